@@ -1,0 +1,19 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+// Deployment configuration: the game's defaults in assets/config/game.json, each of which a
+// user setting of the same key (engine::Settings, as a JSON text or plain string) overrides.
+// Secrets never live here.
+class Config {
+public:
+    // Null when neither the settings nor the defaults have the key.
+    static nlohmann::json Get(const std::string& key);
+    static std::string GetString(const std::string& key, const std::string& def = "");
+    // Reads the defaults again (tests point Resources::SetAssetsRoot elsewhere first).
+    static void Reload();
+};
+
+}  // namespace engine
