@@ -3,8 +3,7 @@
 // Enumerations of the shop and the recurring content. The values are saved or used as array
 // indices; the gaps in ShopItemType are part of the numbering and must stay.
 
-enum class ShopItemType : int
-{
+enum class ShopItemType : int {
     Gold_500 = 0,
     Gold_300 = 1,
     Gold_2000 = 2,
@@ -28,8 +27,7 @@ enum class ShopItemType : int
 };
 
 // Also the index into every per-mission array of the hub.
-enum class MissionType : int
-{
+enum class MissionType : int {
     SpendEnergy_20 = 0,
     SpendEnergy_50 = 1,
     StageClear_3 = 2,
@@ -44,8 +42,7 @@ enum class MissionType : int
     Count = 11,
 };
 
-enum class NoticeType : int
-{
+enum class NoticeType : int {
     Shop = 0,
     PetDraw = 1,
     PetInfo = 2,
@@ -57,8 +54,7 @@ enum class NoticeType : int
 };
 
 // Callers compare the tutorial step as an integer (GameManager::nTutorialTalkIndex).
-enum class TutorialLevel : int
-{
+enum class TutorialLevel : int {
     Start = 0,
     PetTaming = 1,
     PetInformation = 2,

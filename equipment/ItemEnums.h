@@ -3,16 +3,14 @@
 // Item enumerations. Values are saved in the player record and used as ids by reward code;
 // never renumber them.
 
-enum class ItemType : int
-{
+enum class ItemType : int {
     All = 0,
     Equip = 1,
     Rune = 2,
     Etc = 3,
 };
 
-enum class EquipType : int
-{
+enum class EquipType : int {
     Armor = 0,
     Glove = 1,
     Ring = 2,
@@ -22,8 +20,7 @@ enum class EquipType : int
     Not = 6,
 };
 
-enum class ItemRating : int
-{
+enum class ItemRating : int {
     Normal = 0,
     Rare = 1,
     Unique = 2,
@@ -33,8 +30,7 @@ enum class ItemRating : int
 
 // Ids of everything that is not equipment. All of them are >= 90000, so equipment
 // (10000..60008) can be told from the id alone.
-enum class EtcItemId : int
-{
+enum class EtcItemId : int {
     Gold = 90000,
     Point = 90001,
     Energy = 90002,
