@@ -59,8 +59,11 @@ public:
 class Device {
 public:
     static std::string UniqueIdentifier();
+    // An id that is empty or not IsValidIdentifier is refused with a logged error (no override).
     static void SetOverride(const std::string& id);
     static void ClearOverride();
+    // 1 to 64 characters of A-Z a-z 0-9 '-' '_' (what the flag may set).
+    static bool IsValidIdentifier(const std::string& id);
 };
 
 }  // namespace engine
