@@ -1,0 +1,444 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/MainThread.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+std::atomic<bool> g_signalQuit{false};
+std::unique_ptr<Engine> g_default;  // made on demand when code runs without an engine
+}  // namespace
+
+// ---- World ----
+
+World::~World() {
+    tearingDown_ = true;
+    // Components see OnDisable/OnDestroy once, children before nothing else relies on them.
+    std::vector<GameObject*> roots = roots_;
+    for (auto* r : roots) DestroyObject(r);
+    FlushDestroyed();
+}
+
+GameObject* World::NewObject(const std::string& name, Transform* parent, bool active) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* raw = obj.get();
+    raw->activeSelf_ = active;
+    objects_.emplace(raw, std::move(obj));
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+    } else {
+        roots_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* World::Find(const std::string& name) const {
+    GameObject* found = nullptr;
+    std::function<void(GameObject*)> walk = [&](GameObject* g) {
+        if (found || g->IsDestroyed() || !g->activeSelf()) return;
+        if (g->name == name) {
+            found = g;
+            return;
+        }
+        for (auto* c : g->transform()->children()) walk(c->gameObject());
+    };
+    for (auto* r : roots_) walk(r);
+    return found;
+}
+
+void World::Register(Component* c) { components_.push_back(c); }
+
+void World::Enable(Component* c) {
+    if (c->enabledCalled_ || c->destroyed_) return;
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStart_.push_back(c);
+}
+
+void World::Disable(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    c->OnDisable();
+}
+
+void World::OnBecameActive(GameObject* g) {
+    if (suspendLifecycle_ > 0) return;
+    // Awake first for the components of this object, then enable, then the children.
+    auto comps = g->AllComponents();
+    for (auto* c : comps) {
+        if (!c->awoken_ && !c->destroyed_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (!g->activeInHierarchy()) return;  // Awake may hide its own object
+        if (c->enabled_ && !c->destroyed_) Enable(c);
+    }
+    std::vector<Transform*> kids = g->transform()->children();
+    for (auto* k : kids) {
+        GameObject* child = k->gameObject();
+        if (child->activeSelf() && !child->IsDestroyed() && child->activeInHierarchy()) OnBecameActive(child);
+    }
+}
+
+void World::OnBecameInactive(GameObject* g) {
+    auto comps = g->AllComponents();
+    for (auto* c : comps) {
+        Disable(c);
+        Engine::Get().StopRoutinesOf(c);
+    }
+    std::vector<Transform*> kids = g->transform()->children();
+    for (auto* k : kids) {
+        GameObject* child = k->gameObject();
+        if (child->activeSelf() && !child->IsDestroyed()) OnBecameInactive(child);
+    }
+}
+
+void World::DestroyObject(GameObject* g) {
+    if (g->destroyed_) return;
+    if (g->activeInHierarchy()) OnBecameInactive(g);
+    std::function<void(GameObject*)> mark = [&](GameObject* o) {
+        o->destroyed_ = true;
+        for (auto& s : o->components_) Engine::Get().StopRoutinesOf(s.component.get());
+        for (auto* k : o->transform()->children()) mark(k->gameObject());
+    };
+    mark(g);
+    pendingDestroy_.push_back(g);
+}
+
+void World::DestroyComponent(Component* c) {
+    if (c->destroyed_) return;
+    Disable(c);
+    Engine::Get().StopRoutinesOf(c);
+    c->destroyed_ = true;
+    pendingComponentDestroy_.emplace_back(c->gameObject_, c);
+}
+
+void World::FlushDestroyed() {
+    while (!pendingComponentDestroy_.empty()) {
+        auto batch = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (auto& [g, c] : batch) {
+            if (objects_.find(g) == objects_.end()) continue;
+            if (c->awoken_) c->OnDestroy();
+            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+            std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+            auto& slots = g->components_;
+            slots.erase(std::remove_if(slots.begin(), slots.end(),
+                                       [c](const GameObject::Slot& s) { return s.component.get() == c; }),
+                        slots.end());
+        }
+    }
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto* g : batch) {
+            if (objects_.find(g) == objects_.end()) continue;
+            // Collect the subtree, children last so that parents hear OnDestroy first.
+            std::vector<GameObject*> subtree;
+            std::function<void(GameObject*)> collect = [&](GameObject* o) {
+                subtree.push_back(o);
+                for (auto* k : o->transform()->children()) collect(k->gameObject());
+            };
+            collect(g);
+            for (auto* o : subtree) {
+                if (auto* e = Engine::Current())
+                    for (auto& sys : e->systems_) sys->OnObjectDestroyed(o);
+                for (auto& s : o->components_)
+                    if (s.component->awoken_) s.component->OnDestroy();
+            }
+            // Detach from the parent or the roots.
+            if (Transform* p = g->transform_.parent_) {
+                auto& ch = p->children_;
+                ch.erase(std::remove(ch.begin(), ch.end(), &g->transform_), ch.end());
+            } else {
+                roots_.erase(std::remove(roots_.begin(), roots_.end(), g), roots_.end());
+            }
+            for (auto* o : subtree) {
+                for (auto& s : o->components_) {
+                    Component* c = s.component.get();
+                    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+                    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+                }
+            }
+            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase(*it);
+        }
+    }
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+}
+
+void World::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto* c : batch) {
+            if (!c || c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::ReRoot(GameObject* g, Transform* oldParent, Transform* newParent) {
+    Transform* t = &g->transform_;
+    if (oldParent) {
+        auto& ch = oldParent->children_;
+        ch.erase(std::remove(ch.begin(), ch.end(), t), ch.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), g), roots_.end());
+    }
+    t->parent_ = newParent;
+    if (newParent) newParent->children_.push_back(t);
+    else roots_.push_back(g);
+}
+
+// ---- Engine ----
+
+Engine::Engine(std::unique_ptr<Clock> clock, EngineOptions options)
+    : clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()), options_(options) {
+    previous_ = g_current;
+    g_current = this;
+    world_ = std::make_unique<World>();
+}
+
+Engine::~Engine() {
+    for (auto& r : routines_) StopRoutine(r);
+    world_.reset();
+    routines_.clear();
+    systems_.clear();
+    systemIndex_.clear();
+    g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine& Engine::Get() {
+    if (!g_current) {
+        g_default = std::make_unique<Engine>();
+    }
+    return *g_current;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type) {
+    systemIndex_[type] = sys.get();
+    systems_.push_back(std::move(sys));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+template <class F>
+void Engine::ForEachSystem(F f) {
+    std::vector<EngineSystem*> list;
+    for (auto& s : systems_) list.push_back(s.get());
+    for (auto* s : list) f(*s);
+}
+
+void Engine::RequestQuitFromSignal() { g_signalQuit.store(true); }
+
+bool Engine::QuitRequested() const { return quit_ || g_signalQuit.load(); }
+
+void Engine::Frame(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    frameCount++;
+    unscaledDeltaTime = static_cast<float>(realDelta);
+    realTime += realDelta;
+    double scaled = std::min(realDelta, static_cast<double>(options_.maximumDeltaTime)) * timeScale;
+    deltaTime = static_cast<float>(scaled);
+    gameTime += scaled;
+
+    MainThreadQueue::Drain();
+    ForEachSystem([](EngineSystem& s) { s.OnFrameBegin(); });
+    World& w = *world_;
+    w.RunPendingStarts();
+
+    // Physics steps of fixed game time; none while the time scale is 0.
+    const double fixedDt = options_.fixedDeltaTime;
+    double frameGameTime = gameTime;
+    while (fixedTime + fixedDt <= gameTime + 1e-9) {
+        fixedTime += fixedDt;
+        inFixedStep = true;
+        physicsSteps++;
+        w.RunPendingStarts();
+        size_t n = w.components_.size();
+        for (size_t i = 0; i < n && i < w.components_.size(); ++i) {
+            Component* c = w.components_[i];
+            if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        ForEachSystem([&](EngineSystem& s) { s.OnPhysicsStep(static_cast<float>(fixedDt)); });
+        RunRoutinePass(Pass::Fixed);
+        inFixedStep = false;
+    }
+    gameTime = frameGameTime;
+
+    w.RunPendingStarts();
+    {
+        size_t n = w.components_.size();
+        for (size_t i = 0; i < n && i < w.components_.size(); ++i) {
+            Component* c = w.components_[i];
+            if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
+        }
+    }
+    RunRoutinePass(Pass::Frame);
+    {
+        size_t n = w.components_.size();
+        for (size_t i = 0; i < n && i < w.components_.size(); ++i) {
+            Component* c = w.components_[i];
+            if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
+        }
+    }
+    ForEachSystem([&](EngineSystem& s) { s.OnLateFrame(deltaTime, unscaledDeltaTime); });
+    ForEachSystem([](EngineSystem& s) { s.OnRender(); });
+    w.FlushDestroyed();
+}
+
+void Engine::Advance(double seconds) {
+    long frames = std::lround(seconds * options_.frameRate);
+    AdvanceFrames(static_cast<int>(frames));
+}
+
+void Engine::AdvanceFrames(int frames) {
+    const double dt = 1.0 / options_.frameRate;
+    for (int i = 0; i < frames && !QuitRequested(); ++i) {
+        clock_->SleepUntil(clock_->Now() + dt);
+        Frame(dt);
+    }
+}
+
+void Engine::Run(long maxFrames) {
+    const double dt = 1.0 / options_.frameRate;
+    double last = clock_->Now() - dt;
+    for (long i = 0; (maxFrames < 0 || i < maxFrames) && !QuitRequested(); ++i) {
+        double start = clock_->Now();
+        Frame(start - last);
+        last = start;
+        clock_->SleepUntil(start + dt);
+    }
+}
+
+// ---- Routines ----
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    auto h = routine.Release();
+    if (!h) return {};
+    auto s = std::make_shared<RoutineState>();
+    s->handle = h;
+    s->owner = owner;
+    if (owner && owner->gameObject()) s->ownerName = owner->gameObject()->name;
+    h.promise().state = s;
+    routines_.push_back(s);
+    Resume(s);
+    return RoutineHandle(s);
+}
+
+void Engine::Finish(RoutineState& s) {
+    s.done = true;
+    s.wait = WaitKind::None;
+    s.child.reset();
+    s.ownedCondition.reset();
+    s.condition = nullptr;
+    if (s.handle) {
+        auto h = s.handle;
+        s.handle = {};
+        h.destroy();
+    }
+}
+
+void Engine::Resume(const std::shared_ptr<RoutineState>& s) {
+    if (s->done || s->running) return;
+    if (s->stopRequested) {
+        Finish(*s);
+        return;
+    }
+    s->running = true;
+    s->wait = WaitKind::None;
+    running_.push_back(s.get());
+    s->handle.resume();
+    running_.pop_back();
+    s->running = false;
+    if (s->stopRequested || s->handle.done()) Finish(*s);
+}
+
+void Engine::StopRoutine(const std::shared_ptr<RoutineState>& s) {
+    if (!s || s->done) return;
+    s->stopRequested = true;
+    if (!s->running) Finish(*s);
+}
+
+void Engine::StopRoutinesOf(Component* owner) {
+    std::vector<std::shared_ptr<RoutineState>> mine;
+    for (auto& r : routines_)
+        if (r->owner == owner && !r->done) mine.push_back(r);
+    for (auto& r : mine) StopRoutine(r);
+}
+
+size_t Engine::RoutineCount() const {
+    size_t n = 0;
+    for (auto& r : routines_)
+        if (!r->done) n++;
+    return n;
+}
+
+void Engine::Suspend(WaitKind kind) {
+    RoutineState* s = CurrentRoutine();
+    if (!s) return;
+    s->wait = kind;
+    s->suspendedInPass = passSeq_;
+    s->deadline = 0;
+}
+
+void Engine::RunRoutinePass(Pass pass) {
+    ++passSeq_;
+    const uint64_t seq = passSeq_;
+    auto snapshot = routines_;
+    for (auto& s : snapshot) {
+        if (s->done || s->running || s->suspendedInPass >= seq) continue;
+        bool ready = false;
+        switch (s->wait) {
+            case WaitKind::FixedStep: ready = pass == Pass::Fixed; break;
+            case WaitKind::Routine: ready = !s->child || s->child->done; break;
+            case WaitKind::NextFrame: ready = pass == Pass::Frame; break;
+            case WaitKind::GameSeconds: ready = pass == Pass::Frame && gameTime >= s->deadline - 1e-9; break;
+            case WaitKind::RealSeconds: ready = pass == Pass::Frame && realTime >= s->deadline - 1e-9; break;
+            case WaitKind::Condition:
+                if (pass == Pass::Frame) {
+                    const std::function<bool()>* c = s->ownedCondition ? s->ownedCondition.get() : s->condition;
+                    ready = !c || !*c || (*c)();
+                }
+                break;
+            case WaitKind::None: break;
+        }
+        if (ready && !s->done) {
+            s->child.reset();
+            s->ownedCondition.reset();
+            Resume(s);
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
+                    routines_.end());
+}
+
+// ---- Time ----
+
+float Time::GameTime() { return static_cast<float>(GameTimeD()); }
+double Time::GameTimeD() {
+    Engine& e = Engine::Get();
+    return e.inFixedStep ? e.fixedTime : e.gameTime;
+}
+float Time::RealTime() { return static_cast<float>(Engine::Get().realTime); }
+float Time::DeltaTime() {
+    Engine& e = Engine::Get();
+    return e.inFixedStep ? e.options().fixedDeltaTime : e.deltaTime;
+}
+float Time::UnscaledDeltaTime() { return Engine::Get().unscaledDeltaTime; }
+float Time::FixedDeltaTime() { return Engine::Get().options().fixedDeltaTime; }
+float Time::TimeScale() { return Engine::Get().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Get().timeScale = scale < 0 ? 0 : scale; }
+long Time::FrameCount() { return Engine::Get().frameCount; }
+
+}  // namespace engine

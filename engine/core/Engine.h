@@ -1,0 +1,166 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+// A piece of the engine that takes part in every frame (input, physics, tweens, drawing).
+// Systems are owned by the engine and made on first use with Engine::GetSystem<T>().
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual int Order() const { return 0; }  // lower runs first within a phase
+    virtual void OnFrameBegin() {}               // input, before the updates
+    virtual void OnPhysicsStep(float /*dt*/) {}  // after the per-step updates
+    virtual void OnLateFrame(float /*dt*/, float /*unscaledDt*/) {}  // tweens
+    virtual void OnRender() {}
+    virtual void OnObjectDestroyed(GameObject*) {}  // before its components are freed
+};
+
+// Every object, component and routine of one running game.
+class World {
+public:
+    World() = default;
+    World(const World&) = delete;
+    ~World();
+
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    GameObject* Find(const std::string& name) const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Engine;
+
+    GameObject* NewObject(const std::string& name, Transform* parent, bool active);
+    void Register(Component* c);
+    void OnBecameActive(GameObject* g);
+    void OnBecameInactive(GameObject* g);
+    void Enable(Component* c);
+    void Disable(Component* c);
+    void DestroyObject(GameObject* g);
+    void DestroyComponent(Component* c);
+    void FlushDestroyed();
+    void RunPendingStarts();
+    void ReRoot(GameObject* g, Transform* oldParent, Transform* newParent);
+
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<std::pair<GameObject*, Component*>> pendingComponentDestroy_;
+    int suspendLifecycle_ = 0;
+    bool tearingDown_ = false;
+};
+
+struct EngineOptions {
+    double frameRate = 60.0;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;  // a stalled frame feeds at most this much game time
+};
+
+class Engine {
+public:
+    // Becomes the current engine until destroyed. Without a clock it uses a manual clock.
+    explicit Engine(std::unique_ptr<Clock> clock = nullptr, EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    // The current engine; one with a manual clock is made on first use when none exists.
+    static Engine& Get();
+    static Engine* Current();
+
+    World& world() { return *world_; }
+    Clock& clock() { return *clock_; }
+    const EngineOptions& options() const { return options_; }
+
+    template <class T>
+    T& GetSystem() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto sys = std::make_unique<T>();
+        T& ref = *sys;
+        AddSystem(std::move(sys), typeid(T));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // One frame of realDelta seconds of real time.
+    void Frame(double realDelta);
+    // Runs frames at the frame rate for that much real time (tests; deterministic).
+    void Advance(double seconds);
+    void AdvanceFrames(int frames);
+    // The app's loop: frames paced by the clock until Quit() or maxFrames (-1 = no limit).
+    void Run(long maxFrames = -1);
+    void Quit() { quit_ = true; }
+    static void RequestQuitFromSignal();  // async-signal-safe
+    bool QuitRequested() const;
+
+    // Time (see engine::Time for the game-facing accessors).
+    double gameTime = 0, realTime = 0, fixedTime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0;
+    float timeScale = 1;
+    long frameCount = 0;
+    bool inFixedStep = false;
+    long physicsSteps = 0;
+
+    // Routine scheduler.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(const std::shared_ptr<RoutineState>& s);
+    void StopRoutinesOf(Component* owner);
+    RoutineState* CurrentRoutine() const { return running_.empty() ? nullptr : running_.back(); }
+    void Suspend(WaitKind kind);  // called by the wait objects
+    size_t RoutineCount() const;
+
+private:
+    friend class World;
+    void AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type);
+    void Resume(const std::shared_ptr<RoutineState>& s);
+    void Finish(RoutineState& s);
+    enum class Pass { Fixed, Frame };
+    void RunRoutinePass(Pass pass);
+    template <class F>
+    void ForEachSystem(F f);
+
+    std::unique_ptr<Clock> clock_;
+    EngineOptions options_;
+    std::unique_ptr<World> world_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<RoutineState*> running_;
+    uint64_t passSeq_ = 0;
+    bool quit_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// The game-facing clock values of the current engine. Inside a physics step, GameTime is the
+// physics time and DeltaTime the fixed step, as game code expects there.
+class Time {
+public:
+    static float GameTime();
+    static double GameTimeD();
+    static float RealTime();
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float FixedDeltaTime();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+    static long FrameCount();
+};
+
+}  // namespace engine

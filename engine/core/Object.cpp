@@ -1,0 +1,327 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+// ---- Transform ----
+
+namespace {
+struct Affine {
+    // world = R*S*local + t, composed down the hierarchy
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+};
+
+Affine LocalAffine(Vector3 pos, float rotDeg, Vector3 scale) {
+    float r = rotDeg * kDeg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    Affine m;
+    m.a = cs * scale.x;
+    m.b = sn * scale.x;
+    m.c = -sn * scale.y;
+    m.d = cs * scale.y;
+    m.tx = pos.x;
+    m.ty = pos.y;
+    m.tz = pos.z;
+    return m;
+}
+
+Affine Compose(const Affine& p, const Affine& l) {
+    Affine m;
+    m.a = p.a * l.a + p.c * l.b;
+    m.b = p.b * l.a + p.d * l.b;
+    m.c = p.a * l.c + p.c * l.d;
+    m.d = p.b * l.c + p.d * l.d;
+    m.tx = p.a * l.tx + p.c * l.ty + p.tx;
+    m.ty = p.b * l.tx + p.d * l.ty + p.ty;
+    m.tz = l.tz + p.tz;
+    return m;
+}
+
+Affine WorldAffine(const Transform* t) {
+    Affine local = LocalAffine(t->localPosition(), t->localRotation(), t->localScale());
+    if (!t->parent()) return local;
+    return Compose(WorldAffine(t->parent()), local);
+}
+
+Vector3 InverseApply(const Affine& m, Vector3 w) {
+    float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12f) return {0, 0, w.z - m.tz};
+    float x = w.x - m.tx, y = w.y - m.ty;
+    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, w.z - m.tz};
+}
+}  // namespace
+
+Vector3 Transform::position() const { return WorldAffine(this).Apply({0, 0, 0}); }
+
+void Transform::SetPosition(Vector3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    localPosition_ = InverseApply(WorldAffine(parent_), world);
+}
+
+float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
+
+void Transform::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f); }
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    if (parent_) {
+        Vector3 p = parent_->lossyScale();
+        s = {s.x * p.x, s.y * p.y, s.z * p.z};
+    }
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const { return WorldAffine(this).Apply(local); }
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return InverseApply(WorldAffine(this), world); }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(this))) {
+        Log::Error("Transform::SetParent: '" + owner_->name + "' cannot become a child of its own subtree");
+        return;
+    }
+    Vector3 worldPos = position();
+    float worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = owner_->activeInHierarchy();
+    Transform* old = parent_;
+    World& world = Engine::Get().world();
+    world.ReRoot(owner_, old, parent);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        if (parent_) {
+            Vector3 ps = parent_->lossyScale();
+            auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+            localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        } else {
+            localScale_ = worldScale;
+        }
+    }
+    bool nowActive = owner_->activeInHierarchy();
+    if (wasActive && !nowActive) world.OnBecameInactive(owner_);
+    if (!wasActive && nowActive) world.OnBecameActive(owner_);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        const auto& list = parent_->children_;
+        auto it = std::find(list.begin(), list.end(), this);
+        return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+    }
+    const auto& roots = Engine::Get().world().roots_;
+    auto it = std::find(roots.begin(), roots.end(), owner_);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::find(list.begin(), list.end(), this));
+        index = std::clamp(index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + index, this);
+    } else {
+        auto& roots = Engine::Get().world().roots_;
+        auto it = std::find(roots.begin(), roots.end(), owner_);
+        if (it == roots.end()) return;
+        roots.erase(it);
+        index = std::clamp(index, 0, static_cast<int>(roots.size()));
+        roots.insert(roots.begin() + index, owner_);
+    }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (auto* c : cur->children_)
+            if (!c->owner_->IsDestroyed() && c->owner_->name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+// ---- GameObject ----
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent, bool active) {
+    return Engine::Get().world().NewObject(name, parent, active);
+}
+
+GameObject* GameObject::Find(const std::string& name) { return Engine::Get().world().Find(name); }
+
+void GameObject::Destroy(GameObject* obj) {
+    if (obj) Engine::Get().world().DestroyObject(obj);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_ || t->gameObject()->destroyed_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_ || destroyed_) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    World& world = Engine::Get().world();
+    if (was && !now) world.OnBecameInactive(this);
+    if (!was && now) world.OnBecameActive(this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c,
+                        std::function<std::unique_ptr<Component>(const Component&)> cloner) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(Slot{std::move(c), std::move(cloner)});
+    World& world = Engine::Get().world();
+    world.Register(raw);
+    if (world.suspendLifecycle_ == 0 && activeInHierarchy()) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy()) world.Enable(raw);
+    }
+}
+
+void GameObject::DestroyComponent(Component* c) {
+    if (c && c->gameObject_ == this) Engine::Get().world().DestroyComponent(c);
+}
+
+const std::vector<Component*> GameObject::AllComponents() const {
+    std::vector<Component*> out;
+    for (auto& s : components_)
+        if (!s.component->destroyed_) out.push_back(s.component.get());
+    return out;
+}
+
+void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
+    if (destroyed_) return;
+    if (!includeInactive && !activeInHierarchy()) return;
+    if (!visit(this)) return;
+    // A stop request from the visitor must end the whole walk.
+    bool stop = false;
+    std::function<void(const Transform*)> walk = [&](const Transform* t) {
+        for (auto* c : t->children()) {
+            if (stop) return;
+            const GameObject* g = c->gameObject();
+            if (g->destroyed_ || (!includeInactive && !g->activeSelf_)) continue;
+            if (!visit(g)) {
+                stop = true;
+                return;
+            }
+            walk(c);
+        }
+    };
+    walk(&transform_);
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) return nullptr;
+    World& world = Engine::Get().world();
+    CloneMap map;
+    std::vector<Component*> clones;
+    world.suspendLifecycle_++;
+    std::function<GameObject*(const GameObject*, Transform*, bool)> copy = [&](const GameObject* src, Transform* p,
+                                                                               bool root) -> GameObject* {
+        GameObject* g = world.NewObject(src->name, p, false);
+        g->tag = src->tag;
+        g->layer = src->layer;
+        g->activeSelf_ = root ? false : src->activeSelf_;
+        g->transform_.localPosition_ = src->transform_.localPosition_;
+        g->transform_.localRotation_ = src->transform_.localRotation_;
+        g->transform_.localScale_ = src->transform_.localScale_;
+        map.Add(src, g);
+        map.Add(&src->transform_, &g->transform_);
+        for (auto& slot : src->components_) {
+            if (slot.component->destroyed_) continue;
+            if (!slot.cloner) {
+                Log::Warning(std::string("Instantiate: a component of '") + src->name + "' (" +
+                             typeid(*slot.component).name() + ") cannot be copied and was left out");
+                continue;
+            }
+            auto c = slot.cloner(*slot.component);
+            Component* raw = c.get();
+            raw->gameObject_ = nullptr;
+            raw->awoken_ = raw->started_ = raw->enabledCalled_ = raw->destroyed_ = false;
+            map.Add(slot.component.get(), raw);
+            g->Attach(std::move(c), slot.cloner);
+            clones.push_back(raw);
+        }
+        for (auto* child : src->transform_.children_) {
+            if (child->owner_->destroyed_) continue;
+            copy(child->owner_, &g->transform_, false);
+        }
+        return g;
+    };
+    GameObject* root = copy(original, parent, true);
+    world.suspendLifecycle_--;
+    for (auto* c : clones) c->OnCloned(map);
+    root->SetActive(original->activeSelf_);
+    return root;
+}
+
+// ---- Component ----
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == enabled_ || destroyed_) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    World& world = Engine::Get().world();
+    if (enabled) {
+        if (!awoken_) {
+            awoken_ = true;
+            Awake();
+        }
+        world.Enable(this);
+    } else {
+        world.Disable(this);
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
+        Log::Error("StartCoroutine: '" + (gameObject_ ? gameObject_->name : std::string("?")) +
+                   "' is inactive, so the routine was not started");
+        return {};
+    }
+    return Engine::Get().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    if (handle.State() && handle.State()->owner == this) Engine::Get().StopRoutine(handle.State());
+}
+
+void Component::StopAllCoroutines() { Engine::Get().StopRoutinesOf(this); }
+
+}  // namespace engine

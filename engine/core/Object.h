@@ -1,0 +1,231 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Collider2D;
+
+// Maps originals to their clones while a template is instantiated, so that a cloned component can
+// point at the clones of the objects and components of its own subtree.
+class CloneMap {
+public:
+    template <class T>
+    T* Remap(T* original) const {
+        if (!original) return nullptr;
+        auto it = map_.find(static_cast<const void*>(original));
+        return it == map_.end() ? original : static_cast<T*>(it->second);
+    }
+    void Add(const void* original, void* clone) { map_[original] = clone; }
+
+private:
+    std::unordered_map<const void*, void*> map_;
+};
+
+// Position (x, y, z), rotation about z in degrees, and scale, relative to the parent.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }  // degrees, any value (beyond 360 kept)
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;  // world
+    void SetPosition(Vector3 world);
+    float rotation() const;  // world, degrees
+    void SetRotation(float degrees);
+    Vector3 lossyScale() const;
+
+    // Local point -> world point and back.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world position when worldPositionStays, as a re-parent in a scene would.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(index); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // "a/b/c" below this transform, by names, inactive objects included.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    float localRotation_ = 0;
+    Vector3 localScale_{1, 1, 1};
+};
+
+class GameObject {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    // Objects belong to the current world (see Engine); use Create/Instantiate/Destroy.
+    static GameObject* Create(const std::string& name, Transform* parent = nullptr, bool active = true);
+    // Clones the template's subtree (objects and copyable components) under parent.
+    static GameObject* Instantiate(const GameObject* original, Transform* parent);
+    // Removes the object and its subtree at the end of the frame.
+    static void Destroy(GameObject* obj);
+    // The first active object of that name in the world.
+    static GameObject* Find(const std::string& name);
+
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyed() const { return destroyed_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        std::function<std::unique_ptr<Component>(const Component&)> cloner;
+        if constexpr (std::is_copy_constructible_v<T>) {
+            cloner = [](const Component& src) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(src));
+            };
+        }
+        Attach(std::move(c), std::move(cloner));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.component.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.component.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its children depth first, in child order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitSubtree(includeInactive, [&](const GameObject* g) {
+            if (!found) found = g->GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitSubtree(includeInactive, [&](const GameObject* g) {
+            for (auto* t : g->GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    void DestroyComponent(Component* c);
+
+    const std::vector<Component*> AllComponents() const;
+
+    ~GameObject();
+
+private:
+    friend class World;
+    friend class Component;
+    struct Slot {
+        std::unique_ptr<Component> component;
+        std::function<std::unique_ptr<Component>(const Component&)> cloner;
+    };
+    explicit GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+    void Attach(std::unique_ptr<Component> c, std::function<std::unique_ptr<Component>(const Component&)> cloner);
+    // Visits this object and its subtree; the visitor returns false to stop.
+    void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const;
+
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    std::vector<Slot> components_;
+};
+
+// Base of every behaviour. Lifecycle: Awake when its object first becomes active (or at once when
+// added to an active object), OnEnable/OnDisable as its effective activity changes, Start before its
+// first Update or FixedUpdate, OnDestroy when removed.
+class Component {
+public:
+    Component() = default;
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+    // Runs the routine's first step now, inside this call. Refused (empty handle, logged) while the
+    // object is inactive.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    // Safe from inside one of this component's routines: that routine ends at its next wait.
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+    // After a template clone: point references into the cloned subtree at the clones.
+    virtual void OnCloned(const CloneMap&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroyed_ = false;
+};
+
+}  // namespace engine
