@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Input.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Log.h"
 
@@ -253,6 +254,7 @@ void Engine::Frame(double realDelta) {
     gameTime += scaled;
 
     MainThreadQueue::Drain();
+    Input::BeginFrame();
     ForEachSystem([](EngineSystem& s) { s.OnFrameBegin(); });
     World& w = *world_;
     w.RunPendingStarts();
