@@ -1,0 +1,51 @@
+#pragma once
+#include <vector>
+
+#include "content/ContentEnums.h"
+#include "engine/core/Object.h"
+
+// One daily mission: the count that completes it and the score its claim adds.
+class MissionData {
+public:
+    MissionData(int nMissionTargetCount_, int nMissionClearPoint_, MissionType eMissionType_)
+        : nMissionTargetCount(nMissionTargetCount_),
+          nMissionClearPoint(nMissionClearPoint_),
+          eMissionType(eMissionType_) {}
+
+    int nMissionTargetCount;
+    int nMissionClearPoint;
+    MissionType eMissionType;
+};
+
+// The 11 daily missions; row index = MissionType. The day's counters and claims live on the hub
+// (GameManager::nCurMissionCount, bIsClearMission).
+class MissionDatabase : public engine::Component {
+public:
+    static constexpr int kRowCount = 11;
+
+    static MissionDatabase* instance;
+    // The published table, or one made now that lives until the process ends.
+    static MissionDatabase& Get();
+
+    MissionDatabase();
+    ~MissionDatabase() override;
+    MissionDatabase(const MissionDatabase&) = delete;
+    MissionDatabase& operator=(const MissionDatabase&) = delete;
+
+    const std::vector<MissionData> listMissionData;
+
+    int GetMissionCount() const { return static_cast<int>(listMissionData.size()); }
+    const std::vector<MissionData>& GetMissionDataList() const { return listMissionData; }
+    // Row nIndex, or null outside the table.
+    const MissionData* GetMissionData(int nIndex) const;
+
+    // Some mission is claimable today: not yet claimed and its counter at its target.
+    // These read the hub's counters; false while there is no hub.
+    bool CheckMissionClear() const;
+    bool CheckMissionClear(int nIndex) const;
+
+    // The same tests on given counters and claim flags (a missing entry counts as 0 / unclaimed).
+    bool CheckMissionClear(const std::vector<int>& nCurMissionCount, const std::vector<bool>& bIsClearMission) const;
+    bool CheckMissionClear(int nIndex, const std::vector<int>& nCurMissionCount,
+                           const std::vector<bool>& bIsClearMission) const;
+};
