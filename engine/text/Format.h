@@ -32,14 +32,15 @@ std::string ToStringF(int64_t v, int decimals);
 std::string ToStringF(uint64_t v, int decimals);
 
 // A .NET numeric format string. Standard: "N<d>", "F<d>", "D<d>" (integers only; zero-padded),
-// "G"/"R"/"" (shortest, as ToStringDefault). Custom: '0' (digit or zero), '#' (digit if any),
-// ',' between integer placeholders (thousands separators), '.' (decimal point), other characters
-// copied; e.g. "#,0", "#,0.0", "0", "0.0", "00", "0.##". An unusable format logs a warning and
-// gives the shortest form.
-std::string ToStringFormat(double v, std::string_view fmt);
-std::string ToStringFormat(float v, std::string_view fmt);
-std::string ToStringFormat(int64_t v, std::string_view fmt);
-std::string ToStringFormat(uint64_t v, std::string_view fmt);
+// "G"/"R"/"" (shortest, as ToStringDefault). Anything else is a custom format: '0' (digit or zero),
+// '#' (digit if any), ',' between integer placeholders (thousands separators; right before the
+// point it divides by 1000), '.' (decimal point), '%' (times 100), 'text' and \c literal, other
+// characters copied; e.g. "#,0", "#,0.0", "0", "0.0", "00", "0.##". An unsupported standard
+// format ("X", "E", ...) logs a warning and gives the shortest form.
+inline std::string ToStringFormat(double v, std::string_view fmt);
+inline std::string ToStringFormat(float v, std::string_view fmt);
+inline std::string ToStringFormat(int64_t v, std::string_view fmt);
+inline std::string ToStringFormat(uint64_t v, std::string_view fmt);
 
 // Shortest text that reads back to the same value, as .NET's default ToString():
 // "0.7", "107.958885", "3", "-1.5", "1E+20", "1E-05".
@@ -116,13 +117,34 @@ void MakeArg(Arg& a, const T& v) {
     }
 }
 
+using Report = void (*)(std::string_view message);
+
+// The workers behind ToStringFormat and Format; problems go to `report` (the log), so that this
+// library needs nothing of the platform layer.
+std::string FormatNumber(double v, std::string_view fmt, Report report);
+std::string FormatNumber(float v, std::string_view fmt, Report report);
+std::string FormatNumber(int64_t v, std::string_view fmt, Report report);
+std::string FormatNumber(uint64_t v, std::string_view fmt, Report report);
+
 // Formats with the given arguments; problems (bad index, unbalanced braces) go to `report`.
-std::string FormatArgs(std::string_view pattern, const Arg* args, size_t count,
-                       void (*report)(std::string_view message));
+std::string FormatArgs(std::string_view pattern, const Arg* args, size_t count, Report report);
 
 inline void ReportToLog(std::string_view message) { Log::Warning(message); }
 
 }  // namespace format_detail
+
+inline std::string ToStringFormat(double v, std::string_view fmt) {
+    return format_detail::FormatNumber(v, fmt, &format_detail::ReportToLog);
+}
+inline std::string ToStringFormat(float v, std::string_view fmt) {
+    return format_detail::FormatNumber(v, fmt, &format_detail::ReportToLog);
+}
+inline std::string ToStringFormat(int64_t v, std::string_view fmt) {
+    return format_detail::FormatNumber(v, fmt, &format_detail::ReportToLog);
+}
+inline std::string ToStringFormat(uint64_t v, std::string_view fmt) {
+    return format_detail::FormatNumber(v, fmt, &format_detail::ReportToLog);
+}
 
 // Composite formatting as .NET's string.Format: "{0}", "{1:N0}", "{0:#,0}", "{0:F1}", "{0:00}",
 // "{0,5}" / "{0,-5:F1}" (padded to a width), "{{" and "}}" for braces. Without a format a float
