@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// "\n", "\t", "\\" and "\r"; any other backslash stays as written.
+// "\n", "\t" and "\\"; any other backslash stays as written.
 std::string Unescape(std::string_view cell) {
     std::string out;
     out.reserve(cell.size());
@@ -26,11 +26,6 @@ std::string Unescape(std::string_view cell) {
             }
             if (n == 't') {
                 out.push_back('\t');
-                ++i;
-                continue;
-            }
-            if (n == 'r') {
-                out.push_back('\r');
                 ++i;
                 continue;
             }

@@ -12,7 +12,7 @@ enum class Locale { English = 0, Japanese = 1, Korean = 2 };
 
 // The string table "LocaleTable": keyed by the Korean source text, one column per locale.
 // Loaded from every assets/locale/*.tsv file (tab-separated: key, English, Japanese, Korean;
-// "\n" and "\t" escapes; lines starting with # are comments). An empty cell falls back to the key.
+// "\n", "\t" and "\\" escapes; lines starting with # are comments). An empty cell falls back to the key.
 class LocaleTable {
 public:
     static LocaleTable& Instance();  // loads the game's assets on first use

@@ -31,7 +31,8 @@ public:
     static void RemoveSink(int id);
 };
 
-// Collects every line written while it lives (tests).
+// Collects every line written while it lives (tests). Lines from other threads are added under the
+// log's lock; read Lines() once those threads are done.
 class LogCapture {
 public:
     LogCapture();
