@@ -11,6 +11,7 @@
 #include "pets/PetDataInfo.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetGrowthRank.h"
+#include "pets/PetSounds.h"
 
 const std::array<std::string, kPetTypeCount> PetStat::strPetNameList = {
     "BrownBear",
@@ -549,3 +550,12 @@ void PetStat::SetStatNormal() {
     fAtk = R.fAtk;
     GetPetRank(PetStatGrowthRate::Total);
 }
+
+void PetStat::SkillSound() const {
+    if (!petSkillData) return;
+    if (auto sfx = GetSkillSfx(petSkillData->eSkillType)) PlayPetSfx(*sfx);
+}
+
+void PetStat::HitSound() const { PlayPetSfx(GetHitSfx(eType)); }
+void PetStat::AttackSound() const { PlayPetSfx(GetAttackSfx(eType)); }
+void PetStat::DeadSound() const { PlayPetSfx(GetDeadSfx(eType)); }

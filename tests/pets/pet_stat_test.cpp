@@ -264,3 +264,33 @@ TEST(PetStatRank, SetStatNormalUsesLevelAndGrowthOnly) {
 }
 
 }  // namespace
+
+#include "pets/PetSounds.h"
+
+namespace {
+
+TEST(PetSounds, SpeciesAndSkillSounds) {
+    EXPECT_EQ(GetHitSfx(PetType::Witch), PetSfx::Monster_Hit);
+    EXPECT_EQ(static_cast<int>(PetSfx::Monster_Hit), 39);
+    EXPECT_EQ(GetHitSfx(PetType::BlueCrab), PetSfx::Crab_Hit);
+    EXPECT_EQ(GetAttackSfx(PetType::NineTail), PetSfx::Wolf_Atk);
+    EXPECT_EQ(GetDeadSfx(PetType::PinkPig), PetSfx::Pig_Dead);
+    EXPECT_EQ(GetDeadSfx(PetType::RoyalManticora), PetSfx::Manticora_Dead);
+    EXPECT_EQ(GetAttackSfx(PetType::BrownSpirit), PetSfx::Sprit_Atk);
+    EXPECT_EQ(static_cast<int>(PetSfx::Sprit_Atk), 64);
+
+    EXPECT_FALSE(GetSkillSfx(SkillType::Tornado));
+    EXPECT_FALSE(GetSkillSfx(SkillType::HolyLight));
+    EXPECT_FALSE(GetSkillSfx(SkillType::None));
+    EXPECT_EQ(GetSkillSfx(SkillType::Whip), PetSfx::SwordSwing);
+    EXPECT_EQ(GetSkillSfx(SkillType::Sunrise), PetSfx::Heal);
+    EXPECT_EQ(GetSkillSfx(SkillType::DarkWisp), PetSfx::Wisp);
+    EXPECT_EQ(static_cast<int>(PetSfx::Heal), 113);
+    EXPECT_EQ(GetSkillSfx(SkillType::RockBlast), PetSfx::RockBlast);
+    EXPECT_EQ(static_cast<int>(PetSfx::RockBlast), 122);
+    int silent = 0;
+    for (int k = 0; k <= kSkillTypeCount; ++k) silent += !GetSkillSfx(static_cast<SkillType>(k));
+    EXPECT_EQ(silent, 10);
+}
+
+}  // namespace
