@@ -55,9 +55,11 @@ void Input::Clear() {
 }
 
 void Input::Tap(Vector2 windowPos) {
-    InputEvent down{InputEventType::PointerDown};
+    InputEvent down;
+    down.type = InputEventType::PointerDown;
     down.position = windowPos;
-    InputEvent up{InputEventType::PointerUp};
+    InputEvent up;
+    up.type = InputEventType::PointerUp;
     up.position = windowPos;
     Push(down);
     Push(up);

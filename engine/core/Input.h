@@ -11,7 +11,7 @@ enum class InputEventType { PointerDown, PointerUp, PointerMove, Wheel, Text, Ke
 enum class Key { Unknown, Escape, Backspace, Enter, Tab, Left, Right, Up, Down, Home, End, Delete, Space };
 
 struct InputEvent {
-    InputEventType type;
+    InputEventType type = InputEventType::PointerMove;
     Vector2 position{};  // window pixels, origin top-left, y down
     Vector2 wheel{};     // scroll amount (y > 0 = away from the user)
     std::string text;    // UTF-8, for Text
