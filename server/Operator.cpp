@@ -140,7 +140,7 @@ void Operator::SendMail(const std::string& player, const std::string& key, const
 std::map<std::string, std::string> Operator::Mails(const std::string& player) {
     std::string id = PlayerId(player);
     std::map<std::string, std::string> out;
-    auto st = db_->Prepare("SELECT key, value FROM user_data WHERE player_id = ?1 AND kind = 0 AND key LIKE 'Mail\\_%' ESCAPE '\\'");
+    auto st = db_->Prepare("SELECT key, value FROM user_data WHERE player_id = ?1 AND kind = 0 AND substr(key, 1, 5) = 'Mail_' ORDER BY key");
     st.Bind(1, id);
     while (st.Step()) out[st.Text(0)] = st.Text(1);
     return out;
