@@ -1,37 +1,381 @@
 #include "engine/assets/Resources.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
+
+#include "engine/platform/Log.h"
 
 namespace engine {
 
 namespace {
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+
 std::filesystem::path& RootRef() {
     static std::filesystem::path root = GAME_ASSETS_DIR;
     return root;
 }
-}  // namespace
 
-std::filesystem::path Resources::AssetsRoot() { return RootRef(); }
-void Resources::SetAssetsRoot(const std::filesystem::path& root) { RootRef() = root; }
-
-SpriteRef Resources::LoadSprite(const std::string& path) {
-    if (path.empty()) return nullptr;
+std::recursive_mutex& CacheMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+std::map<std::string, SpriteRef>& SpriteCache() {
     static std::map<std::string, SpriteRef> cache;
-    auto it = cache.find(path);
-    if (it != cache.end()) return it->second;
+    return cache;
+}
+
+uint64_t NextSpriteId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+void WarnOnce(const std::string& key, const std::string& message) {
+    static std::set<std::string> said;
+    if (said.insert(key).second) Log::Warning(message);
+}
+
+uint64_t Fnv1a(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string LastSegment(const std::string& path) {
+    std::string p = path;
+    while (!p.empty() && p.back() == '/') p.pop_back();
+    auto slash = p.find_last_of('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The file a path refers to; empty for a path that tries to leave the assets folder.
+std::filesystem::path PictureFile(const std::string& path) {
+    std::filesystem::path rel = EndsWith(path, ".png") ? std::filesystem::path(path)
+                                                       : std::filesystem::path(path + ".png");
+    if (rel.is_absolute()) return rel;
+    for (const auto& part : rel)
+        if (part == "..") {
+            WarnOnce("..:" + path, "Sprite path leaves the assets folder, using a placeholder: " + path);
+            return {};
+        }
+    return RootRef() / rel;
+}
+
+// Reads a PNG into a sprite; false (logged once) when the file is not a readable picture.
+bool ReadPicture(const std::filesystem::path& file, Sprite& out) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        WarnOnce("png:" + file.string(),
+                 "Cannot read picture " + file.string() + " (" + SDL_GetError() + "), using a placeholder");
+        return false;
+    }
+    // RGBA8888 is a packed 32-bit format, so each pixel reads as 0xRRGGBBAA.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        WarnOnce("png:" + file.string(), "Cannot convert picture " + file.string() + ", using a placeholder");
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        std::copy(row, row + rgba->w, out.pixels.begin() + static_cast<size_t>(y) * rgba->w);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    out.placeholder = false;
+    return true;
+}
+
+// ---- Placeholders ----
+
+enum class Family { Body, FramedSquare, Disc, Panel };
+
+Family FamilyOf(const std::string& path) {
+    auto starts = [&](std::string_view p) { return path.rfind(p, 0) == 0; };
+    if (starts("PetSpriteAsset/") || starts("PetIcon/") || path.find("Monster") != std::string::npos)
+        return Family::Body;
+    if (starts("ItemIcon/") || starts("RuneIcon/")) return Family::FramedSquare;
+    if (starts("SkillIcon/") || starts("Property/") || starts("ShieldIcon/")) return Family::Disc;
+    return Family::Panel;
+}
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb HashColour(uint64_t h) {
+    float hue = static_cast<float>(h % 360);
+    float sat = 0.50f + static_cast<float>((h >> 12) % 30) / 100.0f;
+    float val = 0.70f + static_cast<float>((h >> 24) % 22) / 100.0f;
+    float c = val * sat;
+    float hp = hue / 60.0f;
+    float x = c * (1 - std::fabs(std::fmod(hp, 2.0f) - 1));
+    Rgb rgb{0, 0, 0};
+    if (hp < 1) rgb = {c, x, 0};
+    else if (hp < 2) rgb = {x, c, 0};
+    else if (hp < 3) rgb = {0, c, x};
+    else if (hp < 4) rgb = {0, x, c};
+    else if (hp < 5) rgb = {x, 0, c};
+    else rgb = {c, 0, x};
+    float m = val - c;
+    return {rgb.r + m, rgb.g + m, rgb.b + m};
+}
+
+Rgb Shade(Rgb c, float f) { return {std::clamp(c.r * f, 0.f, 1.f), std::clamp(c.g * f, 0.f, 1.f), std::clamp(c.b * f, 0.f, 1.f)}; }
+Rgb Tint(Rgb c, float f) { return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f}; }
+
+// A small RGBA canvas with "over" blending; coverage gives one pixel of anti-aliasing.
+struct Canvas {
+    int w, h;
+    std::vector<float> px;  // r, g, b, a premultiplied
+    Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_ * 4, 0.0f) {}
+
+    void Blend(int x, int y, Rgb c, float a) {
+        if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
+        float* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        a = std::min(a, 1.0f);
+        p[0] = c.r * a + p[0] * (1 - a);
+        p[1] = c.g * a + p[1] * (1 - a);
+        p[2] = c.b * a + p[2] * (1 - a);
+        p[3] = a + p[3] * (1 - a);
+    }
+    // Fills where the signed distance (negative inside) of the pixel centre is below 0.
+    template <class Sdf>
+    void Fill(Rgb c, Sdf sdf, float alpha = 1) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float d = sdf(x + 0.5f, y + 0.5f);
+                float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (cov > 0) Blend(x, y, c, cov * alpha);
+            }
+    }
+    void ToSprite(Sprite& s) const {
+        s.width = w;
+        s.height = h;
+        s.pixels.resize(static_cast<size_t>(w) * h);
+        for (size_t i = 0; i < s.pixels.size(); ++i) {
+            const float* p = &px[i * 4];
+            float a = p[3];
+            auto ch = [&](float v) {
+                float u = a > 0 ? v / a : 0;
+                return static_cast<uint32_t>(std::lround(std::clamp(u, 0.0f, 1.0f) * 255));
+            };
+            uint32_t A = static_cast<uint32_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+            s.pixels[i] = (ch(p[0]) << 24) | (ch(p[1]) << 16) | (ch(p[2]) << 8) | A;
+        }
+    }
+};
+
+float EllipseSdf(float x, float y, float cx, float cy, float rx, float ry) {
+    // Approximate distance in pixels: scaled by the smaller radius.
+    float nx = (x - cx) / rx, ny = (y - cy) / ry;
+    return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(rx, ry);
+}
+float RoundRectSdf(float x, float y, float x0, float y0, float x1, float y1, float r) {
+    float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
+    float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// The label font at a pixel size (kept open for the process).
+TTF_Font* LabelFont(int size) {
+    static std::map<int, TTF_Font*> fonts;
+    static bool reported = false;
+    auto it = fonts.find(size);
+    if (it != fonts.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (!reported) Log::Error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+        reported = true;
+        return fonts[size] = nullptr;
+    }
+    auto file = Resources::FontFile();
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (!f && !reported) {
+        reported = true;
+        Log::Error(file.empty() ? std::string("No font found for placeholder labels: put a .ttf under assets/fonts "
+                                              "or install fonts-nanum (scripts/setup.sh)")
+                                : "Cannot open font " + file.string() + ": " + TTF_GetError());
+    }
+    return fonts[size] = f;
+}
+
+// Draws a label centred at (cx, cy), shrunk to fit maxWidth; white with a dark shadow.
+void DrawLabel(Canvas& cv, const std::string& text, float cx, float cy, float maxWidth, int size) {
+    if (text.empty()) return;
+    TTF_Font* font = nullptr;
+    int w = 0, h = 0;
+    for (; size >= 9; size -= 2) {
+        font = LabelFont(size);
+        if (!font) return;
+        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= maxWidth) break;
+    }
+    if (!font) return;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(glyphs);
+    if (!argb) return;
+    int x0 = static_cast<int>(std::lround(cx - argb->w / 2.0f));
+    int y0 = static_cast<int>(std::lround(cy - argb->h / 2.0f));
+    SDL_LockSurface(argb);
+    for (int pass = 0; pass < 2; ++pass) {
+        Rgb colour = pass == 0 ? Rgb{0.05f, 0.05f, 0.08f} : Rgb{1, 1, 1};
+        int off = pass == 0 ? 1 : 0;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+                float a = static_cast<float>(row[x] >> 24) / 255.0f;
+                if (a > 0) cv.Blend(x0 + x + off, y0 + y + off, colour, pass == 0 ? a * 0.8f : a);
+            }
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+}
+
+// variant >= 0 marks one frame of an animation: the body bobs and squashes a little per frame.
+std::shared_ptr<Sprite> MakePlaceholder(const std::string& colourKey, Family family, const std::string& label,
+                                        int variant) {
+    const uint64_t h = Fnv1a(colourKey);
+    const Rgb base = HashColour(h);
+    const Rgb dark = Shade(base, 0.55f);
+    const Rgb light = Tint(base, 0.45f);
+    int w = 128, hgt = 128;
+    if (colourKey.rfind("MapBG/", 0) == 0) {
+        w = 780;
+        hgt = 370;
+    }
+    Canvas cv(w, hgt);
+    const float W = static_cast<float>(w), H = static_cast<float>(hgt);
+    float labelY = H / 2;
+    switch (family) {
+        case Family::Body: {
+            int phase = variant < 0 ? 0 : variant % 4;
+            static const float bob[4] = {0, -3, -5, -3};
+            static const float squash[4] = {1.0f, 0.97f, 0.94f, 0.97f};
+            float rx = 50 / squash[phase] * 0.97f, ry = 46 * squash[phase];
+            float cx = 64, cy = 70 + bob[phase] + (46 - ry);
+            cv.Fill(Shade(base, 0.35f), [&](float x, float y) { return EllipseSdf(x, y, 64, 118, 40, 6); }, 0.35f);
+            cv.Fill(dark, [&](float x, float y) { return EllipseSdf(x, y, cx, cy, rx + 3, ry + 3); });
+            cv.Fill(base, [&](float x, float y) { return EllipseSdf(x, y, cx, cy, rx, ry); });
+            cv.Fill(light, [&](float x, float y) { return EllipseSdf(x, y, cx - 16, cy - 18, 14, 9); }, 0.6f);
+            for (float ex : {cx - 16, cx + 16}) {
+                cv.Fill({1, 1, 1}, [&](float x, float y) { return EllipseSdf(x, y, ex, cy - 8, 8, 9); });
+                cv.Fill({0.08f, 0.08f, 0.1f}, [&](float x, float y) { return EllipseSdf(x, y, ex + 2, cy - 7, 4, 5); });
+            }
+            labelY = cy + 20;
+            break;
+        }
+        case Family::FramedSquare:
+            cv.Fill(dark, [&](float x, float y) { return RoundRectSdf(x, y, 6, 6, W - 6, H - 6, 14); });
+            cv.Fill(light, [&](float x, float y) { return RoundRectSdf(x, y, 12, 12, W - 12, H - 12, 10); });
+            cv.Fill(base, [&](float x, float y) { return RoundRectSdf(x, y, 18, 18, W - 18, H - 18, 8); });
+            break;
+        case Family::Disc:
+            cv.Fill(dark, [&](float x, float y) { return EllipseSdf(x, y, W / 2, H / 2, W / 2 - 4, H / 2 - 4); });
+            cv.Fill(base, [&](float x, float y) { return EllipseSdf(x, y, W / 2, H / 2, W / 2 - 12, H / 2 - 12); });
+            cv.Fill(light, [&](float x, float y) { return EllipseSdf(x, y, W / 2 - 14, H / 2 - 16, 16, 10); }, 0.6f);
+            break;
+        case Family::Panel:
+            cv.Fill(dark, [&](float x, float y) { return RoundRectSdf(x, y, 0, 0, W, H, 6); });
+            cv.Fill(base, [&](float x, float y) { return RoundRectSdf(x, y, 5, 5, W - 5, H - 5, 4); });
+            break;
+    }
+    int labelSize = w > 200 ? 40 : 20;
+    DrawLabel(cv, label, W / 2, labelY, W - 12, labelSize);
     auto sprite = std::make_shared<Sprite>();
-    sprite->path = path;
-    cache.emplace(path, sprite);
+    cv.ToSprite(*sprite);
+    sprite->placeholder = true;
     return sprite;
 }
 
+SpriteRef LoadOrMake(const std::string& key, const std::string& filePath, const std::string& colourKey,
+                     const std::string& label, int variant) {
+    std::lock_guard lock(CacheMutex());
+    auto& cache = SpriteCache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    auto file = PictureFile(filePath);
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::is_regular_file(file, ec)) {
+        sprite = std::make_shared<Sprite>();
+        if (!ReadPicture(file, *sprite)) sprite.reset();
+    }
+    if (!sprite) sprite = MakePlaceholder(colourKey, FamilyOf(colourKey), label, variant);
+    sprite->path = filePath;
+    sprite->id = NextSpriteId();
+    cache.emplace(key, sprite);
+    return sprite;
+}
+
+}  // namespace
+
+std::filesystem::path Resources::AssetsRoot() {
+    std::lock_guard lock(CacheMutex());
+    return RootRef();
+}
+
+void Resources::SetAssetsRoot(const std::filesystem::path& root) {
+    std::lock_guard lock(CacheMutex());
+    RootRef() = root;
+    SpriteCache().clear();
+}
+
+std::filesystem::path Resources::FontFile() {
+    std::error_code ec;
+    auto dir = AssetsRoot() / "fonts";
+    std::vector<std::filesystem::path> found;
+    if (std::filesystem::is_directory(dir, ec))
+        for (auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.is_regular_file(ec) && e.path().extension() == ".ttf") found.push_back(e.path());
+    if (!found.empty()) return *std::min_element(found.begin(), found.end());
+    if (std::filesystem::is_regular_file(kSystemFont, ec)) return kSystemFont;
+    return {};
+}
+
+SpriteRef Resources::LoadSprite(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string stem = EndsWith(path, ".png") ? path.substr(0, path.size() - 4) : path;
+    return LoadOrMake(path, path, stem, LastSegment(stem), -1);
+}
+
+// Frames of a library: <library>/<category>/<label>[.png]. Placeholder frames share the
+// library's colour and shape and differ by label, so that an animation visibly moves.
 SpriteRef SpriteLibraryAsset::GetSprite(const std::string& category, const std::string& label) const {
-    return Resources::LoadSprite(path + "/" + category + "/" + label);
+    if (path.empty()) return nullptr;
+    std::string full = path + "/" + category + "/" + label;
+    int variant = static_cast<int>(Fnv1a(category + "/" + label) % 4);
+    if (!label.empty() && std::all_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        label.size() < 6)
+        variant = std::stoi(label) % 4;
+    return LoadOrMake(std::string("\x01") + full, full, path, LastSegment(path), variant);
 }
 
 SpriteLibraryRef Resources::LoadSpriteLibrary(const std::string& path) {
     if (path.empty()) return nullptr;
+    std::lock_guard lock(CacheMutex());
     static std::map<std::string, SpriteLibraryRef> cache;
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;

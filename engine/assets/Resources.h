@@ -8,7 +8,8 @@
 namespace engine {
 
 // A picture by resource path ("ItemIcon/10101"). Pixels are RGBA, row-major, top row first.
-// A path with no PNG under assets/ gets a generated placeholder (see the gfx layer).
+// The pivot is in 0..1 of the picture from its lower-left corner.
+// A path with no PNG under assets/ gets a generated placeholder (see Resources::LoadSprite).
 struct Sprite {
     std::string path;
     int width = 0;
@@ -18,6 +19,15 @@ struct Sprite {
     float pivotY = 0.5f;
     float pixelsPerUnit = 100.0f;
     bool placeholder = true;
+    // Set by Resources (unique per loaded sprite) so that renderers can keep its texture;
+    // 0 for sprites made elsewhere, which are uploaded at every draw.
+    uint64_t id = 0;
+
+    // 0xRRGGBBAA at (x, y), top row first; 0 outside the picture.
+    uint32_t PixelAt(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+        return pixels[static_cast<size_t>(y) * width + x];
+    }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
@@ -28,14 +38,26 @@ struct SpriteLibraryAsset {
 };
 using SpriteLibraryRef = std::shared_ptr<const SpriteLibraryAsset>;
 
+// Loading by resource path. Main thread only (the placeholder labels use SDL_ttf).
 class Resources {
 public:
     // The same path gives the same object; an empty path gives null.
+    // A real picture wins: <assets>/<path>.png, or the path itself when it ends with ".png"
+    // (relative to <assets> unless absolute). Otherwise a placeholder made from the path alone:
+    // a colour from its hash, a shape by family (round bodies for "PetSpriteAsset/", "PetIcon/"
+    // and paths with "Monster"; framed squares for "ItemIcon/" and "RuneIcon/"; discs for
+    // "SkillIcon/", "Property/" and "ShieldIcon/"; a framed panel for the rest), labelled with
+    // the path's last segment.
     static SpriteRef LoadSprite(const std::string& path);
     static SpriteLibraryRef LoadSpriteLibrary(const std::string& path);
 
     static std::filesystem::path AssetsRoot();
+    // Also forgets every loaded sprite, so that pictures are looked up under the new root.
     static void SetAssetsRoot(const std::filesystem::path& root);
+
+    // The font file: the first *.ttf under <assets>/fonts by name, else Debian's NanumGothic
+    // (fonts-nanum); empty when neither exists.
+    static std::filesystem::path FontFile();
 };
 
 }  // namespace engine

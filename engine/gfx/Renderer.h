@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,11 @@ public:
     // Clips drawing to a rectangle (in view coordinates) intersected with the current clip.
     void PushClip(Rect rect);
     void PopClip();
+    // How many clips are pushed; PopClipsTo(depth) pops back to that many.
+    size_t ClipDepth() const { return clips_.size(); }
+    void PopClipsTo(size_t depth) {
+        while (clips_.size() > depth) PopClip();
+    }
 
     Font& font();
     void SetFont(Font* font) { font_ = font; }
@@ -128,7 +134,8 @@ public:
     // SDL cannot make them; the driver is then none.
     void UseNone(int width = kReferenceWidth, int height = kReferenceHeight);
     bool UseOffscreen(int width = kReferenceWidth, int height = kReferenceHeight);
-    bool UseWindow(const std::string& title, int width, int height);
+    // A width or height of 0 chooses a window size from the desktop.
+    bool UseWindow(const std::string& title, int width = 0, int height = 0);
     RenderDriverKind DriverKind() const;
 
     // The window (or target) size in pixels, and its letterbox.
@@ -146,16 +153,23 @@ public:
 
     // Draws a frame now (OnRender does this every frame).
     void RenderFrame();
-    // Writes the last drawn frame as PNG (off-screen or window driver). False and logged on failure.
+    // Writes the last drawn frame as PNG (off-screen or window driver); draws one first when none
+    // was drawn yet. False and logged on failure.
     bool SaveScreenshot(const std::filesystem::path& png);
     // The renderer of the current driver; null with the none driver.
     Renderer* renderer();
     // The last frame's pixel at target coordinates (0xRRGGBBAA), 0 when there is none (tests).
     uint32_t ReadPixel(int x, int y);
 
+    // Objects for which this returns true are left out of the world pass with their subtree
+    // (the UI canvas draws those itself).
+    void SetScreenSpaceFilter(std::function<bool(const GameObject&)> filter) { screenSpace_ = std::move(filter); }
+
     void OnRender() override;
 
 private:
+    void DrawWorld(Renderer& r);
+    std::function<bool(const GameObject&)> screenSpace_;
     std::unique_ptr<RenderDriver> driver_;
     int noneWidth_ = kReferenceWidth, noneHeight_ = kReferenceHeight;
     struct LayerEntry {
@@ -165,6 +179,7 @@ private:
     };
     std::vector<LayerEntry> layers_;
     long layerSeq_ = 0;
+    long framesDrawn_ = 0;
 };
 
 }  // namespace engine

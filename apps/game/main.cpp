@@ -1,0 +1,186 @@
+// The game: a window when a display is there, headless otherwise.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/gfx/Letterbox.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+
+namespace {
+
+constexpr const char* kTitle = "Shield Defence";
+
+const char* kUsage =
+    "Usage: game [options]\n"
+    "  --headless            no window, even when a display is there\n"
+    "  --frames N            run N frames, then stop\n"
+    "  --screenshot FILE.png write the last frame as PNG (headless: drawn off-screen;\n"
+    "                        one frame unless --frames is given)\n"
+    "  --size WxH            window or screenshot size in pixels (default: 2340x1110 headless,\n"
+    "                        fitted to the desktop with a window)\n"
+    "  --device-id ID        act as another device (1-64 of A-Z a-z 0-9 - _)\n"
+    "  --help                this text\n";
+
+struct Options {
+    bool headless = false;
+    long frames = -1;
+    std::string screenshot;
+    int width = 0, height = 0;
+    std::string deviceId;
+};
+
+bool ParseCount(const std::string& s, long& out) {
+    if (s.empty() || s.size() > 12) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::stol(s);
+    return true;
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    long a = 0, b = 0;
+    if (!ParseCount(s.substr(0, x), a) || !ParseCount(s.substr(x + 1), b)) return false;
+    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+// Returns 0 to run, or the exit code (help: 0 through `done`).
+int Parse(int argc, char** argv, Options& o, bool& done) {
+    done = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::cerr << "game: " << a << " needs a value\n" << kUsage;
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            done = true;
+            return 0;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return 2;
+            if (!ParseCount(v, o.frames)) {
+                std::cerr << "game: --frames needs a whole number of frames, not \"" << v << "\"\n";
+                return 2;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return 2;
+            if (o.screenshot.empty()) {
+                std::cerr << "game: --screenshot needs a file name\n";
+                return 2;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return 2;
+            if (!ParseSize(v, o.width, o.height)) {
+                std::cerr << "game: --size needs WIDTHxHEIGHT (1 to 16384 each), not \"" << v << "\"\n";
+                return 2;
+            }
+        } else if (a == "--device-id") {
+            if (!value(o.deviceId)) return 2;
+            if (!engine::Device::IsValidIdentifier(o.deviceId)) {
+                std::cerr << "game: --device-id needs 1 to 64 characters of A-Z a-z 0-9 - _\n";
+                return 2;
+            }
+        } else {
+            std::cerr << "game: unknown option \"" << a << "\"\n" << kUsage;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// The empty canvas with the game's title, until the game's scenes are built.
+class TitleLayer : public engine::RenderLayer {
+public:
+    void Draw(engine::Renderer& r) override {
+        engine::TextStyle style;
+        style.size = 120;
+        style.color = engine::Color::White();
+        style.align = engine::TextAlign::Center;
+        style.valign = engine::TextVAlign::Middle;
+        r.DrawText(kTitle, engine::Rect{0, 0, engine::kReferenceWidth, engine::kReferenceHeight}, style);
+    }
+};
+
+void OnSignal(int) { engine::Engine::RequestQuitFromSignal(); }
+
+bool HasDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    bool done = false;
+    if (int rc = Parse(argc, argv, opt, done); rc != 0 || done) return rc;
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    if (!opt.deviceId.empty()) engine::Device::SetOverride(opt.deviceId);
+
+    engine::Engine eng(std::make_unique<engine::RealClock>());
+    auto& render = eng.GetSystem<engine::RenderSystem>();
+
+    bool windowed = false;
+    if (!opt.headless) {
+        if (HasDisplay()) {
+            windowed = render.UseWindow(kTitle, opt.width, opt.height);
+            if (!windowed) engine::Log::Warning("No window could be opened: running headless");
+        } else {
+            engine::Log::Info("No display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
+        }
+    }
+    const int w = opt.width > 0 ? opt.width : engine::kReferenceWidth;
+    const int h = opt.height > 0 ? opt.height : engine::kReferenceHeight;
+    if (!windowed) {
+        if (!opt.screenshot.empty()) {
+            if (!render.UseOffscreen(w, h)) {
+                std::cerr << "game: cannot make the off-screen target for the screenshot\n";
+                return 1;
+            }
+        } else {
+            render.UseNone(w, h);
+        }
+    }
+
+    TitleLayer title;
+    render.AddLayer(0, &title);
+
+    long frames = opt.frames;
+    if (frames < 0 && !windowed && !opt.screenshot.empty()) frames = 1;
+    eng.Run(frames);
+
+    int rc = 0;
+    if (!opt.screenshot.empty()) {
+        if (render.SaveScreenshot(opt.screenshot))
+            std::cout << "Screenshot " << opt.screenshot << " (" << render.ScreenWidth() << " x " << render.ScreenHeight()
+                      << ")\n";
+        else
+            rc = 1;
+    }
+    render.RemoveLayer(&title);
+    return rc;
+}
