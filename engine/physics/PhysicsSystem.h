@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+class b2World;
+
+namespace engine {
+
+// The physics of one engine: a Box2D world for bodies and solid contacts, plus our own exact
+// overlap tests for triggers and queries.
+//
+// Box2D makes no contact between two non-dynamic bodies, and its sensors would miss
+// kinematic-static and kinematic-kinematic pairs, while the game moves monsters and pets by
+// navigation and expects their triggers against still colliders. So triggers never enter Box2D:
+// after each step every enabled collider's shape is taken from its transform and each pair with a
+// trigger in it is tested directly (circles and oriented boxes, touching counts).
+//
+// Each step: bodies follow transforms that game code moved, colliders' fixtures follow their
+// shapes, Box2D steps, bodies write back to transforms, then trigger exits and enters are
+// delivered (exits first, then enters, each in order of the colliders' creation).
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void OnPhysicsStep(float dt) override;
+    void OnLateFrame(float dt, float unscaledDt) override;
+
+    std::vector<Collider2D*> Query(const Shape2D& shape, int layerMask);
+    Collider2D* QueryPoint(Vector2 p, int layerMask);
+
+    void SetIgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const;
+    Vector2 gravity() const;
+    void SetGravity(Vector2 g);
+
+    // Pairs now touching (for tests and diagnostics), by creation ids.
+    size_t TouchingPairCount() const { return pairs_.size(); }
+
+    // Registration, called by the components.
+    void Register(Collider2D* c);
+    void Unregister(Collider2D* c);
+    void ColliderDestroyed(Collider2D* c);
+    void CreateBody(Rigidbody2D* rb);
+    void DestroyBody(Rigidbody2D* rb);
+    // Teleports the body when game code moved its transform since the last look.
+    void SyncFromTransform(const Rigidbody2D* rb);
+    // Puts the body and its transform at that pose now.
+    void Teleport(Rigidbody2D* rb, Vector2 p, float angleRad);
+
+private:
+    struct Entry {
+        Collider2D* collider;
+        Shape2D shape;
+        const void* bodyKey;  // colliders with the same key never pair
+        int layer;
+    };
+    struct PairRecord {
+        Collider2D* a;
+        Collider2D* b;
+        uint32_t serialA, serialB;
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+
+    bool IsLive(const Collider2D* c) const;
+    std::optional<Entry> MakeEntry(Collider2D* c) const;
+    void SyncBodies(float dt);
+    void SyncFixtures();
+    void SyncFixture(Collider2D* c);
+    void DropFixture(Collider2D* c);
+    void WriteBack();
+    void UpdateTriggers();
+    void Deliver(Collider2D* self, Collider2D* other, bool enter);
+    void WriteTransform(const Rigidbody2D* rb, Vector2 p, float angleRad, bool rotationToo);
+    void ApplyPendingMasses();
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<class LayerContactFilter> filter_;
+    uint32_t layerMasks_[Physics2D::LayerCount];
+    std::vector<Collider2D*> colliders_;  // registered, by creation id
+    std::vector<Rigidbody2D*> bodies_;    // with a Box2D body, in registration order
+    std::unordered_set<Collider2D*> known_;  // every collider whose system_ is this
+    std::map<PairKey, PairRecord> pairs_;
+    bool stepping_ = false;
+};
+
+}  // namespace engine
