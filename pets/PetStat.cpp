@@ -258,8 +258,8 @@ const std::array<PetStat::SummonCost, kPetTypeCount> kSummonCost = {{
     {23, 10.0f},  // 26 BrownSpirit
     {27, 11.0f},  // 27 FireSalamandra
     {17, 7.0f},  // 28 GreenSalamandra
-    {18, 8.0f},  // 29 BrownMushroom: a mid-priced Rare
-    {25, 9.0f},  // 30 PurpleMushroom: priced like its Fog kin PurpleSpider
+    {5, 0.0f},  // 29 BrownMushroom: no balance entry; the single +5 step, no cool-down
+    {5, 0.0f},  // 30 PurpleMushroom: likewise
     {17, 8.0f},  // 31 BlackSpider
     {14, 8.0f},  // 32 BrownSpider
     {33, 14.0f},  // 33 GoldenDemigrif
@@ -398,7 +398,10 @@ PetStat::SummonCost PetStat::GetSummonCost(PetType eType) {
 void PetStat::SetPetCost() {
     // Set, never accumulate: this runs again after every stat computation.
     const int n = static_cast<int>(eType);
-    if (n < 0 || n >= kPetTypeCount) return;  // not a species: keep what the record has
+    if (n < 0 || n >= kPetTypeCount) {
+        nSummonCost = 5;  // not a species: only the +5 step, once
+        return;
+    }
     nSummonCost = kSummonCost[n].nCost;
     fSummonCooldown = kSummonCost[n].fCooldown;
 }
