@@ -20,7 +20,8 @@ struct Sprite {
     float pixelsPerUnit = 100.0f;
     bool placeholder = true;
     // Set by Resources (unique per loaded sprite) so that renderers can keep its texture;
-    // 0 for sprites made elsewhere, which are uploaded at every draw.
+    // 0 for sprites made elsewhere, which are uploaded at every draw. A copy whose pixels are
+    // changed must set it to 0.
     uint64_t id = 0;
 
     // 0xRRGGBBAA at (x, y), top row first; 0 outside the picture.

@@ -122,11 +122,11 @@ void SdlRenderer::DoDrawSprite(const Sprite& sprite, Rect p, const SpriteDrawOpt
 
 void SdlRenderer::DoDrawTextLine(std::string_view utf8, Vector2 pixel, int pixelSize, Color color) {
     if (utf8.empty()) return;
-    auto key = std::make_pair(pixelSize, std::string(utf8));
+    auto* f = static_cast<TTF_Font*>(font().Handle(static_cast<float>(pixelSize)));
+    if (!f) return;
+    auto key = std::make_pair(static_cast<const void*>(f), std::string(utf8));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        auto* f = static_cast<TTF_Font*>(font().Handle(static_cast<float>(pixelSize)));
-        if (!f) return;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.second.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return;
         TextTexture tt;

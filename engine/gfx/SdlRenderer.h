@@ -44,7 +44,7 @@ private:
     };
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, SDL_Texture*> sprites_;
-    std::map<std::pair<int, std::string>, TextTexture> texts_;
+    std::map<std::pair<const void*, std::string>, TextTexture> texts_;  // by font face and size
     std::vector<SDL_Texture*> temporaries_;
     long frame_ = 0;
 };
