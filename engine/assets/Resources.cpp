@@ -159,10 +159,13 @@ struct Canvas {
         p[3] = a + p[3] * (1 - a);
     }
     // Fills where the signed distance (negative inside) of the pixel centre is below 0.
+    // Within the box [x0, x1) x [y0, y1) only (clamped to the canvas).
     template <class Sdf>
-    void Fill(Rgb c, Sdf sdf, float alpha = 1) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
+    void Fill(Rgb c, Sdf sdf, float alpha, float bx0, float by0, float bx1, float by1) {
+        int x0 = std::max(0, static_cast<int>(std::floor(bx0)) - 1), y0 = std::max(0, static_cast<int>(std::floor(by0)) - 1);
+        int x1 = std::min(w, static_cast<int>(std::ceil(bx1)) + 1), y1 = std::min(h, static_cast<int>(std::ceil(by1)) + 1);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 float d = sdf(x + 0.5f, y + 0.5f);
                 float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
                 if (cov > 0) Blend(x, y, c, cov * alpha);
@@ -190,12 +193,21 @@ float EllipseSdf(float x, float y, float cx, float cy, float rx, float ry) {
     float nx = (x - cx) / rx, ny = (y - cy) / ry;
     return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(rx, ry);
 }
+// Fills an ellipse and a rounded rectangle within their bounds.
+void FillEllipse(Canvas& cv, Rgb c, float cx, float cy, float rx, float ry, float alpha = 1) {
+    cv.Fill(c, [&](float x, float y) { return EllipseSdf(x, y, cx, cy, rx, ry); }, alpha, cx - rx, cy - ry, cx + rx, cy + ry);
+}
+
 float RoundRectSdf(float x, float y, float x0, float y0, float x1, float y1, float r) {
     float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
     float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
     float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+void FillRoundRect(Canvas& cv, Rgb c, float x0, float y0, float x1, float y1, float r) {
+    cv.Fill(c, [&](float x, float y) { return RoundRectSdf(x, y, x0, y0, x1, y1, r); }, 1.0f, x0, y0, x1, y1);
 }
 
 // The label font at a pixel size (kept open for the process).
@@ -276,30 +288,30 @@ std::shared_ptr<Sprite> MakePlaceholder(const std::string& colourKey, Family fam
             static const float squash[4] = {1.0f, 0.97f, 0.94f, 0.97f};
             float rx = 50 / squash[phase] * 0.97f, ry = 46 * squash[phase];
             float cx = 64, cy = 70 + bob[phase] + (46 - ry);
-            cv.Fill(Shade(base, 0.35f), [&](float x, float y) { return EllipseSdf(x, y, 64, 118, 40, 6); }, 0.35f);
-            cv.Fill(dark, [&](float x, float y) { return EllipseSdf(x, y, cx, cy, rx + 3, ry + 3); });
-            cv.Fill(base, [&](float x, float y) { return EllipseSdf(x, y, cx, cy, rx, ry); });
-            cv.Fill(light, [&](float x, float y) { return EllipseSdf(x, y, cx - 16, cy - 18, 14, 9); }, 0.6f);
+            FillEllipse(cv, Shade(base, 0.35f), 64, 118, 40, 6, 0.35f);
+            FillEllipse(cv, dark, cx, cy, rx + 3, ry + 3);
+            FillEllipse(cv, base, cx, cy, rx, ry);
+            FillEllipse(cv, light, cx - 16, cy - 18, 14, 9, 0.6f);
             for (float ex : {cx - 16, cx + 16}) {
-                cv.Fill({1, 1, 1}, [&](float x, float y) { return EllipseSdf(x, y, ex, cy - 8, 8, 9); });
-                cv.Fill({0.08f, 0.08f, 0.1f}, [&](float x, float y) { return EllipseSdf(x, y, ex + 2, cy - 7, 4, 5); });
+                FillEllipse(cv, {1, 1, 1}, ex, cy - 8, 8, 9);
+                FillEllipse(cv, {0.08f, 0.08f, 0.1f}, ex + 2, cy - 7, 4, 5);
             }
             labelY = cy + 20;
             break;
         }
         case Family::FramedSquare:
-            cv.Fill(dark, [&](float x, float y) { return RoundRectSdf(x, y, 6, 6, W - 6, H - 6, 14); });
-            cv.Fill(light, [&](float x, float y) { return RoundRectSdf(x, y, 12, 12, W - 12, H - 12, 10); });
-            cv.Fill(base, [&](float x, float y) { return RoundRectSdf(x, y, 18, 18, W - 18, H - 18, 8); });
+            FillRoundRect(cv, dark, 6, 6, W - 6, H - 6, 14);
+            FillRoundRect(cv, light, 12, 12, W - 12, H - 12, 10);
+            FillRoundRect(cv, base, 18, 18, W - 18, H - 18, 8);
             break;
         case Family::Disc:
-            cv.Fill(dark, [&](float x, float y) { return EllipseSdf(x, y, W / 2, H / 2, W / 2 - 4, H / 2 - 4); });
-            cv.Fill(base, [&](float x, float y) { return EllipseSdf(x, y, W / 2, H / 2, W / 2 - 12, H / 2 - 12); });
-            cv.Fill(light, [&](float x, float y) { return EllipseSdf(x, y, W / 2 - 14, H / 2 - 16, 16, 10); }, 0.6f);
+            FillEllipse(cv, dark, W / 2, H / 2, W / 2 - 4, H / 2 - 4);
+            FillEllipse(cv, base, W / 2, H / 2, W / 2 - 12, H / 2 - 12);
+            FillEllipse(cv, light, W / 2 - 14, H / 2 - 16, 16, 10, 0.6f);
             break;
         case Family::Panel:
-            cv.Fill(dark, [&](float x, float y) { return RoundRectSdf(x, y, 0, 0, W, H, 6); });
-            cv.Fill(base, [&](float x, float y) { return RoundRectSdf(x, y, 5, 5, W - 5, H - 5, 4); });
+            FillRoundRect(cv, dark, 0, 0, W, H, 6);
+            FillRoundRect(cv, base, 5, 5, W - 5, H - 5, 4);
             break;
     }
     int labelSize = w > 200 ? 40 : 20;
