@@ -97,7 +97,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* view = viewRect();
     if (!view) return;
     UpdateBounds();
-    pointerStartLocal_ = view->CanvasToLocal(e.position);
+    // From the press, so that the content stays under the finger (the drag threshold is not lost).
+    pointerStartLocal_ = view->CanvasToLocal(e.pressPosition);
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
 }
