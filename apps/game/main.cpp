@@ -11,6 +11,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/UI.h"
 
 namespace {
 
@@ -106,19 +107,6 @@ int Parse(int argc, char** argv, Options& o, bool& done) {
     return 0;
 }
 
-// The empty canvas with the game's title, until the game's scenes are built.
-class TitleLayer : public engine::RenderLayer {
-public:
-    void Draw(engine::Renderer& r) override {
-        engine::TextStyle style;
-        style.size = 120;
-        style.color = engine::Color::White();
-        style.align = engine::TextAlign::Center;
-        style.valign = engine::TextVAlign::Middle;
-        r.DrawText(kTitle, engine::Rect{0, 0, engine::kReferenceWidth, engine::kReferenceHeight}, style);
-    }
-};
-
 void OnSignal(int) { engine::Engine::RequestQuitFromSignal(); }
 
 bool HasDisplay() {
@@ -166,8 +154,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    TitleLayer title;
-    render.AddLayer(0, &title);
+    // The empty canvas with the game's title, until the game's scenes are built.
+    auto* canvas = engine::UI::CreateCanvas("Canvas");
+    engine::UI::CreateText(canvas->transform(), "Title", {0, 0}, {2000, 300}, kTitle, 120, engine::Color::White(),
+                           engine::TextAnchor::MiddleCenter);
 
     long frames = opt.frames;
     if (frames < 0 && !windowed && !opt.screenshot.empty()) frames = 1;
@@ -181,6 +171,5 @@ int main(int argc, char** argv) {
         else
             rc = 1;
     }
-    render.RemoveLayer(&title);
     return rc;
 }
