@@ -1,6 +1,11 @@
 #include "server/HttpServer.h"
 
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <filesystem>
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +15,34 @@
 #include "server/Service.h"
 
 namespace server {
+
+namespace {
+
+// httplib keeps an idle keep-alive connection open for its whole timeout, also after stop(),
+// and offers no handle on the connections it accepted. They are this process's sockets whose
+// local port is the server's and that have a peer: shutting them down ends them at once.
+void CloseAcceptedConnections(int port) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (...) {
+            continue;
+        }
+        sockaddr_storage local{}, peer{};
+        socklen_t localLen = sizeof local, peerLen = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0) continue;
+        int localPort = -1;
+        if (local.ss_family == AF_INET) localPort = ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port);
+        else if (local.ss_family == AF_INET6) localPort = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
+        if (localPort != port) continue;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
+        ::shutdown(fd, SHUT_RDWR);
+    }
+}
+
+}  // namespace
 
 struct HttpServer::Impl {
     httplib::Server http;
@@ -109,6 +142,7 @@ bool HttpServer::Start(std::string* error) {
 void HttpServer::Stop() {
     if (!impl_) return;
     impl_->http.stop();
+    CloseAcceptedConnections(port_);
     if (thread_.joinable()) thread_.join();
     impl_.reset();
     engine::Log::Info("server: stopped listening on port " + std::to_string(port_));

@@ -40,21 +40,31 @@ std::string DescribeError(httplib::Error e, const HttpTransportOptions& o) {
 }  // namespace
 
 struct HttpTransport::Connection {
-    explicit Connection(const std::string& base) : client(base) {}
-    httplib::Client client;
+    // Null when the address cannot be used; every call then fails with a clear message.
+    std::unique_ptr<httplib::Client> client;
 };
 
 HttpTransport::HttpTransport(std::string baseAddress, HttpTransportOptions options)
     : base_(NormaliseBase(std::move(baseAddress))), options_(options) {
     int n = options_.workers > 0 ? options_.workers : 1;
     for (int i = 0; i < n; ++i) {
-        auto c = std::make_unique<Connection>(base_);
-        auto& client = c->client;
-        client.set_tcp_nodelay(true);
-        client.set_keep_alive(true);
-        client.set_connection_timeout(std::chrono::milliseconds(options_.connectTimeoutMs));
-        client.set_read_timeout(std::chrono::milliseconds(options_.readTimeoutMs));
-        client.set_write_timeout(std::chrono::milliseconds(options_.writeTimeoutMs));
+        auto c = std::make_unique<Connection>();
+        const bool knownScheme = base_.rfind("http://", 0) == 0 || base_.rfind("https://", 0) == 0;
+        try {
+            if (knownScheme) c->client = std::make_unique<httplib::Client>(base_);
+        } catch (const std::exception&) {
+            c->client.reset();
+        }
+        if (c->client && c->client->is_valid()) {
+            auto& client = *c->client;
+            client.set_tcp_nodelay(true);
+            client.set_keep_alive(true);
+            client.set_connection_timeout(std::chrono::milliseconds(options_.connectTimeoutMs));
+            client.set_read_timeout(std::chrono::milliseconds(options_.readTimeoutMs));
+            client.set_write_timeout(std::chrono::milliseconds(options_.writeTimeoutMs));
+        } else {
+            c->client.reset();
+        }
         connections_.push_back(std::move(c));
     }
     for (int i = 0; i < n; ++i) workers_.emplace_back([this, i] { Run(static_cast<size_t>(i)); });
@@ -67,7 +77,8 @@ HttpTransport::~HttpTransport() {
     }
     wake_.notify_all();
     // A call under way is cut off rather than waited for.
-    for (auto& c : connections_) c->client.stop();
+    for (auto& c : connections_)
+        if (c->client) c->client->stop();
     for (auto& t : workers_)
         if (t.joinable()) t.join();
 }
@@ -81,8 +92,7 @@ void HttpTransport::Send(TransportRequest request, ReplyHandler onReply) {
 }
 
 void HttpTransport::Run(size_t index) {
-    httplib::Client& client = connections_[index]->client;
-    const bool valid = client.is_valid();
+    httplib::Client* client = connections_[index]->client.get();
 
     for (;;) {
         Job job;
@@ -102,9 +112,9 @@ void HttpTransport::Run(size_t index) {
             }
         }
         TransportReply out;
-        if (!valid) {
+        if (!client) {
             out.localErrorCode = static_cast<int>(BackendLocalError::ConnectionError);
-            out.localErrorMessage = "The server address \"" + base_ + "\" cannot be used.";
+            out.localErrorMessage = "The server address \"" + base_ + "\" cannot be used (http:// or https://).";
             Post(std::move(out), std::move(job.onReply));
             continue;
         }
@@ -114,7 +124,7 @@ void HttpTransport::Run(size_t index) {
             if (k == "Content-Type") contentType = v;
             else headers.emplace(k, v);
         }
-        auto result = client.Post(job.request.route, headers, job.request.body, contentType);
+        auto result = client->Post(job.request.route, headers, job.request.body, contentType);
         if (!result) {
             out.localErrorCode = static_cast<int>(BackendLocalError::ConnectionError);
             out.localErrorMessage = DescribeError(result.error(), options_) + " (" + base_ + job.request.route + ").";

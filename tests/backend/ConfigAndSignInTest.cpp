@@ -1,0 +1,147 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "ClientHarness.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlatformSignIn.h"
+#include "engine/platform/Settings.h"
+
+using namespace clienttest;
+
+namespace {
+
+// Settings, protected storage and the data folder inside a scratch folder.
+class LocalFolders : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    std::optional<std::string> oldData, oldConfig;
+
+    static std::optional<std::string> Env(const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& v) {
+        if (v) ::setenv(name, v->c_str(), 1);
+        else ::unsetenv(name);
+    }
+
+    void SetUp() override {
+        oldData = Env("XDG_DATA_HOME");
+        oldConfig = Env("XDG_CONFIG_HOME");
+        ::setenv("XDG_DATA_HOME", (dir.Path() / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
+        engine::Settings::Reset(dir.Path() / "settings.json");
+        engine::ProtectedStorage::Reset(dir.Path() / "protected.json");
+        engine::PlatformSignIn::Reset();
+        engine::MainThreadQueue::Clear();
+    }
+    void TearDown() override {
+        engine::PlatformSignIn::Reset();
+        engine::MainThreadQueue::Clear();
+        Restore("XDG_DATA_HOME", oldData);
+        Restore("XDG_CONFIG_HOME", oldConfig);
+        engine::Settings::Reset();
+        engine::ProtectedStorage::Reset();
+    }
+
+    static bool SignIn() {
+        std::optional<bool> answer;
+        engine::PlatformSignIn::Authenticate([&](bool ok) { answer = ok; });
+        EXPECT_FALSE(answer.has_value()) << "answered inside the call";
+        EXPECT_TRUE(PumpUntil([&] { return answer.has_value(); }));
+        return answer.value_or(false);
+    }
+};
+
+}  // namespace
+
+TEST_F(LocalFolders, TheDefaultConfigurationRunsTheServerInsideTheGame) {
+    std::string error;
+    auto client = BackendClient::CreateFromConfig(&error);
+    ASSERT_TRUE(client) << error;
+    EXPECT_EQ(client->Transport().Describe(), "embedded");
+    EXPECT_EQ(client->TitleId(), engine::Config::GetString("TitleId"));
+    auto up = ClientTest::SignUp(*client, "me@example.com", "meuser", "secret1");
+    ASSERT_TRUE(up.Ok()) << up.error->GenerateErrorReport();
+    EXPECT_TRUE(std::filesystem::exists(engine::Paths::DataDir() / "server.db"));
+
+    // Every configured currency is an item of the embedded catalog.
+    auto ids = engine::Config::Get("CurrencyID");
+    ASSERT_EQ(ids.size(), 8u);
+    for (const auto& id : ids) EXPECT_TRUE(ClientTest::Add(*client, 1, id.get<std::string>()).Ok()) << id;
+    client.reset();
+
+    // A second start finds the same account in the same file.
+    auto again = BackendClient::CreateFromConfig(&error);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(ClientTest::LogIn(*again, "me@example.com", "secret1").Ok());
+}
+
+TEST_F(LocalFolders, AServerAddressInTheSettingsSelectsHttp) {
+    server::ServiceOptions o;
+    o.databaseFile = dir.Path() / "remote.db";
+    o.titleId = engine::Config::GetString("TitleId");
+    o.currencyIds = {kGold};
+    o.passwordCost = server::PasswordCost::Minimum();
+    server::Service service(o);
+    server::HttpServer http(service);
+    ASSERT_TRUE(http.Start());
+    std::string address = "http://127.0.0.1:" + std::to_string(http.Port());
+    engine::Settings::Instance().SetString("BackendAddress", address);
+
+    auto client = BackendClient::CreateFromConfig();
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->Transport().Describe(), address);
+    EXPECT_TRUE(ClientTest::SignUp(*client, "me@example.com", "meuser", "secret1").Ok());
+    client.reset();
+}
+
+TEST_F(LocalFolders, AConfigurationWithoutATitleIsRefused) {
+    engine::Settings::Instance().SetString("TitleId", "");
+    std::string error;
+    EXPECT_FALSE(BackendClient::CreateFromConfig(&error));
+    EXPECT_NE(error.find("TitleId"), std::string::npos);
+}
+
+TEST_F(LocalFolders, PlatformSignInNeedsActivationAndKeepsOneIdPerDevice) {
+    EXPECT_FALSE(SignIn());
+    EXPECT_EQ(engine::PlatformSignIn::GetUserId(), "");
+
+    engine::PlatformSignIn::Activate();
+    ASSERT_TRUE(SignIn());
+    const std::string id = engine::PlatformSignIn::GetUserId();
+    ASSERT_EQ(id.size(), 21u);
+    EXPECT_EQ(id[0], 'g');
+    EXPECT_EQ(id.find_first_not_of("0123456789", 1), std::string::npos);
+
+    // The same device later: the same id, from protected storage.
+    engine::PlatformSignIn::Reset();
+    engine::ProtectedStorage::Reset(dir.Path() / "protected.json");
+    engine::PlatformSignIn::Activate();
+    ASSERT_TRUE(SignIn());
+    EXPECT_EQ(engine::PlatformSignIn::GetUserId(), id);
+
+    // Another device (its own protected storage) has its own id.
+    engine::ProtectedStorage::Reset(dir.Path() / "other-device.json");
+    ASSERT_TRUE(SignIn());
+    EXPECT_NE(engine::PlatformSignIn::GetUserId(), id);
+
+    // A damaged stored id is replaced.
+    engine::ProtectedStorage::Instance().SetString("PlatformUserId", "not valid!");
+    ASSERT_TRUE(SignIn());
+    EXPECT_NE(engine::PlatformSignIn::GetUserId(), "not valid!");
+}
+
+TEST_F(LocalFolders, PlatformSignInCanBeMadeToFail) {
+    engine::PlatformSignIn::Activate();
+    engine::PlatformSignIn::SetFailing(true);
+    EXPECT_FALSE(SignIn());
+    EXPECT_FALSE(engine::PlatformSignIn::IsAuthenticated());
+    EXPECT_EQ(engine::PlatformSignIn::GetUserId(), "");
+    engine::PlatformSignIn::SetFailing(false);
+    EXPECT_TRUE(SignIn());
+    engine::Settings::Instance().SetInt("PlatformSignInFails", 1);
+    EXPECT_FALSE(SignIn());
+    EXPECT_EQ(engine::PlatformSignIn::GetUserId(), "");
+}
