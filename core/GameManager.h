@@ -41,6 +41,10 @@ public:
 
     int nAddedMileage = 0;
 
+    // Music and effect volumes, 0 to 1; the stored settings "fBgm" and "fSfx" on the device.
+    float fBGMScale = 1.0f;
+    float fSFXScale = 1.0f;
+
     // Shows a pooled pop-up. Until the pop-up service is on the scene, requests go to
     // popUpHandler (tests install one) or the log.
     void PopUpText(bool bIsOk, const std::string& strText, int nValue, const std::string& strIcon);
