@@ -61,7 +61,7 @@ bool HttpServer::Start(std::string* error) {
     }
     impl_ = std::make_unique<Impl>();
     auto& http = impl_->http;
-    const int threads = options_.threads > 0 ? options_.threads : 16;
+    const int threads = options_.threads > 0 ? options_.threads : 64;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     // Without TCP_NODELAY every loopback round trip stalls for the delayed-ACK timer.
     http.set_tcp_nodelay(true);

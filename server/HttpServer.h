@@ -10,7 +10,7 @@ class Service;
 struct HttpServerOptions {
     std::string host = "127.0.0.1";  // loopback unless the operator names another address
     int port = 0;                    // 0: any free port (see Port())
-    int threads = 16;                // requests served at once (each keep-alive connection holds one)
+    int threads = 64;                // requests served at once (each open keep-alive connection holds one)
 };
 
 // Serves a Service over HTTP (POST <route>, JSON bodies) on a thread of its own.
