@@ -56,6 +56,10 @@ Vector2 EventSystem::WindowToCanvas(Vector2 windowPixel) const {
     return Canvas::ViewToCanvas(ref);
 }
 
+Vector2 EventSystem::CanvasToWindow(Vector2 canvasPoint) const {
+    return CurrentLetterbox().ReferenceToWindow(Canvas::CanvasToView(canvasPoint));
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 canvasPoint) {
     std::vector<RaycastResult> all;
     auto* updates = Engine::Get().FindSystem<CanvasUpdateSystem>();

@@ -178,6 +178,8 @@ public:
     // event of this frame) and the mapping of window pixels to canvas coordinates (y up).
     Letterbox CurrentLetterbox() const;
     Vector2 WindowToCanvas(Vector2 windowPixel) const;
+    // The window pixel of a canvas point (tests tap widgets with it).
+    Vector2 CanvasToWindow(Vector2 canvasPoint) const;
 
     GameObject* currentSelectedGameObject() const { return selected_; }
     void SetSelectedGameObject(GameObject* g);
@@ -185,7 +187,8 @@ public:
     const PointerEventData& pointer() const { return pointer_; }
     bool IsPointerOverGameObject() const { return pointer_.pointerEnter != nullptr; }
 
-    // The device back key (Escape) went down this frame.
+    // The device back key (Escape) went down this frame. An input field being edited does not
+    // take it: the back key acts as usual.
     bool BackKeyPressedThisFrame() const { return backPressed_; }
     static bool BackKeyPressed();
 

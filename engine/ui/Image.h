@@ -21,7 +21,8 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    // Keeps the picture's aspect, centred in the rectangle.
+    // Keeps the picture's aspect; the spare room is shared by the pivot (centred for the usual
+    // centre pivot, kept to the left / bottom for a pivot there).
     bool preserveAspect = false;
 
     // Loads by resource path; an empty path clears it.

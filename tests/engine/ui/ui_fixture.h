@@ -28,7 +28,7 @@ protected:
     engine::EventSystem& events() { return engine::EventSystem::Current(); }
 
     engine::Vector2 ToWindow(engine::Vector2 c) {
-        return events().CurrentLetterbox().ReferenceToWindow(engine::Canvas::CanvasToView(c));
+        return events().CanvasToWindow(c);
     }
     void Push(engine::InputEventType type, engine::Vector2 c) {
         engine::InputEvent e{};
