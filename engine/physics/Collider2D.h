@@ -28,8 +28,10 @@ struct PhysicsMaterial2D {
 // A trigger collider makes no contacts; it reports OnTriggerEnter2D / OnTriggerExit2D to the
 // components of both objects (and of the objects carrying their bodies) after each physics step,
 // for every pair of overlapping colliders of which at least one is a trigger, whatever the bodies'
-// types. Colliders of the same body never pair. Disabling a collider, deactivating or destroying
-// its object ends its pairs with an exit for the side that is still active.
+// types. Colliders of the same body never pair. Every component of an active object hears the
+// callbacks, enabled or not (a disabled behaviour may want to wake up on contact). Disabling a
+// collider, deactivating or destroying its object ends its pairs with an exit for the side that is
+// still active: at the next step, or at once when the collider is destroyed first.
 class Collider2D : public Component {
 public:
     Collider2D();

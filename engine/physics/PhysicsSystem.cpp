@@ -131,14 +131,10 @@ void PhysicsSystem::ColliderDestroyed(Collider2D* c) {
     if (c->registered_) Unregister(c);
     // The collider is about to go: its partners hear the exit now, while it still exists.
     std::vector<Collider2D*> partners;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a == c || it->second.b == c) {
-            partners.push_back(it->second.a == c ? it->second.b : it->second.a);
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (const PairRecord& r : pairs_)
+        if (r.a == c || r.b == c) partners.push_back(r.a == c ? r.b : r.a);
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [c](const PairRecord& r) { return r.a == c || r.b == c; }),
+                 pairs_.end());
     for (Collider2D* p : partners) Deliver(p, c, false);
     known_.erase(c);
     c->system_ = nullptr;
@@ -317,8 +313,10 @@ void PhysicsSystem::ApplyPendingMasses() {
 
 void PhysicsSystem::DropFixture(Collider2D* c) {
     if (c->fixture_ && c->fixtureBody_) {
-        if (auto* rb = reinterpret_cast<Rigidbody2D*>(c->fixtureBody_->GetUserData().pointer)) rb->massDirty_ = true;
         c->fixtureBody_->DestroyFixture(c->fixture_);
+        // Box2D has just reset the body's mass from what is left; game code may push it before
+        // the next step.
+        if (auto* rb = reinterpret_cast<Rigidbody2D*>(c->fixtureBody_->GetUserData().pointer)) rb->ApplyMass();
     }
     c->fixture_ = nullptr;
     c->fixtureBody_ = nullptr;
@@ -467,7 +465,7 @@ void PhysicsSystem::UpdateTriggers() {
         return x.collider->creationId() < y.collider->creationId();
     });
 
-    std::map<PairKey, PairRecord> now;
+    std::vector<PairRecord> now;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& p = entries[i];
         for (size_t j = i + 1; j < entries.size() && entries[j].shape.minX <= p.shape.maxX; ++j) {
@@ -478,20 +476,28 @@ void PhysicsSystem::UpdateTriggers() {
             Collider2D* a = p.collider;
             Collider2D* b = q.collider;
             if (a->creationId() > b->creationId()) std::swap(a, b);
-            now[{a->creationId(), b->creationId()}] = PairRecord{a, b, a->serial_, b->serial_};
+            now.push_back(PairRecord{{a->creationId(), b->creationId()}, a, b, a->serial_, b->serial_});
         }
     }
+    auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; };
+    std::sort(now.begin(), now.end(), byKey);
 
+    // Walk the old and the new pairs side by side.
     std::vector<PairRecord> exits, enters;
-    for (const auto& [key, rec] : pairs_) {
-        auto it = now.find(key);
-        if (it == now.end() || it->second.serialA != rec.serialA || it->second.serialB != rec.serialB)
-            exits.push_back(rec);
-    }
-    for (const auto& [key, rec] : now) {
-        auto it = pairs_.find(key);
-        if (it == pairs_.end() || it->second.serialA != rec.serialA || it->second.serialB != rec.serialB)
-            enters.push_back(rec);
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < now.size()) {
+        if (j == now.size() || (i < pairs_.size() && pairs_[i].key < now[j].key)) {
+            exits.push_back(pairs_[i++]);
+        } else if (i == pairs_.size() || now[j].key < pairs_[i].key) {
+            enters.push_back(now[j++]);
+        } else {
+            if (pairs_[i].serialA != now[j].serialA || pairs_[i].serialB != now[j].serialB) {
+                exits.push_back(pairs_[i]);
+                enters.push_back(now[j]);
+            }
+            ++i;
+            ++j;
+        }
     }
     pairs_ = std::move(now);
 
@@ -501,10 +507,9 @@ void PhysicsSystem::UpdateTriggers() {
     }
     for (const PairRecord& r : enters) {
         // An earlier callback of this pass may have switched one of the two off.
-        PairKey key{r.a->creationId(), r.b->creationId()};
         if (!IsLive(r.a) || !IsLive(r.b) || r.a->serial_ != r.serialA || r.b->serial_ != r.serialB) {
-            auto it = pairs_.find(key);
-            if (it != pairs_.end() && it->second.serialA == r.serialA && it->second.serialB == r.serialB)
+            auto it = std::lower_bound(pairs_.begin(), pairs_.end(), r, byKey);
+            if (it != pairs_.end() && it->key == r.key && it->serialA == r.serialA && it->serialB == r.serialB)
                 pairs_.erase(it);
             continue;
         }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -65,12 +64,13 @@ private:
         const void* bodyKey;  // colliders with the same key never pair
         int layer;
     };
+    using PairKey = std::pair<uint64_t, uint64_t>;  // creation ids, lower first
     struct PairRecord {
+        PairKey key;
         Collider2D* a;
         Collider2D* b;
         uint32_t serialA, serialB;
     };
-    using PairKey = std::pair<uint64_t, uint64_t>;
 
     bool IsLive(const Collider2D* c) const;
     std::optional<Entry> MakeEntry(Collider2D* c) const;
@@ -90,7 +90,7 @@ private:
     std::vector<Collider2D*> colliders_;  // registered, by creation id
     std::vector<Rigidbody2D*> bodies_;    // with a Box2D body, in registration order
     std::unordered_set<Collider2D*> known_;  // every collider whose system_ is this
-    std::map<PairKey, PairRecord> pairs_;
+    std::vector<PairRecord> pairs_;  // touching now, by key
     bool stepping_ = false;
 };
 

@@ -80,6 +80,12 @@ TEST_F(BodyFixture, MassDampingAndImpulse) {
     while (eng.physicsSteps == steps) eng.AdvanceFrames(1);
     EXPECT_NEAR(rb->velocity().x, 2.0f / 1.1f, 1e-5) << "damping: v / (1 + h c) per step";
 
+    // Taking its only collider away keeps the mass the game set.
+    rb->gameObject()->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    rb->SetVelocity({0, 0});
+    rb->AddForce({4, 0}, ForceMode2D::Impulse);
+    EXPECT_FLOAT_EQ(rb->velocity().x, 2.0f);
+
     LogCapture log;
     rb->SetMass(0);
     EXPECT_FLOAT_EQ(rb->mass(), 2.0f);
