@@ -56,8 +56,6 @@ Operator commands (each acts on the database file, also while a server runs on i
       Sets the read-only access flags "PlayerAccess" and "PlayerBan".
   game-server device set --player P --device-id ID --db FILE
       Sets or overwrites the player's device binding (read-only "DeviceID").
-  game-server readonly show --player P --db FILE
-      Prints the player's read-only data.
   game-server clock shift SECONDS --db FILE
       Moves the server clock by SECONDS (negative: back); shifts add up.
   game-server clock reset --db FILE
@@ -301,13 +299,6 @@ int RunOperator(const Parsed& p, std::ostream& out) {
         CheckWords(p, 2);
         op.SetDeviceBinding(Flag(p, "--player"), Flag(p, "--device-id"));
         out << "device binding set\n";
-        return 0;
-    }
-    if (cmd == "readonly") {
-        CheckFlags(p, {"--player"});
-        if (sub != "show") throw UsageError("readonly takes show");
-        CheckWords(p, 2);
-        for (const auto& [k, v] : op.ReadOnlyData(Flag(p, "--player"))) out << k << '\t' << v << '\n';
         return 0;
     }
     if (cmd == "clock") {

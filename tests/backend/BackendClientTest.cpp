@@ -413,3 +413,33 @@ TEST_P(OverHttp, AReplyThatIsNotTheEnvelopeIsAParseError) {
     foreign.stop();
     serving.join();
 }
+
+TEST_P(OverBoth, ATransportGoneWithCallsOpenAnswersEachOfThemOnce) {
+    auto transport = NewTransport(2000);
+    int replies = 0;
+    for (int i = 0; i < 20; ++i) {
+        TransportRequest r{"/Client/GetTime", {{"Content-Type", "application/json"}}, "{}"};
+        transport->Send(r, [&](TransportReply) { ++replies; });
+    }
+    transport.reset();
+    PumpUntil([&] { return replies >= 20; }, std::chrono::milliseconds(3000));
+    engine::MainThreadQueue::Drain();
+    EXPECT_EQ(replies, 20);
+}
+
+TEST(InProcessLatency, AReplyHeldLongerThanTheTimeLimitIsATimeOut) {
+    ScratchDir dir;
+    server::ServiceOptions o;
+    o.databaseFile = dir.Path() / "server.db";
+    o.titleId = kTitle;
+    auto service = std::make_shared<server::Service>(o);
+    InProcessTransportOptions slow;
+    slow.latencyMs = 400;
+    slow.timeoutMs = 50;
+    BackendClient c(std::make_shared<InProcessTransport>(service, slow), BackendClientSettings{kTitle, ""});
+    auto o1 = Await<LoginResult>([&](auto ok, auto err) {
+        c.LoginWithEmailAddress(LoginWithEmailAddressRequest{"me@example.com", "secret1"}, ok, err);
+    });
+    EXPECT_EQ(o1.Code(), static_cast<int>(BackendLocalError::ConnectionError));
+    EXPECT_NE(o1.error->errorMessage.find("50 ms"), std::string::npos);
+}
