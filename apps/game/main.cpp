@@ -7,9 +7,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Letterbox.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/UI.h"
 
@@ -128,6 +130,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     if (!opt.deviceId.empty()) engine::Device::SetOverride(opt.deviceId);
+    engine::Log::SetFile(engine::Paths::DataDir() / "game.log");
+    // Without a window there is no one to listen: keep the sound silent.
+    if (opt.headless) engine::AudioSystem::SetPreferredDriver(engine::AudioDriver::None);
 
     engine::Engine eng(std::make_unique<engine::RealClock>());
     auto& render = eng.GetSystem<engine::RenderSystem>();

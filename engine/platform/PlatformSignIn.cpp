@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/MainThread.h"
+#include "engine/platform/Config.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 
@@ -51,6 +52,21 @@ std::string DeviceUserId() {
     id = NewUserId();
     store.SetString(kUserIdKey, id);
     return id;
+}
+
+const char* const kPasswordSuffixKey = "PlatformPasswordSuffix";
+
+std::string PasswordSuffix() {
+    auto& store = ProtectedStorage::Instance();
+    std::string suffix = store.GetString(kPasswordSuffixKey);
+    if (suffix.size() == 4) return suffix;
+    static const char kChars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    std::random_device rd;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(kChars)) - 2);
+    suffix.clear();
+    for (int i = 0; i < 4; ++i) suffix.push_back(kChars[pick(rd)]);
+    store.SetString(kPasswordSuffixKey, suffix);
+    return suffix;
 }
 
 void Debug(const std::string& line) {
@@ -115,5 +131,11 @@ void PlatformSignIn::Reset() {
     S().failing = false;
     S().userId.clear();
 }
+
+std::string PlatformSignIn::AccountEmail(const std::string& userId) {
+    return userId + Config::GetString("MailDomainSuffix");
+}
+
+std::string PlatformSignIn::AccountPassword(const std::string& userId) { return userId + PasswordSuffix(); }
 
 }  // namespace engine

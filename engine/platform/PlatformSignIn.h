@@ -22,6 +22,13 @@ public:
     // The local user's id after a successful Authenticate; empty before.
     static std::string GetUserId();
 
+    // The back-end account of a platform user: its e-mail is the user id followed by the
+    // deployment's mail-domain suffix (config "MailDomainSuffix"); its password is the user id
+    // followed by a 4-character secret suffix kept in protected storage ("PlatformPasswordSuffix"),
+    // made once per installation when absent. Neither suffix is ever logged.
+    static std::string AccountEmail(const std::string& userId);
+    static std::string AccountPassword(const std::string& userId);
+
     // While set (or while the setting "PlatformSignInFails" is 1), every Authenticate fails.
     static void SetFailing(bool fail);
     // Back to the start: not activated, not signed in, not failing (tests).

@@ -3,6 +3,7 @@
 
 #include "ClientHarness.h"
 #include "engine/platform/Config.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformSignIn.h"
 #include "engine/platform/Settings.h"
@@ -144,4 +145,27 @@ TEST_F(LocalFolders, PlatformSignInCanBeMadeToFail) {
     engine::Settings::Instance().SetInt("PlatformSignInFails", 1);
     EXPECT_FALSE(SignIn());
     EXPECT_EQ(engine::PlatformSignIn::GetUserId(), "");
+}
+
+TEST_F(LocalFolders, PlatformAccountCredentialsComeFromSettingsAndStayStable) {
+    engine::LogCapture log;
+    const std::string id = "g12345678901234567890";
+    const std::string email = engine::PlatformSignIn::AccountEmail(id);
+    EXPECT_EQ(email, id + engine::Config::GetString("MailDomainSuffix"));
+    EXPECT_NE(email.find('@'), std::string::npos);
+
+    const std::string password = engine::PlatformSignIn::AccountPassword(id);
+    ASSERT_EQ(password.size(), id.size() + 4);
+    EXPECT_EQ(password.substr(0, id.size()), id);
+    const std::string suffix = password.substr(id.size());
+    EXPECT_EQ(engine::ProtectedStorage::Instance().GetString("PlatformPasswordSuffix"), suffix);
+    EXPECT_EQ(engine::PlatformSignIn::AccountPassword(id), password) << "made once, then kept";
+
+    // A suffix set for the deployment is used as it stands.
+    engine::ProtectedStorage::Instance().SetString("PlatformPasswordSuffix", "Zq7!");
+    EXPECT_EQ(engine::PlatformSignIn::AccountPassword(id), id + "Zq7!");
+    for (auto& [level, line] : log.Lines()) {
+        EXPECT_EQ(line.find(suffix), std::string::npos) << line;
+        EXPECT_EQ(line.find("Zq7!"), std::string::npos) << line;
+    }
 }
