@@ -1,74 +1,8 @@
 #include "pets/PetSounds.h"
 
-#include "core/AudioManager.h"
-
 #include <string>
 
 #include "engine/platform/Log.h"
-
-// Each pet sound must keep its number in the game's sound list.
-static_assert(static_cast<int>(PetSfx::DarkLightning) == static_cast<int>(AudioManager::Sfx::DarkLightning));
-static_assert(static_cast<int>(PetSfx::DashSand) == static_cast<int>(AudioManager::Sfx::DashSand));
-static_assert(static_cast<int>(PetSfx::ElectricSlash) == static_cast<int>(AudioManager::Sfx::ElectricSlash));
-static_assert(static_cast<int>(PetSfx::FireBang) == static_cast<int>(AudioManager::Sfx::FireBang));
-static_assert(static_cast<int>(PetSfx::FireCrossBang) == static_cast<int>(AudioManager::Sfx::FireCrossBang));
-static_assert(static_cast<int>(PetSfx::FireOrb) == static_cast<int>(AudioManager::Sfx::FireOrb));
-static_assert(static_cast<int>(PetSfx::FireSpiral) == static_cast<int>(AudioManager::Sfx::FireSpiral));
-static_assert(static_cast<int>(PetSfx::Fog) == static_cast<int>(AudioManager::Sfx::Fog));
-static_assert(static_cast<int>(PetSfx::IceCrystal) == static_cast<int>(AudioManager::Sfx::IceCrystal));
-static_assert(static_cast<int>(PetSfx::IceLion) == static_cast<int>(AudioManager::Sfx::IceLion));
-static_assert(static_cast<int>(PetSfx::IceNeedle) == static_cast<int>(AudioManager::Sfx::IceNeedle));
-static_assert(static_cast<int>(PetSfx::IcePrison) == static_cast<int>(AudioManager::Sfx::IcePrison));
-static_assert(static_cast<int>(PetSfx::IceSword) == static_cast<int>(AudioManager::Sfx::IceSword));
-static_assert(static_cast<int>(PetSfx::LavaNeedle) == static_cast<int>(AudioManager::Sfx::LavaNeedle));
-static_assert(static_cast<int>(PetSfx::LightBang) == static_cast<int>(AudioManager::Sfx::LightBang));
-static_assert(static_cast<int>(PetSfx::Lightning) == static_cast<int>(AudioManager::Sfx::Lightning));
-static_assert(static_cast<int>(PetSfx::Manticora_Atk) == static_cast<int>(AudioManager::Sfx::Manticora_Atk));
-static_assert(static_cast<int>(PetSfx::Manticora_Dead) == static_cast<int>(AudioManager::Sfx::Manticora_Dead));
-static_assert(static_cast<int>(PetSfx::Manticora_Hit) == static_cast<int>(AudioManager::Sfx::Manticora_Hit));
-static_assert(static_cast<int>(PetSfx::Monster_Atk) == static_cast<int>(AudioManager::Sfx::Monster_Atk));
-static_assert(static_cast<int>(PetSfx::Monster_Die) == static_cast<int>(AudioManager::Sfx::Monster_Die));
-static_assert(static_cast<int>(PetSfx::Monster_Hit) == static_cast<int>(AudioManager::Sfx::Monster_Hit));
-static_assert(static_cast<int>(PetSfx::Needle) == static_cast<int>(AudioManager::Sfx::Needle));
-static_assert(static_cast<int>(PetSfx::Pig_Atk) == static_cast<int>(AudioManager::Sfx::Pig_Atk));
-static_assert(static_cast<int>(PetSfx::Pig_Dead) == static_cast<int>(AudioManager::Sfx::Pig_Dead));
-static_assert(static_cast<int>(PetSfx::Pig_Hit) == static_cast<int>(AudioManager::Sfx::Pig_Hit));
-static_assert(static_cast<int>(PetSfx::Rat_Atk) == static_cast<int>(AudioManager::Sfx::Rat_Atk));
-static_assert(static_cast<int>(PetSfx::Rat_Hit) == static_cast<int>(AudioManager::Sfx::Rat_Hit));
-static_assert(static_cast<int>(PetSfx::Rat_Die) == static_cast<int>(AudioManager::Sfx::Rat_Die));
-static_assert(static_cast<int>(PetSfx::Sword) == static_cast<int>(AudioManager::Sfx::Sword));
-static_assert(static_cast<int>(PetSfx::Spider_Atk) == static_cast<int>(AudioManager::Sfx::Spider_Atk));
-static_assert(static_cast<int>(PetSfx::Spider_Die) == static_cast<int>(AudioManager::Sfx::Spider_Die));
-static_assert(static_cast<int>(PetSfx::Spider_Hit) == static_cast<int>(AudioManager::Sfx::Spider_Hit));
-static_assert(static_cast<int>(PetSfx::Sprit_Atk) == static_cast<int>(AudioManager::Sfx::Sprit_Atk));
-static_assert(static_cast<int>(PetSfx::Sprit_Die) == static_cast<int>(AudioManager::Sfx::Sprit_Die));
-static_assert(static_cast<int>(PetSfx::Sprit_Hit) == static_cast<int>(AudioManager::Sfx::Sprit_Hit));
-static_assert(static_cast<int>(PetSfx::SwordSwing) == static_cast<int>(AudioManager::Sfx::SwordSwing));
-static_assert(static_cast<int>(PetSfx::Toad_Atk) == static_cast<int>(AudioManager::Sfx::Toad_Atk));
-static_assert(static_cast<int>(PetSfx::Toad_Die) == static_cast<int>(AudioManager::Sfx::Toad_Die));
-static_assert(static_cast<int>(PetSfx::Toad_Hit) == static_cast<int>(AudioManager::Sfx::Toad_Hit));
-static_assert(static_cast<int>(PetSfx::Wolf_Atk) == static_cast<int>(AudioManager::Sfx::Wolf_Atk));
-static_assert(static_cast<int>(PetSfx::Wolf_Die) == static_cast<int>(AudioManager::Sfx::Wolf_Die));
-static_assert(static_cast<int>(PetSfx::Wolf_Hit) == static_cast<int>(AudioManager::Sfx::Wolf_Hit));
-static_assert(static_cast<int>(PetSfx::Crab_Atk) == static_cast<int>(AudioManager::Sfx::Crab_Atk));
-static_assert(static_cast<int>(PetSfx::Crab_Die) == static_cast<int>(AudioManager::Sfx::Crab_Die));
-static_assert(static_cast<int>(PetSfx::Crab_Hit) == static_cast<int>(AudioManager::Sfx::Crab_Hit));
-static_assert(static_cast<int>(PetSfx::SteamFlare) == static_cast<int>(AudioManager::Sfx::SteamFlare));
-static_assert(static_cast<int>(PetSfx::SpillHail) == static_cast<int>(AudioManager::Sfx::SpillHail));
-static_assert(static_cast<int>(PetSfx::FlameCircle) == static_cast<int>(AudioManager::Sfx::FlameCircle));
-static_assert(static_cast<int>(PetSfx::ElectricBomber) == static_cast<int>(AudioManager::Sfx::ElectricBomber));
-static_assert(static_cast<int>(PetSfx::HelixStorm) == static_cast<int>(AudioManager::Sfx::HelixStorm));
-static_assert(static_cast<int>(PetSfx::Wisp) == static_cast<int>(AudioManager::Sfx::Wisp));
-static_assert(static_cast<int>(PetSfx::Heal) == static_cast<int>(AudioManager::Sfx::Heal));
-static_assert(static_cast<int>(PetSfx::FoxFire) == static_cast<int>(AudioManager::Sfx::FoxFire));
-static_assert(static_cast<int>(PetSfx::HellFire) == static_cast<int>(AudioManager::Sfx::HellFire));
-static_assert(static_cast<int>(PetSfx::SplashWind) == static_cast<int>(AudioManager::Sfx::SplashWind));
-static_assert(static_cast<int>(PetSfx::GravityZone) == static_cast<int>(AudioManager::Sfx::GravityZone));
-static_assert(static_cast<int>(PetSfx::RevengeNature) == static_cast<int>(AudioManager::Sfx::RevengeNature));
-static_assert(static_cast<int>(PetSfx::WaveSphere) == static_cast<int>(AudioManager::Sfx::WaveSphere));
-static_assert(static_cast<int>(PetSfx::MachSlash) == static_cast<int>(AudioManager::Sfx::MachSlash));
-static_assert(static_cast<int>(PetSfx::Thunderbolt) == static_cast<int>(AudioManager::Sfx::Thunderbolt));
-static_assert(static_cast<int>(PetSfx::RockBlast) == static_cast<int>(AudioManager::Sfx::RockBlast));
 
 namespace {
 
@@ -172,6 +106,5 @@ std::optional<PetSfx> GetSkillSfx(SkillType eSkillType) {
 }
 
 void PlayPetSfx(PetSfx sfx) {
-    // Pet sounds carry their number in the game's sound list.
-    if (AudioManager::instance) AudioManager::instance->PlaySfx(static_cast<AudioManager::Sfx>(static_cast<int>(sfx)));
+    if (AudioManager::instance) AudioManager::instance->PlaySfx(sfx);
 }

@@ -11,35 +11,22 @@
 #include <string>
 
 #include "server/Clock.h"
+#include "support/ScratchDir.h"
 #include "server/Service.h"
 
 namespace servertest {
 
 using nlohmann::json;
 
-inline const char* const kTitle = "T3ST1";
-inline const char* const kSecret = "operator-secret-for-tests";
-inline const char* const kGold = "a21947b9-da94-5125-a828-cc238fb831d1";
-inline const char* const kEnergy = "7c63f30f-ed34-5def-b84b-484490464ca4";
+using testsupport::kEnergy;
+using testsupport::kGold;
+using testsupport::kSecret;
+using testsupport::kTitle;
 
-// A folder under the system's temp folder, removed afterwards.
-class ScratchDir {
+// A scratch folder named after these tests.
+class ScratchDir : public testsupport::ScratchDir {
 public:
-    ScratchDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("servertest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    ScratchDir() : testsupport::ScratchDir("servertest") {}
 };
 
 struct Answer {
