@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
@@ -11,60 +12,28 @@ namespace engine {
 // ---- Transform ----
 
 namespace {
-struct Affine {
-    // world = R*S*local + t, composed down the hierarchy
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
-    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
-};
+// Z adds up through the parents; x and y go through the 2D map.
+float WorldZ(const Transform* t) { return t->localPosition().z + (t->parent() ? WorldZ(t->parent()) : 0.0f); }
 
-Affine LocalAffine(Vector3 pos, float rotDeg, Vector3 scale) {
-    float r = rotDeg * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    Affine m;
-    m.a = cs * scale.x;
-    m.b = sn * scale.x;
-    m.c = -sn * scale.y;
-    m.d = cs * scale.y;
-    m.tx = pos.x;
-    m.ty = pos.y;
-    m.tz = pos.z;
-    return m;
+Vector3 ToWorld(const Transform* t, Vector3 local) {
+    Vector2 p = Affine2D::World(t).Apply({local.x, local.y});
+    return {p.x, p.y, local.z + WorldZ(t)};
 }
 
-Affine Compose(const Affine& p, const Affine& l) {
-    Affine m;
-    m.a = p.a * l.a + p.c * l.b;
-    m.b = p.b * l.a + p.d * l.b;
-    m.c = p.a * l.c + p.c * l.d;
-    m.d = p.b * l.c + p.d * l.d;
-    m.tx = p.a * l.tx + p.c * l.ty + p.tx;
-    m.ty = p.b * l.tx + p.d * l.ty + p.ty;
-    m.tz = l.tz + p.tz;
-    return m;
-}
-
-Affine WorldAffine(const Transform* t) {
-    Affine local = LocalAffine(t->localPosition(), t->localRotation(), t->localScale());
-    if (!t->parent()) return local;
-    return Compose(WorldAffine(t->parent()), local);
-}
-
-Vector3 InverseApply(const Affine& m, Vector3 w) {
-    float det = m.a * m.d - m.b * m.c;
-    if (std::fabs(det) < 1e-12f) return {0, 0, w.z - m.tz};
-    float x = w.x - m.tx, y = w.y - m.ty;
-    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, w.z - m.tz};
+Vector3 ToLocal(const Transform* t, Vector3 world) {
+    Vector2 p = Affine2D::World(t).InverseApply({world.x, world.y});
+    return {p.x, p.y, world.z - WorldZ(t)};
 }
 }  // namespace
 
-Vector3 Transform::position() const { return WorldAffine(this).Apply({0, 0, 0}); }
+Vector3 Transform::position() const { return ToWorld(this, {0, 0, 0}); }
 
 void Transform::SetPosition(Vector3 world) {
     if (!parent_) {
         localPosition_ = world;
         return;
     }
-    localPosition_ = InverseApply(WorldAffine(parent_), world);
+    localPosition_ = ToLocal(parent_, world);
 }
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
@@ -80,9 +49,9 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return WorldAffine(this).Apply(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const { return ToWorld(this, local); }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const { return InverseApply(WorldAffine(this), world); }
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return ToLocal(this, world); }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;

@@ -6,38 +6,6 @@
 
 namespace engine {
 
-Affine2D Affine2D::Local(Vector2 position, float rotationDegrees, Vector2 scale) {
-    float r = rotationDegrees * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    Affine2D m;
-    m.a = cs * scale.x;
-    m.b = sn * scale.x;
-    m.c = -sn * scale.y;
-    m.d = cs * scale.y;
-    m.tx = position.x;
-    m.ty = position.y;
-    return m;
-}
-
-Affine2D Affine2D::operator*(const Affine2D& l) const {
-    Affine2D m;
-    m.a = a * l.a + c * l.b;
-    m.b = b * l.a + d * l.b;
-    m.c = a * l.c + c * l.d;
-    m.d = b * l.c + d * l.d;
-    m.tx = a * l.tx + c * l.ty + tx;
-    m.ty = b * l.tx + d * l.ty + ty;
-    return m;
-}
-
-Affine2D Affine2D::World(const Transform* t) {
-    Vector3 p = t->localPosition();
-    Vector3 s = t->localScale();
-    Affine2D local = Local({p.x, p.y}, t->localRotation(), {s.x, s.y});
-    if (!t->parent()) return local;
-    return World(t->parent()) * local;
-}
-
 namespace {
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 }  // namespace

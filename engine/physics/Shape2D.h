@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Affine2D.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -6,17 +7,6 @@ namespace engine {
 class Transform;
 
 // A 2x2 linear map plus a translation: world = M * local + t.
-struct Affine2D {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vector2 Column0() const { return {a, b}; }
-    Vector2 Column1() const { return {c, d}; }
-    // Local position, z rotation in degrees and scale of one transform, then composed down its parents.
-    static Affine2D Local(Vector2 position, float rotationDegrees, Vector2 scale);
-    static Affine2D World(const Transform* t);
-    Affine2D operator*(const Affine2D& local) const;
-};
-
 // A circle or an oriented box in world space, with its axis-aligned bounds. Overlap tests count
 // touching as overlapping, so that a point on an edge is inside.
 struct Shape2D {
