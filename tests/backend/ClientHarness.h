@@ -17,6 +17,7 @@
 #include "engine/core/MainThread.h"
 #include "server/Clock.h"
 #include "support/ScratchDir.h"
+#include "support/TestService.h"
 #include "server/HttpServer.h"
 #include "server/Service.h"
 
@@ -85,15 +86,7 @@ protected:
     std::filesystem::path DbFile() const { return dir.Path() / "server.db"; }
 
     virtual server::ServiceOptions Options() const {
-        server::ServiceOptions o;
-        o.databaseFile = DbFile();
-        o.titleId = kTitle;
-        o.currencyIds = {kEnergy, kGold};
-        o.secretKey = kSecret;
-        o.passwordCost = server::PasswordCost::Minimum();
-        o.clock = clock;
-        o.durableWrites = false;
-        return o;
+        return testsupport::TestServiceOptions(DbFile(), clock);
     }
 
     void SetUp() override {

@@ -12,6 +12,7 @@
 
 #include "server/Clock.h"
 #include "support/ScratchDir.h"
+#include "support/TestService.h"
 #include "server/Service.h"
 
 namespace servertest {
@@ -46,15 +47,7 @@ protected:
     std::filesystem::path DbFile() const { return dir.Path() / "server.db"; }
 
     server::ServiceOptions Options() const {
-        server::ServiceOptions o;
-        o.databaseFile = DbFile();
-        o.titleId = kTitle;
-        o.currencyIds = {kEnergy, kGold};
-        o.secretKey = kSecret;
-        o.passwordCost = server::PasswordCost::Minimum();
-        o.clock = clock;
-        o.durableWrites = false;
-        return o;
+        return testsupport::TestServiceOptions(DbFile(), clock);
     }
 
     void SetUp() override { service = std::make_unique<server::Service>(Options()); }
