@@ -44,16 +44,10 @@ RoutineState::~RoutineState() {
     if (handle) handle.destroy();
 }
 
-void WaitForSeconds::Awaiter::await_suspend(std::coroutine_handle<>) const {
+void SecondsAwaiter::await_suspend(std::coroutine_handle<>) const {
     Engine& e = Engine::Get();
-    e.Suspend(WaitKind::GameSeconds);
-    if (auto* s = e.CurrentRoutine()) s->deadline = Time::GameTimeD() + seconds;
-}
-
-void WaitForSecondsRealtime::Awaiter::await_suspend(std::coroutine_handle<>) const {
-    Engine& e = Engine::Get();
-    e.Suspend(WaitKind::RealSeconds);
-    if (auto* s = e.CurrentRoutine()) s->deadline = e.realTime + seconds;
+    e.Suspend(realTime ? WaitKind::RealSeconds : WaitKind::GameSeconds);
+    if (auto* s = e.CurrentRoutine()) s->deadline = (realTime ? e.realTime : Time::GameTimeD()) + seconds;
 }
 
 void WaitUntil::Awaiter::await_suspend(std::coroutine_handle<>) const {

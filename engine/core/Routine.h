@@ -68,28 +68,25 @@ private:
 
 // Wait objects. They hold only their duration or condition, so one object can be shared by many
 // routines at once; each co_await records its own deadline.
+// A wait of some seconds of game time (following the time scale) or of real time.
+struct SecondsAwaiter {
+    float seconds;
+    bool realTime;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
 struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
-    struct Awaiter {
-        float seconds;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> h) const;
-        void await_resume() const noexcept {}
-    };
-    Awaiter operator co_await() const { return {seconds}; }
+    SecondsAwaiter operator co_await() const { return {seconds, false}; }
 };
 
 struct WaitForSecondsRealtime {
     float seconds;
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
-    struct Awaiter {
-        float seconds;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> h) const;
-        void await_resume() const noexcept {}
-    };
-    Awaiter operator co_await() const { return {seconds}; }
+    SecondsAwaiter operator co_await() const { return {seconds, true}; }
 };
 
 // Polled once a frame, also while the time scale is 0.
