@@ -18,8 +18,7 @@ std::unique_ptr<Engine> g_default;  // made on demand when code runs without an 
 // ---- World ----
 
 World::~World() {
-    tearingDown_ = true;
-    // Components see OnDisable/OnDestroy once, children before nothing else relies on them.
+    // Every component hears OnDisable and OnDestroy once before the objects are freed.
     std::vector<GameObject*> roots = roots_;
     for (auto* r : roots) DestroyObject(r);
     FlushDestroyed();
@@ -261,7 +260,6 @@ void Engine::Frame(double realDelta) {
 
     // Physics steps of fixed game time; none while the time scale is 0.
     const double fixedDt = options_.fixedDeltaTime;
-    double frameGameTime = gameTime;
     while (fixedTime + fixedDt <= gameTime + 1e-9) {
         fixedTime += fixedDt;
         inFixedStep = true;
@@ -276,7 +274,6 @@ void Engine::Frame(double realDelta) {
         RunRoutinePass(Pass::Fixed);
         inFixedStep = false;
     }
-    gameTime = frameGameTime;
 
     w.RunPendingStarts();
     {

@@ -60,7 +60,6 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::pair<GameObject*, Component*>> pendingComponentDestroy_;
     int suspendLifecycle_ = 0;
-    bool tearingDown_ = false;
 };
 
 struct EngineOptions {
