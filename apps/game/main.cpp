@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/game/Scenes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
-#include "engine/ui/UI.h"
 
 namespace {
 
@@ -159,10 +159,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The empty canvas with the game's title, until the game's scenes are built.
-    auto* canvas = engine::UI::CreateCanvas("Canvas");
-    engine::UI::CreateText(canvas->transform(), "Title", {0, 0}, {2000, 300}, kTitle, 120, engine::Color::White(),
-                           engine::TextAnchor::MiddleCenter);
+    game::BuildScenes();
 
     long frames = opt.frames;
     if (frames < 0 && !windowed && !opt.screenshot.empty()) frames = 1;
