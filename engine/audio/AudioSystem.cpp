@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/core/Input.h"
-#include "engine/core/MainThread.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

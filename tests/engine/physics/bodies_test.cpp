@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Log.h"
 
 using namespace engine;
 
