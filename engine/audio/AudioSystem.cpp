@@ -77,7 +77,7 @@ void AudioSystem::ReleaseVoice(AudioSource* owner, int voice) {
 
 double AudioSystem::Now() const {
     Engine* e = Engine::Current();
-    return e ? e->realTime : 0.0;
+    return e ? e->realTime() : 0.0;
 }
 
 Mix_Chunk* AudioSystem::ChunkFor(const AudioClipRef& clip) {
