@@ -10,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/script/SceneQuery.h"
 #include "engine/script/Screenshot.h"
 #include "engine/script/ScriptCommand.h"
