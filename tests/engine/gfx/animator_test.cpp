@@ -7,6 +7,7 @@
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/SpriteResolver.h"
+#include "engine/gfx/WorldDrawable.h"
 
 using namespace engine;
 
