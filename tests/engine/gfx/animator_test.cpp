@@ -7,7 +7,6 @@
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/SpriteResolver.h"
-#include "engine/gfx/WorldDrawable.h"
 
 using namespace engine;
 
