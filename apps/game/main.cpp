@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Letterbox.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
             engine::Log::Info("No display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
         }
     }
+    // Pages and mail links open on the desktop only when the game shows itself there.
+    engine::Desktop::SetOpenerEnabled(windowed);
     const int w = opt.width > 0 ? opt.width : engine::kReferenceWidth;
     const int h = opt.height > 0 ? opt.height : engine::kReferenceHeight;
     if (!windowed) {
