@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/MainThread.h"
+#include "engine/base/MainThread.h"
 
 namespace engine {
 

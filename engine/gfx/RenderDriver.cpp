@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/SdlRenderer.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

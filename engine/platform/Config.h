@@ -15,7 +15,7 @@ public:
     static std::string GetString(const std::string& key, const std::string& def = "");
     // The keys of the defaults file, in its order.
     static std::vector<std::string> Keys();
-    // Reads the defaults again (tests point Resources::SetAssetsRoot elsewhere first).
+    // Reads the defaults again (tests point Paths::SetAssetsRoot elsewhere first).
     static void Reload();
 };
 

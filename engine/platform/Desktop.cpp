@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/platform/Config.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

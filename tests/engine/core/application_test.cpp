@@ -5,7 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/MainThread.h"
+#include "engine/base/MainThread.h"
 
 using namespace engine;
 

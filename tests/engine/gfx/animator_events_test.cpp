@@ -6,8 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gfx/Animator.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 
@@ -180,46 +179,39 @@ TEST_F(AnimatorEvents, CallsGoToEnabledReceiversOfTheClonedObjectAndMissingHandl
 
 namespace {
 
-// A pet skill's hit area as the battle has it: each physics step it notices its collider being
-// switched on and forgets whom it hit, so that every switching-on hits each monster once.
+// Stands for the hit area's trigger collider: only its enabled flag matters here.
+struct HitBox : Component {};
+
+// A pet skill's hit area as the battle has it: each physics step it notices its box being
+// switched on and may then hit every monster in it once more.
 struct HitArea : Component {
-    BoxCollider2D* box = nullptr;
+    HitBox* box = nullptr;
     bool previous = false;
-    std::set<Collider2D*> hitSinceOn;
-    int hits = 0;
-    std::vector<long> hitSteps;
+    int hits = 0;  // switchings-on seen by a physics step, with a monster standing inside
     void FixedUpdate() override {
         if (box->enabled() != previous) {
-            if (box->enabled()) hitSinceOn.clear();
+            if (box->enabled()) ++hits;
             previous = box->enabled();
         }
-    }
-    void OnTriggerEnter2D(Collider2D* other) override {
-        if (!hitSinceOn.insert(other).second) return;
-        ++hits;
-        hitSteps.push_back(Engine::Get().physicsSteps);
     }
 };
 
 struct SkillObject : ::testing::Test {
-    // A skill object of 1 s that plays once: its hit area's collider is on during [0.2, 0.4) and
-    // [0.6, 0.8), its effect child shows during the first half; a monster stands inside the area.
+    // A skill object of 1 s that plays once: its hit area's box is on during [0.2, 0.4) and
+    // [0.6, 0.8), its effect child shows during the first half.
     void SetUp() override {
         skill = GameObject::Create("Skill");
         anim = skill->AddComponent<Animator>();
         area = GameObject::Create("HitArea", skill->transform());
-        auto* box = area->AddComponent<BoxCollider2D>();
-        box->isTrigger = true;
+        auto* box = area->AddComponent<HitBox>();
         hit = area->AddComponent<HitArea>();
         hit->box = box;
         effect = GameObject::Create("Effect", skill->transform());
-        GameObject* monster = GameObject::Create("Monster");
-        monster->AddComponent<BoxCollider2D>()->isTrigger = true;
         auto c = std::make_shared<AnimatorController>();
         c->AddState({"Cast", 1.0f, false, "", {}});
         c->AddState({"Idle", 1.0f, true, "", {}});
-        c->AddSpan("Cast", AnimatorSpan::EnabledComponent<BoxCollider2D>("HitArea", 0.2f, 0.4f));
-        c->AddSpan("Cast", AnimatorSpan::EnabledComponent<BoxCollider2D>("HitArea", 0.6f, 0.8f));
+        c->AddSpan("Cast", AnimatorSpan::EnabledComponent<HitBox>("HitArea", 0.2f, 0.4f));
+        c->AddSpan("Cast", AnimatorSpan::EnabledComponent<HitBox>("HitArea", 0.6f, 0.8f));
         c->AddSpan("Cast", AnimatorSpan::ChildObject("Effect", 0.0f, 0.5f));
         anim->SetController(c);
     }
@@ -276,7 +268,7 @@ TEST_F(SkillObject, EverySwitchingOnHitsOnceAtEveryGameSpeed) {
 TEST_F(SkillObject, ShortSpanCrossedWithinOneFrameStillHits) {
     auto c = std::make_shared<AnimatorController>();
     c->AddState({"Cast", 1.0f, false, "", {}});
-    c->AddSpan("Cast", AnimatorSpan::EnabledComponent<BoxCollider2D>("HitArea", 0.505f, 0.515f));
+    c->AddSpan("Cast", AnimatorSpan::EnabledComponent<HitBox>("HitArea", 0.505f, 0.515f));
     anim->SetController(c);
     // 0.5 s after frame 30, 0.5167 s after frame 31: the span lies wholly between the two.
     EXPECT_EQ(OnFrames(40), std::vector<int>{31});

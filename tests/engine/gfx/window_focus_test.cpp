@@ -6,7 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/MainThread.h"
+#include "engine/base/MainThread.h"
 #include "engine/gfx/Renderer.h"
 
 using namespace engine;

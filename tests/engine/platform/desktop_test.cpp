@@ -10,7 +10,7 @@
 #include "TempHome.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Desktop.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 
 using namespace engine;
