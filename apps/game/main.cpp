@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Letterbox.h"
 #include "engine/gfx/RenderSystem.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/script/Screenshot.h"
@@ -199,6 +200,8 @@ int main(int argc, char** argv) {
             engine::Log::Info("No display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
         }
     }
+    // Pages and mail links open on the desktop only when the game shows itself there.
+    engine::Desktop::SetOpenerEnabled(windowed);
     const int w = opt.width > 0 ? opt.width : engine::kReferenceWidth;
     const int h = opt.height > 0 ? opt.height : engine::kReferenceHeight;
     // Headless nothing is drawn frame by frame; a screenshot draws its one frame when asked for.
