@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/gfx/SpriteLibrary.h"
+#include "engine/gfx/SpriteResolver.h"
 
 namespace engine {
 

@@ -260,3 +260,28 @@ TEST(AudioMixerTest, TheMixerDriverPlaysOnADummyDevice) {
     if (had) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
 }
+
+// No device to open: the system falls back to the silent driver, says so once, and sources keep
+// their playing state by the clock.
+TEST(AudioMixerTest, WithoutADeviceTheSystemRunsSilent) {
+    const char* had = std::getenv("SDL_AUDIODRIVER");
+    std::string previous = had ? had : "";
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    AudioSystem::SetPreferredDriver(AudioDriver::Mixer);
+    {
+        LogCapture log;
+        Engine eng;
+        AudioSystem& sys = eng.GetSystem<AudioSystem>();
+        EXPECT_EQ(sys.driver(), AudioDriver::None);
+        EXPECT_EQ(log.Count("the game runs silent"), 1);
+        auto* sfx = GameObject::Create("sfx")->AddComponent<AudioSource>();
+        sfx->clip = AudioClip::Load("Coin1");
+        sfx->Play();
+        EXPECT_TRUE(sfx->isPlaying());
+        eng.Advance(sfx->clip->length() + 0.05);
+        EXPECT_FALSE(sfx->isPlaying());
+    }
+    AudioSystem::SetPreferredDriver(AudioDriver::None);
+    if (had) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}

@@ -3,8 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Animator.h"
+#include "engine/gfx/SortingLayers.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/SpriteResolver.h"
 
 using namespace engine;
 
