@@ -183,7 +183,8 @@ int main(int argc, char** argv) {
     // Before anything draws a random number: the whole run replays from the seed.
     if (opt.seeded) engine::Random::InitState(opt.seed);
 
-    // Fast: the manual clock never waits, so every frame gets exactly one frame period.
+    // Fast: frames are fed exactly one frame period each (below, and by the script runner); the
+    // manual clock makes sure that nothing else waits for the wall clock either.
     std::unique_ptr<engine::Clock> clock;
     if (opt.fast) clock = std::make_unique<engine::ManualClock>();
     else clock = std::make_unique<engine::RealClock>();
@@ -223,7 +224,12 @@ int main(int argc, char** argv) {
     } else {
         long frames = opt.frames;
         if (frames < 0 && !windowed && !opt.screenshot.empty()) frames = 1;
-        eng.Run(frames);
+        if (opt.fast) {
+            const double period = 1.0 / eng.options().frameRate;
+            for (long i = 0; (frames < 0 || i < frames) && !eng.QuitRequested(); ++i) eng.Frame(period);
+        } else {
+            eng.Run(frames);
+        }
     }
 
     if (rc == 0 && !opt.screenshot.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SpriteRenderer.h"
