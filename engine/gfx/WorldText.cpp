@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/gfx/Font.h"
+#include "engine/gfx/Renderer.h"
 
 namespace engine {
 

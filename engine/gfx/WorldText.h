@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/gfx/Renderer.h"
-#include "engine/gfx/SpriteRenderer.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/TextStyle.h"
+#include "engine/gfx/WorldDrawable.h"
 
 namespace engine {
 

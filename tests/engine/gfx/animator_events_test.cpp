@@ -18,6 +18,7 @@ using Mode = AnimatorConditionMode;
 struct CallLog : Component, AnimationEventReceiver {
     std::vector<std::string> handled{"AttackSound", "Hit", "End"};
     std::vector<std::string> calls;
+    std::vector<std::string> strings;  // the string parameter of each call
     std::vector<long> frames;
     int lastInt = 0;
     std::string lastString;
@@ -27,6 +28,7 @@ struct CallLog : Component, AnimationEventReceiver {
     bool OnAnimationEvent(const AnimationEvent& e) override {
         if (std::find(handled.begin(), handled.end(), e.function) == handled.end()) return false;
         calls.push_back(e.function);
+        strings.push_back(e.stringParameter);
         frames.push_back(Time::FrameCount());
         lastInt = e.intParameter;
         lastString = e.stringParameter;
@@ -106,10 +108,15 @@ TEST_F(AnimatorEvents, FrozenAnimatorMakesNoCallsAndLongFramesMakeEveryCallInOrd
     EXPECT_EQ(log->calls.size(), 1u);
     // One tick over two whole loops: every call passed is made, in time order.
     anim->speed = 1;
-    log->calls.clear();
+    log->strings.clear();
     anim->Tick(1.0f);
-    EXPECT_EQ(log->calls.size(), 4u);  // 0.25 (half), 0.5 (start), 0.75 (half), 1.0 (start)
-    EXPECT_EQ(log->lastString, "start");
+    // 0.25 s, 0.5 s (the second loop's start), 0.75 s, 1 s.
+    EXPECT_EQ(log->strings, (std::vector<std::string>{"half", "start", "half", "start"}));
+    EXPECT_FLOAT_EQ(log->lastFloat, 0);
+    log->strings.clear();
+    anim->Tick(0.25f);
+    EXPECT_EQ(log->strings, std::vector<std::string>{"half"});
+    EXPECT_FLOAT_EQ(log->lastFloat, 0.5f);
 }
 
 TEST_F(AnimatorEvents, ClipThatPlaysOnceCallsOncePerPlayWithItsParameters) {
@@ -273,6 +280,19 @@ TEST_F(SkillObject, ShortSpanCrossedWithinOneFrameStillHits) {
     // 0.5 s after frame 30, 0.5167 s after frame 31: the span lies wholly between the two.
     EXPECT_EQ(OnFrames(40), std::vector<int>{31});
     EXPECT_EQ(hit->hits, 1);
+}
+
+TEST_F(SkillObject, LoopingStateSwitchesItsSpanInEveryLoop) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState({"Burn", 0.5f, true, "", {}});  // a fire that bites twice a second
+    c->AddSpan("Burn", AnimatorSpan::EnabledComponent<HitBox>("HitArea", 0.4f, 0.6f));
+    anim->SetController(c);
+    // 0.2 s to before 0.3 s of every 0.5 s loop.
+    std::vector<int> expected = Range(12, 17);
+    for (int f : Range(42, 47)) expected.push_back(f);
+    for (int f : Range(72, 77)) expected.push_back(f);
+    EXPECT_EQ(OnFrames(90), expected);
+    EXPECT_EQ(hit->hits, 3);
 }
 
 TEST_F(SkillObject, LeavingTheStateOrHidingMidSpanSwitchesBack) {

@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/base/MainThread.h"
 #include "engine/gfx/RenderSystem.h"
-#include "engine/gfx/Renderer.h"
 
 using namespace engine;
 

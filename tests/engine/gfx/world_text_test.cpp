@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/WorldText.h"
 
