@@ -4,7 +4,7 @@
 
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/UI.h"
 #include "equipment/Item.h"
 #include "equipment/ItemSlot.h"

@@ -6,7 +6,7 @@
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
 #include "engine/assets/LocaleTable.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/UI.h"
 
 NoticeUI::NoticeUI()

@@ -9,7 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/RenderLayer.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/SpriteDrawOptions.h"
 #include "engine/gfx/SpriteRenderer.h"
 
 using namespace engine;
