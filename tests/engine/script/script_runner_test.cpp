@@ -12,7 +12,7 @@
 #include "engine/base/MainThread.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
