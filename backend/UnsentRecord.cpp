@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 bool UnsentRecordStore::Keep(const UnsentRecord& unsent) const {
     namespace fs = std::filesystem;

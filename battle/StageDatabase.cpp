@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "equipment/ItemDatabase.h"
-#include "engine/platform/Log.h"
 
 StageDatabase* StageDatabase::instance = nullptr;
 

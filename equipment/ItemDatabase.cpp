@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Random.h"
 
 ItemDatabase* ItemDatabase::instance = nullptr;

@@ -5,7 +5,7 @@
 #include "backend/client/HttpTransport.h"
 #include "backend/client/InProcessTransport.h"
 #include "engine/platform/Config.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 #include "server/Service.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "apps/game/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Letterbox.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 

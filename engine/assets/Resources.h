@@ -9,7 +9,7 @@ namespace engine {
 
 // A picture by resource path ("ItemIcon/10101"). Pixels are RGBA, row-major, top row first.
 // The pivot is in 0..1 of the picture from its lower-left corner.
-// A path with no PNG under assets/ gets a generated placeholder (see Resources::LoadSprite).
+// A path with no PNG under the assets root (Paths::AssetsRoot) gets a generated placeholder (see Resources::LoadSprite).
 struct Sprite {
     std::string path;
     int width = 0;
@@ -52,9 +52,9 @@ public:
     static SpriteRef LoadSprite(const std::string& path);
     static SpriteLibraryRef LoadSpriteLibrary(const std::string& path);
 
-    static std::filesystem::path AssetsRoot();
-    // Also forgets every loaded sprite, so that pictures are looked up under the new root.
-    static void SetAssetsRoot(const std::filesystem::path& root);
+    // Forgets every loaded sprite, so that the next load reads the files again. A change of
+    // Paths::SetAssetsRoot does this by itself.
+    static void ForgetLoaded();
 
     // The font file: the first *.ttf under <assets>/fonts by name, else Debian's NanumGothic
     // (fonts-nanum); empty when neither exists.

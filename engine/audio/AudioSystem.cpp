@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -77,7 +77,7 @@ void AudioSystem::ReleaseVoice(AudioSource* owner, int voice) {
 
 double AudioSystem::Now() const {
     Engine* e = Engine::Current();
-    return e ? e->realTime : 0.0;
+    return e ? e->realTime() : 0.0;
 }
 
 Mix_Chunk* AudioSystem::ChunkFor(const AudioClipRef& clip) {

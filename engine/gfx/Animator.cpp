@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/SpriteLibrary.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

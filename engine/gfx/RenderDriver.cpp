@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/SdlRenderer.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

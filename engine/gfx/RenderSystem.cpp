@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/RenderDriver.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SdlRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/Log.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@ public:
     // Null when neither the settings nor the defaults have the key.
     static nlohmann::json Get(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& def = "");
-    // Reads the defaults again (tests point Resources::SetAssetsRoot elsewhere first).
+    // Reads the defaults again (tests point Paths::SetAssetsRoot elsewhere first).
     static void Reload();
 };
 

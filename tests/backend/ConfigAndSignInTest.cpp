@@ -3,8 +3,8 @@
 
 #include "ClientHarness.h"
 #include "apps/game/BackendConnection.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Config.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformSignIn.h"
 #include "engine/platform/Settings.h"

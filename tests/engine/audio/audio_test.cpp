@@ -10,12 +10,12 @@
 
 #include <unistd.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -30,14 +30,14 @@ const auto* g_env = ::testing::AddGlobalTestEnvironment(new SilentDriver);
 // A throw-away assets folder with a sound/ folder in it.
 struct TempAssets {
     fs::path root;
-    fs::path previous = Resources::AssetsRoot();
+    fs::path previous = Paths::AssetsRoot();
     TempAssets() {
         root = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
         fs::create_directories(root / "sound");
-        Resources::SetAssetsRoot(root);
+        Paths::SetAssetsRoot(root);
     }
     ~TempAssets() {
-        Resources::SetAssetsRoot(previous);
+        Paths::SetAssetsRoot(previous);
         std::error_code ec;
         fs::remove_all(root, ec);
     }

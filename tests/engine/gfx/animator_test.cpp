@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Animator.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/gfx/SpriteRenderer.h"
-#include "engine/platform/Log.h"
 
 using namespace engine;
 
