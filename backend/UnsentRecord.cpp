@@ -1,41 +1,16 @@
 #include "backend/UnsentRecord.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
 
 bool UnsentRecordStore::Keep(const UnsentRecord& unsent) const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
     nlohmann::json j{{"PlayFabId", unsent.playFabId}, {"DataVersion", unsent.dataVersion}, {"PlayerData", unsent.record}};
-    const fs::path tmp = file_.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            engine::Log::Error("unsent record: cannot write " + tmp.string());
-            return false;
-        }
-        ::chmod(tmp.c_str(), 0600);
-        out << j.dump();
-        out.flush();
-        if (!out) {
-            engine::Log::Error("unsent record: cannot write " + tmp.string());
-            return false;
-        }
-    }
-    fs::rename(tmp, file_, ec);
-    if (ec) {
-        engine::Log::Error("unsent record: cannot replace " + file_.string() + ": " + ec.message());
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return engine::WriteFileAtomically(file_, j.dump(), /*private_to_user=*/true);
 }
 
 std::optional<UnsentRecord> UnsentRecordStore::Load() const {
