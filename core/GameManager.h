@@ -388,7 +388,10 @@ public:
     void TakePause();
     void GivePause();
     int PauseCount() const { return nPauseCount_; }
+    // While logged in: the owned pets, a random few, wander on the home screen.
     void SetMainIdlePet();
+    // The placing itself, without the login gate (the start of the game before the login road).
+    void PlaceIdlePets();
     static std::vector<PetType> GetRandomPetsFromList(const std::vector<PetType>& petList, int count);
     static int GetMinIndex(const std::vector<int>& array);
     static std::string CreateRandomCode(int numLength);
