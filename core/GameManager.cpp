@@ -1,6 +1,5 @@
 #include "core/GameManager.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "battle/Player.h"
@@ -10,6 +9,7 @@
 #include "core/ExperienceTables.h"
 #include "core/PopUpUI.h"
 #include "core/UpgradeFormulas.h"
+#include "engine/assets/SystemLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Screen.h"
@@ -25,19 +25,6 @@ GameManager* GameManager::instance = nullptr;
 namespace {
 
 constexpr float kReferenceAspect = 2.108108f;
-
-// English 0, Japanese 1, Korean 2; any other language 0. Read from the POSIX locale variables.
-int SystemLanguageIndex() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (!v || !*v) continue;
-        const std::string s(v);
-        if (s.rfind("ja", 0) == 0) return 1;
-        if (s.rfind("ko", 0) == 0) return 2;
-        return 0;
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -133,8 +120,8 @@ void GameManager::Awake() {
     // 11. Home-screen pets are collected by the scene builder (petIdleMovements).
 
     // 12. Locale from the system language; the string table follows the hub.
-    nLanguageIndex = SystemLanguageIndex();
-    currentLocale = engine::LocaleTable::Locales()[nLanguageIndex];
+    currentLocale = engine::SystemLanguage::GameLocale();
+    nLanguageIndex = static_cast<int>(currentLocale);
     engine::LocaleTable::Instance().SetLocale(currentLocale);
 }
 

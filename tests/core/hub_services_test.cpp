@@ -12,6 +12,7 @@
 #include "core/effects/FPSCheck.h"
 #include "core/effects/ShakeEffect.h"
 #include "engine/gfx/SpriteLibrary.h"
+#include "engine/gfx/WorldText.h"
 #include "pets/PetIdleMovement.h"
 #include "engine/ui/UI.h"
 #include "equipment/ItemDatabase.h"
@@ -64,12 +65,11 @@ TEST_F(ServicesTest, PoolsReuseTheFirstInactiveObjectAndGrow) {
 
 TEST_F(ServicesTest, FloatingTextsRiseInGameTimeAndAreReused) {
     FloatingText* ft = hub->floatingText;
-    engine::Canvas* canvas = engine::UI::CreateCanvas("WorldLabels", 5);
     engine::GameObject* holder = engine::GameObject::Create("templates", nullptr, false);
-    engine::Text* label = engine::UI::CreateText(canvas->transform(), "objectTextTemplate", {0, 0}, {200, 60}, "", 30);
-    label->transform()->SetParent(holder->transform());
-    label->gameObject()->AddComponent<StringText>();
-    ft->objectTextTemplate = label->gameObject();
+    engine::GameObject* label = engine::GameObject::Create("objectTextTemplate", holder->transform());
+    label->AddComponent<engine::WorldText>();
+    label->AddComponent<StringText>();
+    ft->objectTextTemplate = label;
 
     std::vector<engine::GameObject*> hits;
     for (int i = 0; i < 10; ++i) hits.push_back(ft->Floating({1, 2, 0}, "12"));
@@ -79,7 +79,7 @@ TEST_F(ServicesTest, FloatingTextsRiseInGameTimeAndAreReused) {
         EXPECT_NEAR(p.y, 2.5f, 1e-4) << "0.5 above the point";
         EXPECT_LE(std::abs(p.x - 1), 0.1f + 1e-4);
     }
-    EXPECT_EQ(hits[0]->GetComponent<StringText>()->Label()->text(), "12");
+    EXPECT_EQ(hits[0]->GetComponent<StringText>()->Label()->text, "12");
     EXPECT_EQ(ft->FloatingCritical({0, 0, 0}, "30!")->GetComponent<StringText>()->Label()->color, ft->colorRed);
 
     // Paused: it stands still. Running: one unit a second, gone after its 1.5 s.
