@@ -20,8 +20,6 @@
 #include "equipment/RuneInventory.h"
 #include "pets/PetDatabase.h"
 
-GameManager* GameManager::instance = nullptr;
-
 namespace {
 
 constexpr float kReferenceAspect = 2.108108f;
@@ -30,13 +28,9 @@ constexpr float kReferenceAspect = 2.108108f;
 
 GameManager::GameManager() = default;
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
+GameManager::~GameManager() = default;
 
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GameManager::OnDestroy() { Withdraw(); }
 
 void GameManager::Awake() {
     // 1. Display: the engine runs at 60 frames a second without vertical sync.
@@ -68,7 +62,7 @@ void GameManager::Awake() {
     nBattlePassRemainingDays = 30;
 
     // 4. Publish.
-    instance = this;
+    Publish();
 
     // 5. Volumes, before the sound manager applies them.
     auto& settings = engine::Settings::Instance();
