@@ -101,8 +101,8 @@ struct HttpServer::Impl {
     MHD_Daemon* daemon = nullptr;
     std::unique_ptr<WorkerPool> workers;
 
-    std::atomic<bool> stopping{false};
     std::mutex inFlightMutex;
+    bool stopping = false;
     std::condition_variable inFlightDone;
     int inFlight = 0;
 
@@ -224,13 +224,15 @@ struct HttpServer::Impl {
         if (r->submitted) return QueueBody(c, r->reply);  // resumed with the worker's reply
         r->submitted = true;
         if (r->tooLarge) return TooLarge(c);
-        if (stopping) return QueueBody(c, ErrorReply(503, static_cast<int>(ErrorCode::ServiceUnavailable),
-                                                     "The server is shutting down."));
-        SetPhase(c, Phase::Busy);
         {
+            // Checked and counted together, so that Stop never misses a request it must wait for.
             std::lock_guard lock(inFlightMutex);
+            if (stopping)
+                return QueueBody(c, ErrorReply(503, static_cast<int>(ErrorCode::ServiceUnavailable),
+                                               "The server is shutting down."));
             ++inFlight;
         }
+        SetPhase(c, Phase::Busy);
         // Suspended before the worker can resume it.
         MHD_suspend_connection(c);
         workers->Submit([this, r] {
@@ -360,15 +362,14 @@ bool HttpServer::Start(std::string* error) {
 void HttpServer::Stop() {
     if (!impl_) return;
     Impl& impl = *impl_;
-    impl.stopping = true;
-    const int listenFd = MHD_quiesce_daemon(impl.daemon);
     {
-        // Suspended connections must be resumed before the daemon stops: let the workers finish.
+        // Suspended connections must be resumed before the daemon stops: let the workers finish,
+        // while newer requests are turned away. (MHD_quiesce_daemon races its own event threads.)
         std::unique_lock lock(impl.inFlightMutex);
+        impl.stopping = true;
         impl.inFlightDone.wait(lock, [&] { return impl.inFlight == 0; });
     }
     MHD_stop_daemon(impl.daemon);
-    if (listenFd >= 0) ::close(listenFd);
     {
         std::lock_guard lock(impl.trackMutex);
         impl.sweeperStop = true;

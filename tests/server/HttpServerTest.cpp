@@ -146,8 +146,8 @@ protected:
 
 TEST_F(HttpServerTest, TwoHundredSlowConnectionsDoNotHoldUpAnyoneElse) {
     auto o = Quick();
-    o.idleTimeoutSeconds = 3;
-    o.requestTimeoutSeconds = 3;
+    o.idleTimeoutSeconds = 4;
+    o.requestTimeoutSeconds = 4;
     Serve(o);
     // A reply of about 1 MB for the clients that never read theirs.
     for (int i = 0; i < 4; ++i)
@@ -190,14 +190,16 @@ TEST_F(HttpServerTest, TwoHundredSlowConnectionsDoNotHoldUpAnyoneElse) {
         if (r && r->status == 200) ++answered;
     }
     EXPECT_EQ(answered, 50);
-    EXPECT_LT(SecondsSince(start), 2.5) << "the normal client was answered while the slow ones were there";
+    // ... while every slow one was still connected.
+    for (auto* group : {&trickling, &endlessBodies, &idle})
+        for (auto& s : *group) EXPECT_TRUE(s.Pump()) << "closed after " << SecondsSince(start) << " s";
 
     // The server ends the slow ones at their deadline, however they trickle.
     for (auto* group : {&trickling, &endlessBodies, &idle}) {
         for (auto& s : *group) {
-            const double closed = s.ClosedAfter(start, 6);
-            EXPECT_GT(closed, 2.5);
-            EXPECT_LT(closed, 5.0);
+            const double closed = s.ClosedAfter(start, 8);
+            EXPECT_GT(closed, 3.9);
+            EXPECT_LT(closed, 6.5);
         }
     }
     stopTrickle = true;
@@ -228,12 +230,16 @@ TEST_F(HttpServerTest, TwoThousandKeepAliveClientsAreAllAnswered) {
     for (int round = 0; round < 2; ++round) {
         for (auto& c : clients) ASSERT_TRUE(c.Send(GetTime()));
         std::vector<bool> done(kClients, false);
-        int answered = 0;
+        int answered = 0, closed = 0;
         const auto start = Steady::now();
-        while (answered < kClients && SecondsSince(start) < 30) {
+        while (answered + closed < kClients && SecondsSince(start) < 30) {
             for (int i = 0; i < kClients; ++i) {
                 if (done[i]) continue;
-                clients[i].Pump();
+                if (!clients[i].Pump()) {
+                    done[i] = true;
+                    ++closed;
+                    continue;
+                }
                 if (auto r = clients[i].TakeReply()) {
                     done[i] = true;
                     ++answered;
@@ -242,7 +248,7 @@ TEST_F(HttpServerTest, TwoThousandKeepAliveClientsAreAllAnswered) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        EXPECT_EQ(answered, kClients) << "round " << round;
+        EXPECT_EQ(answered, kClients) << "round " << round << ": " << closed << " closed by the server";
     }
 }
 
@@ -394,4 +400,27 @@ TEST_F(HttpServerTest, BehindAProxyFailedLoginsCountForTheForwardedAddress) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(login("10.0.0." + std::to_string(i) + ", 203.0.113.5", "wrong-pw"), 1142);
     EXPECT_EQ(login("203.0.113.5", "secret1"), 1199);
     EXPECT_EQ(login("203.0.113.6", "secret1"), 200);
+}
+
+TEST_F(HttpServerTest, StoppingEndsEveryConnectionAndFreesThePort) {
+    auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    const auto before = openFiles();
+    auto o = Quick();
+    o.idleTimeoutSeconds = 30;
+    int port = 0;
+    for (int round = 0; round < 3; ++round) {
+        o.port = port;  // the same port again after a stop
+        Serve(o);
+        port = http->Port();
+        Socket kept(port);
+        kept.Send(GetTime());
+        ASSERT_TRUE(kept.AwaitReply(2)) << "round " << round;
+        const auto start = Steady::now();
+        http->Stop();
+        EXPECT_GE(kept.ClosedAfter(start, 2), 0) << "an idle keep-alive connection ends with the server";
+        http.reset();
+    }
+    EXPECT_EQ(openFiles(), before);
 }
