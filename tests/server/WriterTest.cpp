@@ -13,7 +13,7 @@ namespace {
 // A player record of about the game's size (28.5 KB).
 std::string Record(int version) {
     json r = json::object();
-    for (int i = 0; i < 600; ++i) r["member" + std::to_string(i)] = "value-" + std::to_string(i * 7919 + version) + "-xxxxxxxxxxxx";
+    for (int i = 0; i < 704; ++i) r["member" + std::to_string(i)] = "value-" + std::to_string(i * 7919 + version) + "-xxxxxxxxxxxx";
     return r.dump();
 }
 
