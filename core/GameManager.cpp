@@ -1,6 +1,6 @@
 #include "core/GameManager.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "pets/PetDataInfo.h"
 
 GameManager* GameManager::instance = nullptr;

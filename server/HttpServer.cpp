@@ -15,7 +15,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "server/Envelope.h"
 #include "server/Errors.h"
 #include "server/Request.h"

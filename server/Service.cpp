@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "server/Crypto.h"
 #include "server/Db.h"
 #include "server/Envelope.h"

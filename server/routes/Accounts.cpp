@@ -1,5 +1,5 @@
 // Accounts: sign-up, login (throttled), profile and display name.
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "server/Clock.h"
 #include "server/Crypto.h"
 #include "server/Db.h"
