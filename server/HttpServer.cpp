@@ -36,6 +36,7 @@ struct Request {
     bool started = false;     // the headers have been seen
     bool submitted = false;   // handed to a worker
     bool tooLarge = false;
+    bool answered = false;    // refused on its headers; whatever follows is dropped
     std::string route;
     Headers headers;
     std::string body;
@@ -161,6 +162,11 @@ struct HttpServer::Impl {
         return QueueBody(c, ErrorReply(status, static_cast<int>(ErrorCode::InvalidParams), message));
     }
 
+    MHD_Result RefuseOnHeaders(MHD_Connection* c, Request& r, int status, const std::string& message) {
+        r.answered = true;
+        return Refuse(c, status, message);
+    }
+
     // The first call, with the headers: what can be refused before the body is refused now.
     MHD_Result OnHeaders(MHD_Connection* c, Request& r, const char* url, const char* method) {
         r.started = true;
@@ -184,9 +190,8 @@ struct HttpServer::Impl {
             &contentLengths);
         r.peer = PeerOf(c, r.headers);
         if (std::string(method ? method : "") != MHD_HTTP_METHOD_POST)
-            return QueueBody(c, ErrorReply(404, 1000, std::string("No such route: ") + (method ? method : "") + " " + r.route));
-        if (contentLengths > 1)
-            return Refuse(c, 400, "The request has more than one Content-Length header.");
+            return RefuseOnHeaders(c, r, 404, std::string("No such route: ") + (method ? method : "") + " " + r.route);
+        if (contentLengths > 1) return RefuseOnHeaders(c, r, 400, "The request has more than one Content-Length header.");
         // A body announced too large is still read (and dropped) before the 413, so that a client
         // still sending sees the answer instead of a reset; the request deadline bounds the reading.
         const std::string length = HeaderValue(r.headers, "content-length");
@@ -211,6 +216,10 @@ struct HttpServer::Impl {
             *requestContext = r;
         }
         if (!r->started) return OnHeaders(c, *r, url, method);
+        if (r->answered) {
+            *uploadSize = 0;
+            return MHD_YES;
+        }
         if (*uploadSize > 0) {
             if (!r->tooLarge && r->body.size() + *uploadSize <= service.Options().limits.maxBodyBytes) {
                 r->body.append(upload, *uploadSize);
