@@ -16,7 +16,7 @@ const std::vector<Route>& RouteTable() {
         {"/Server/UpdateUserReadOnlyData",    ServerUpdateUserReadOnlyData, Auth::SecretKey,     false, true},
         {"/Client/GetTitleData",              GetTitleData,                 Auth::SessionTicket, true,  false},
         {"/Client/GetTime",                   GetTime,                      Auth::SessionTicket, true,  false},
-        {"/Client/UpdatePlayerStatistics",    UpdatePlayerStatistics,       Auth::SessionTicket, false, false},
+        {"/Client/UpdatePlayerStatistics",    UpdatePlayerStatistics,       Auth::SessionTicket, false, true},
         {"/Client/ExecuteCloudScript",        ExecuteCloudScript,           Auth::SessionTicket, false, true},
         {"/Inventory/GetInventoryItems",      GetInventoryItems,            Auth::EntityToken,   true,  false},
         {"/Inventory/AddInventoryItems",      AddInventoryItems,            Auth::EntityToken,   false, true},

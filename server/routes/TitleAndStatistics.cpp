@@ -30,6 +30,9 @@ json UpdatePlayerStatistics(Ctx& c) {
     const json* stats = Member(c.body, "Statistics");
     if (!stats) FailField("Statistics", "The Statistics field is required.");
     if (!stats->is_array()) FailField("Statistics", "The Statistics field must be an array.");
+    // Checked whole before the writer sees any of it.
+    std::vector<std::pair<std::string, int64_t>> values;
+    values.reserve(stats->size());
     for (const auto& s : *stats) {
         if (!s.is_object()) FailField("Statistics", "Each statistic must be an object.");
         std::string name = ReqString(s, "StatisticName");
@@ -39,16 +42,20 @@ json UpdatePlayerStatistics(Ctx& c) {
         auto value = OptInt(s, "Value", INT32_MIN, INT32_MAX);
         if (!value) FailField("Value", "The Value field is required.");
         OptInt(s, "Version", 0, UINT32_MAX);
-        c.db.Prepare(
-                "INSERT INTO statistics(player_id, name, value, version, updated_ms) VALUES(?1, ?2, ?3, 0, ?4) "
-                "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms")
-            .Bind(1, c.caller)
-            .Bind(2, name)
-            .Bind(3, *value)
-            .Bind(4, c.now)
-            .Run();
+        values.emplace_back(std::move(name), *value);
     }
-    return json::object();
+    return c.Write([&](Ctx& w) {
+        for (const auto& [name, value] : values)
+            w.db.Prepare(
+                    "INSERT INTO statistics(player_id, name, value, version, updated_ms) VALUES(?1, ?2, ?3, 0, ?4) "
+                    "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms")
+                .Bind(1, w.caller)
+                .Bind(2, name)
+                .Bind(3, value)
+                .Bind(4, w.now)
+                .Run();
+        return json::object();
+    });
 }
 
 }  // namespace server::routes
