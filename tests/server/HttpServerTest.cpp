@@ -398,7 +398,13 @@ TEST_F(HttpServerTest, BehindAProxyFailedLoginsCountForTheForwardedAddress) {
     };
     // The proxy appends the client's address last; what a client sent before it is not trusted.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(login("10.0.0." + std::to_string(i) + ", 203.0.113.5", "wrong-pw"), 1142);
-    EXPECT_EQ(login("203.0.113.5", "secret1"), 1199);
+    auto throttled = HttpPost("/Client/LoginWithEmailAddress",
+                              json{{"TitleId", kTitle}, {"Email", "victim@example.com"}, {"Password", "secret1"}},
+                              {{"X-Forwarded-For", "203.0.113.5"}});
+    ASSERT_TRUE(throttled);
+    EXPECT_EQ(throttled->status, 429);
+    EXPECT_EQ(json::parse(throttled->body)["errorCode"], 1199);
+    EXPECT_EQ(throttled->get_header_value("Retry-After"), "60");
     EXPECT_EQ(login("203.0.113.6", "secret1"), 200);
 }
 
