@@ -408,7 +408,7 @@ public:
     void QuitGame();  // starts CoQuitGame
     // The back-end client passes the name of its last error and of the step that ran.
     void RecommendRestart(const std::string& strCurError = "", const std::string& strCurStep = "");
-    void DiffAppVersion();
+    void DiffAppVersion();  // its pop-up leads to the store page of the config key "StoreUrl"
     void Logout();
     engine::Routine CoServerCheckState();
     engine::Routine CoQuitGame();
@@ -423,7 +423,6 @@ public:
     void HideGameLoading();
     // The app's quit; tests install their own to see it happen.
     std::function<void()> quitHandler;
-    std::string strStoreAddress;  // the store page of the app; a setting
 
     // ======== Save road and currencies (the account road fills them in) ========
     void UpdateData();
