@@ -67,8 +67,9 @@ struct PlayerShieldUpgradeEffect;
 // to every manager and window of the scene and the main screen's widgets. Other code reaches it
 // as GameManager::instance and reads and writes the fields directly.
 //
-// Scene references are set by the builders (apps/game and each window's Build function) before
-// the hub's object is switched on, so Awake finds them. A field left null means that window is
+// Scene references are set by the builders (apps/game/Scenes.cpp, BuildHomeScreen in
+// core/HomeScreen.h and each window's Build function; windows follow core/UIWindow.h) before the
+// hub's object is switched on, so Awake finds them. A field left null means that window is
 // not part of the scene yet: every use checks for it.
 //
 // The methods live in files by topic: core/GameManager.cpp (creation, start, per frame),
