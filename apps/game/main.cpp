@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Letterbox.h"
 #include "engine/gfx/RenderSystem.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/script/Screenshot.h"
@@ -182,7 +183,8 @@ int main(int argc, char** argv) {
     // Before anything draws a random number: the whole run replays from the seed.
     if (opt.seeded) engine::Random::InitState(opt.seed);
 
-    // Fast: the manual clock never waits, so every frame gets exactly one frame period.
+    // Fast: frames are fed exactly one frame period each (below, and by the script runner); the
+    // manual clock makes sure that nothing else waits for the wall clock either.
     std::unique_ptr<engine::Clock> clock;
     if (opt.fast) clock = std::make_unique<engine::ManualClock>();
     else clock = std::make_unique<engine::RealClock>();
@@ -198,6 +200,8 @@ int main(int argc, char** argv) {
             engine::Log::Info("No display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
         }
     }
+    // Pages and mail links open on the desktop only when the game shows itself there.
+    engine::Desktop::SetOpenerEnabled(windowed);
     const int w = opt.width > 0 ? opt.width : engine::kReferenceWidth;
     const int h = opt.height > 0 ? opt.height : engine::kReferenceHeight;
     // Headless nothing is drawn frame by frame; a screenshot draws its one frame when asked for.
@@ -220,7 +224,12 @@ int main(int argc, char** argv) {
     } else {
         long frames = opt.frames;
         if (frames < 0 && !windowed && !opt.screenshot.empty()) frames = 1;
-        eng.Run(frames);
+        if (opt.fast) {
+            const double period = 1.0 / eng.options().frameRate;
+            for (long i = 0; (frames < 0 || i < frames) && !eng.QuitRequested(); ++i) eng.Frame(period);
+        } else {
+            eng.Run(frames);
+        }
     }
 
     if (rc == 0 && !opt.screenshot.empty()) {

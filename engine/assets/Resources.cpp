@@ -43,11 +43,6 @@ std::map<std::string, SpriteRef>& SpriteCache() {
     return cache;
 }
 
-uint64_t NextSpriteId() {
-    static std::atomic<uint64_t> next{1};
-    return next++;
-}
-
 void WarnOnce(const std::string& key, const std::string& message) {
     static std::set<std::string> said;
     if (said.insert(key).second) Log::Warning(message);
@@ -347,12 +342,17 @@ SpriteRef LoadOrMake(const std::string& key, const std::string& filePath, const 
     }
     if (!sprite) sprite = MakePlaceholder(colourKey, FamilyOf(colourKey), label, variant);
     sprite->path = filePath;
-    sprite->id = NextSpriteId();
+    sprite->id = Sprite::NewId();
     cache.emplace(key, sprite);
     return sprite;
 }
 
 }  // namespace
+
+uint64_t Sprite::NewId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 void Resources::ForgetLoaded() {
     std::lock_guard lock(CacheMutex());

@@ -19,10 +19,11 @@ struct Sprite {
     float pivotY = 0.5f;
     float pixelsPerUnit = 100.0f;
     bool placeholder = true;
-    // Set by Resources (unique per loaded sprite) so that renderers can keep its texture;
-    // 0 for sprites made elsewhere, which are uploaded at every draw. A copy whose pixels are
-    // changed must set it to 0.
+    // Unique per sprite so that renderers can keep its texture: set by Resources for loaded
+    // sprites, and from NewId() by code that makes a lasting sprite of its own. 0 means "upload
+    // at every draw"; a copy whose pixels are changed must set it to 0 (or a new id).
     uint64_t id = 0;
+    static uint64_t NewId();
 
     // 0xRRGGBBAA at (x, y), top row first; 0 outside the picture.
     uint32_t PixelAt(int x, int y) const {

@@ -71,7 +71,6 @@ private:
     void DrawWorld(Renderer& r);
     std::function<bool(const GameObject&)> screenSpace_;
     std::unique_ptr<RenderDriver> driver_;
-    int noneWidth_ = kReferenceWidth, noneHeight_ = kReferenceHeight;
     struct LayerEntry {
         int order;
         long seq;

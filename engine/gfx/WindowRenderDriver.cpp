@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/Letterbox.h"
@@ -110,13 +111,25 @@ public:
                     break;
                 }
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        ev.type = InputEventType::Resize;
-                        ev.width = e.window.data1;
-                        ev.height = e.window.data2;
-                        Input::Push(ev);
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            ev.type = InputEventType::Resize;
+                            ev.width = e.window.data1;
+                            ev.height = e.window.data2;
+                            Input::Push(ev);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::ReportFocus(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: Application::ReportFocus(false); break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_HIDDEN: Application::ReportPause(true); break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_MAXIMIZED:
+                        case SDL_WINDOWEVENT_SHOWN: Application::ReportPause(false); break;
+                        default: break;
                     }
                     break;
+                case SDL_APP_WILLENTERBACKGROUND: Application::ReportPause(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: Application::ReportPause(false); break;
                 default:
                     break;
             }

@@ -52,6 +52,12 @@ std::string Config::GetString(const std::string& key, const std::string& def) {
     return v.is_string() ? v.get<std::string>() : def;
 }
 
+std::vector<std::string> Config::Keys() {
+    std::vector<std::string> keys;
+    for (auto& [key, value] : Defaults().items()) keys.push_back(key);
+    return keys;
+}
+
 void Config::Reload() {
     Loaded() = false;
 }

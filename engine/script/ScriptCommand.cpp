@@ -157,7 +157,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
         if (!NextWord(rest, cmd.text)) return verb + ": the quoted file name has no closing \"";
         const std::string ext = shot ? ".png" : ".json";
         if (cmd.text.size() <= ext.size() || cmd.text.compare(cmd.text.size() - ext.size(), ext.size(), ext) != 0)
-            return verb + " needs a file name ending in " + ext + (cmd.text.empty() ? "" : ", not \"" + cmd.text + "\"");
+            return verb + " needs a file name ending in " + ext +
+                   (cmd.text.empty() ? "" : ", not \"" + cmd.text + "\"");
         return noMore();
     }
     if (verb == "log") {

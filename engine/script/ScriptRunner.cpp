@@ -82,7 +82,8 @@ public:
             case K::Expect: return Expect(c);
             case K::Screenshot:
                 if (auto e = PrepareOutput(c.text)) return e;
-                if (!TakeScreenshot(Output(c.text))) return "screenshot " + c.text + ": the picture could not be written";
+                if (!TakeScreenshot(Output(c.text)))
+                    return "screenshot " + c.text + ": the picture could not be written";
                 return std::nullopt;
             case K::Dump: return Dump(c.text);
             case K::Log: Log::Info("script: " + c.text); return std::nullopt;
@@ -137,6 +138,13 @@ private:
 
     std::optional<std::string> Until(const ScriptCommand& c) {
         auto met = [&] { return (SceneQuery::FindFirstActive(c.name) != nullptr) == c.active; };
+        auto timedOut = [&] {
+            const std::string head = "until " + c.name + (c.active ? " active: " : " inactive: ");
+            const std::string state =
+                c.active ? "no active object of that name"
+                         : "still active at " + SceneQuery::PathOf(SceneQuery::FindFirstActive(c.name));
+            return head + state + " after " + Num(c.seconds) + " s";
+        };
         const auto wallStart = std::chrono::steady_clock::now();
         const double gameStart = Time::GameTimeD();
         double stoppedTime = 0;  // real time of frames at time scale 0 counts, so a paused game cannot hang
@@ -144,11 +152,9 @@ private:
         while (!met()) {
             const double elapsed = Time::GameTimeD() - gameStart + stoppedTime;
             if (elapsed >= c.seconds - 1e-9) {
-                const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-                if (!(options_.fast && options_.timeoutsAlsoOnWallClock) || wall >= c.seconds)
-                    return "until " + c.name + (c.active ? " active: " : " inactive: ") +
-                           (c.active ? "no active object of that name" : "still active at " + SceneQuery::PathOf(SceneQuery::FindFirstActive(c.name))) +
-                           " after " + Num(c.seconds) + " s";
+                const auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart);
+                if (!(options_.fast && options_.timeoutsAlsoOnWallClock) || wall.count() >= c.seconds)
+                    return timedOut();
                 // The back end's replies take wall time: give them the timeout at the normal pace.
                 std::this_thread::sleep_for(std::chrono::duration<double>(dt));
             }
@@ -170,7 +176,8 @@ private:
         if (at.x < 0 || at.y < 0 || at.x > Canvas::kWidth || at.y > Canvas::kHeight)
             return SceneQuery::PathOf(g) + " has its centre " + Point(at) + " off the screen";
         auto hits = EventSystem::Current().RaycastAll(at);
-        if (hits.empty()) return "nothing at the centre " + Point(at) + " of " + SceneQuery::PathOf(g) + " takes the pointer";
+        if (hits.empty())
+            return "nothing at the centre " + Point(at) + " of " + SceneQuery::PathOf(g) + " takes the pointer";
         GameObject* top = hits.front().gameObject;
         if (!top->transform()->IsChildOf(g->transform()))
             return SceneQuery::PathOf(g) + " is covered at its centre " + Point(at) + " by " + SceneQuery::PathOf(top);
@@ -250,21 +257,25 @@ private:
             return std::nullopt;
         }
         if (!g) {
+            const std::string wanted = c.check == C::Text     ? "text " + Quoted(c.text)
+                                       : c.check == C::Active ? "active"
+                                                              : "interactable";
             const bool exists = !SceneQuery::Find(c.name, true).empty();
-            return head + "expected " + (c.check == C::Text ? "text " + Quoted(c.text) + " on an active object" :
-                                         c.check == C::Active ? std::string("active") : std::string("interactable")) +
-                   ", found " + (exists ? "it inactive" : "no such object");
+            return head + "expected " + wanted + ", found " + (exists ? "it inactive" : "no such object");
         }
         switch (c.check) {
             case C::Text: {
                 auto shown = SceneQuery::ShownText(g);
-                if (!shown) return head + "expected text " + Quoted(c.text) + ", found no text on or below " + SceneQuery::PathOf(g);
+                if (!shown)
+                    return head + "expected text " + Quoted(c.text) + ", found no text on or below " +
+                           SceneQuery::PathOf(g);
                 if (*shown != c.text) return head + "expected text " + Quoted(c.text) + ", found " + Quoted(*shown);
                 return std::nullopt;
             }
             case C::Interactable: {
                 auto* s = g->GetComponent<Selectable>();
-                if (!s) return head + "expected interactable, found no button or other widget on " + SceneQuery::PathOf(g);
+                if (!s)
+                    return head + "expected interactable, found no button or other widget on " + SceneQuery::PathOf(g);
                 if (!s->IsInteractable()) return head + "expected interactable, found not interactable";
                 return std::nullopt;
             }

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/RenderSystem.h"
@@ -130,6 +131,15 @@ TEST_F(ScriptRunnerTest, TapFailsWhenThePlayerCouldNotReachTheObject) {
     EXPECT_EQ(Run("tap buttonNowhere").reason, "tap buttonNowhere: no such object");
 }
 
+TEST_F(ScriptRunnerTest, TapFailsWhenTheScreenChangesJustBeforeThePress) {
+    // A back-end reply, run by the frame before its input, opens a window over the button.
+    MainThreadQueue::Post([this] { UI::CreateImage(canvas->transform(), "popupReply", {0, 0}, {2340, 1110}); });
+    ScriptResult r = Run("tap buttonShop");
+    EXPECT_EQ(r.FailureMessage(),
+              "script:1: tap buttonShop: the press landed on Canvas/popupReply (the screen changed just before it)");
+    EXPECT_EQ(shopClicks, 0);
+}
+
 TEST_F(ScriptRunnerTest, TapTakesTheFirstReachableObjectOfThatName) {
     // Two buttonShop: the first in hierarchy order is covered, the second (on a later canvas) is not.
     UI::CreateImage(canvas->transform(), "blocker", {0, 0}, {2340, 1110}, {0, 0, 0, 0.5f});
@@ -170,6 +180,17 @@ TEST_F(ScriptRunnerTest, WaitsCountFramesOfGameAndRealTime) {
     Time::SetTimeScale(0);
     ScriptResult r = Run("wait 1");
     EXPECT_EQ(r.FailureMessage(), "script:1: wait 1: the game's time is stopped (time scale 0); use wait-real");
+}
+
+TEST_F(ScriptRunnerTest, WithoutFastFramesFollowTheEnginesClock) {
+    // The engine's clock here is a manual one: the paced frames move it by one period each.
+    ScriptOptions o;
+    o.fast = false;
+    const double before = eng->clock().Now();
+    ScriptResult r = ScriptRunner::RunText("wait-real 0.5\nwait 0.5", o);
+    EXPECT_TRUE(r.passed) << r.FailureMessage();
+    EXPECT_EQ(r.frames, 60);
+    EXPECT_NEAR(eng->clock().Now() - before, 1.0, 1e-9);
 }
 
 TEST_F(ScriptRunnerTest, UntilWaitsForTheObjectAndFailsOnItsTimeout) {
