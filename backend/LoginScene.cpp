@@ -47,7 +47,7 @@ engine::GameObject* MakeWindow(engine::Transform* parent, const char* name, cons
     engine::Image* panel = UI::CreateImage(parent, name, {0, 0}, {1300, 800}, kPanel);
     engine::Text* title = UI::CreateText(panel->transform(), "textTitle", {0, 300}, {1100, 100}, engine::L(titleKey), 56);
     LocalizedText::Attach(title, titleKey);
-    close = MakeButton(panel->transform(), closeName, {560, 320}, {120, 120}, "X", kClose);
+    close = UI::CreateButton(panel->transform(), closeName, {560, 320}, {120, 120}, "X", kClose);
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
 }

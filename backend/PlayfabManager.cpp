@@ -188,7 +188,7 @@ void PlayfabManager::CheckAppVersion() {
             engine::Log::Info("📌 현재 앱 버전: " + mine);
             auto it = r.Data.find("LatestVersion");
             if (it == r.Data.end()) {
-                engine::Log::Error("❌ TitleData에 'LatestVersion' 키가 없습니다.");
+                engine::Log::Warning("❌ TitleData에 'LatestVersion' 키가 없습니다.");
                 return;
             }
             engine::Log::Info("📌 서버 최신 버전: " + it->second + ", 현재 버전: " + mine);
@@ -247,7 +247,7 @@ void PlayfabManager::SetRanking() {
         [this, alive](const UpdatePlayerStatisticsResult&) {
             if (!*alive) return;
             NoteReply(nullptr);
-            engine::Log::Error("랭킹 저장 성공");
+            engine::Log::Info("랭킹 저장 성공");
         },
         [this, alive](const PlayFabError& e) {
             if (!*alive) return;

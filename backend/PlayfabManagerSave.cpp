@@ -290,7 +290,7 @@ void PlayfabManager::OnLoaded(const GetUserDataResult& result) {
         unsent_->Clear();
     }
     if (!stored) {
-        engine::Log::Error("데이터가 존재하지 않습니다. 데이터 추가 시도.");
+        engine::Log::Warning("데이터가 존재하지 않습니다. 데이터 추가 시도.");
         SaveJsonToPlayfabOptimized();
         hub->bIsFinishInit = true;
         return;
@@ -322,7 +322,7 @@ void PlayfabManager::ApplyRecordText(const std::string& text) {
     if (!r.missingMembers.empty())
         engine::Log::Info("record: " + std::to_string(r.missingMembers.size()) + " members missing, defaults taken");
     userData = r.userData;
-    engine::Log::Error("게임 정보 조회 성공.");
+    engine::Log::Info("게임 정보 조회 성공.");
     hub->SetUserData(*userData);
     hub->bIsFinishInit = true;
 }
