@@ -466,18 +466,15 @@ engine::Routine Login::CoPlayerDataLoadAndStartGame() {
     if (!hub || !pm) co_return;
 
     // 1. Access, waiting for its answer however long it takes.
-    struct Answer {
-        bool done = false;
-        bool ok = false;
-    };
-    auto access = std::make_shared<Answer>();
-    pm->GetUserReadOnlyData([access](bool ok) {
-        access->done = true;
-        access->ok = ok;
+    bAccessAnswered_ = false;
+    bAccessRead_ = false;
+    pm->GetUserReadOnlyData([this](bool ok) {
+        bAccessAnswered_ = true;
+        bAccessRead_ = ok;
     });
     co_await engine::WaitForSecondsRealtime(1.0f);
-    co_await engine::WaitUntil([access] { return access->done; });
-    if (!access->ok) {
+    co_await engine::WaitUntil([this] { return bAccessAnswered_; });
+    if (!bAccessRead_) {
         HideVeil();
         bStartRunning_ = false;
         hub->RecommendRestart(pm->strCurError.empty() ? "GetUserReadOnlyData" : pm->strCurError, "CheckCanAccess");
@@ -500,7 +497,7 @@ engine::Routine Login::CoPlayerDataLoadAndStartGame() {
 
     // 3. The record.
     pm->GetUserData();
-    co_await engine::WaitUntil([hub] { return hub->bIsFinishInit; });
+    co_await engine::WaitUntil([] { return GameManager::instance && GameManager::instance->bIsFinishInit; });
 
     // 4. The token refresh runs on the back-end client, which outlives this scene.
     pm->StartCoroutine(pm->RefreshTokenRoutine());

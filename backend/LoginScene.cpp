@@ -68,7 +68,7 @@ Login* BuildLoginScene(engine::Transform* canvas) {
                                            login->buttonTolvaneLoginClose, "buttonTolvaneLoginClose");
     engine::Transform* w = login->objectTolvaneLogin->transform();
     login->inputLoginId = MakeInput(w, "inputLoginId", {0, 120}, "이메일", false, 100);
-    login->inputLoginPassword = MakeInput(w, "inputLoginPassword", {0, -40}, "비밀번호", true, 100);
+    login->inputLoginPassword = MakeInput(w, "inputLoginPassword", {0, -40}, "비밀번호", true, 200);
     login->buttonTvLogin = MakeButton(w, "buttonTvLogin", {0, -250}, {600, 130}, "로그인", kButton);
 
     login->objectSignIn = MakeWindow(root->transform(), "objectSignIn", "회원가입", login->buttonTolvaneSignInClose,

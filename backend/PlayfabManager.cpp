@@ -23,6 +23,7 @@ PlayfabManager::PlayfabManager() {
     };
     pump_->onSaved = [this](uint32_t version, bool newest) {
         dataVersion_ = version;
+        ++savesConfirmed_;
         if (!unsent_) return;
         if (newest) {
             unsent_->Clear();

@@ -109,6 +109,8 @@ public:
     // True when the stored record could not be read: nothing is ever saved over it.
     bool IsRecordUnreadable() const { return bRecordUnreadable_; }
     uint32_t DataVersion() const { return dataVersion_; }
+    // Saves the back end has confirmed since the game started.
+    int SavesConfirmed() const { return savesConfirmed_; }
 
     // ---- currencies (PlayfabManagerCurrency.cpp) ----
     // Reads every balance into the hub; onBalanceReceived(true) once they are there. A new account
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<SavePump> pump_;
     std::unique_ptr<UnsentRecordStore> unsent_;
     uint32_t dataVersion_ = 0;
+    int savesConfirmed_ = 0;
     bool bRecordUnreadable_ = false;
     bool bReachable_ = true;
     bool bLoadRunning_ = false;
