@@ -310,8 +310,8 @@ void PlayfabManager::ApplyRecordText(const std::string& text) {
         auto popUp = hub->PopUpText(
             true, engine::LocaleTable::Instance().Get("저장된 게임 정보를 읽을 수 없습니다. 고객센터에 문의해 주세요.", hub->currentLocale),
             0, "");
-        StartCoroutine([](std::shared_ptr<PopUpResult> p) -> engine::Routine {
-            co_await engine::WaitWhile([p] { return p->bIsActivated; });
+        StartCoroutine([](std::shared_ptr<PopUpResult> popUp) -> engine::Routine {
+            co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
             GameManager* hub = GameManager::instance;
             if (hub && hub->quitHandler) hub->quitHandler();
             else if (auto* eng = engine::Engine::Current()) eng->Quit();

@@ -87,8 +87,8 @@ engine::Routine GameManager::CoAccessDenied(bool bDenied, bool bBanned) {
                            WithValue(Localized(*this, "계정 이용이 제한되었습니다. 문의 : {0}"),
                                      engine::Config::GetString("SupportEmail")),
                            0, "");
-    co_await engine::WaitWhile([denied, banned] {
-        return (denied && denied->bIsActivated) || (banned && banned->bIsActivated);
+    co_await engine::WaitWhile([d = denied.get(), b = banned.get()] {
+        return (d && d->bIsActivated) || (b && b->bIsActivated);
     });
     engine::Log::Info("access refused: quitting");
     if (quitHandler) quitHandler();
@@ -132,7 +132,7 @@ void GameManager::DuplicateLogin() {
 engine::Routine GameManager::CoDuplicateLogin() {
     auto popUp = PopUpText(true, Localized(*this, "중복 로그인이 확인되었습니다.로그아웃합니다."), 0, "");
     engine::Time::SetTimeScale(0);
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
     if (quitHandler) quitHandler();
     else if (auto* eng = engine::Engine::Current()) eng->Quit();
 }

@@ -43,7 +43,7 @@ engine::Routine GameManager::CoConnectInternet() {
         CheckConnectInternet();
         auto popUp = PopUpText(true, engine::LocaleTable::Instance().Get("인터넷 연결이 끊어졌습니다.연결을 시도합니다.", currentLocale),
                                0, "");
-        co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+        co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
         if (loginUI && !loginUI->bIsSuccessLogin) {
             ReConnect();
             Login* login = loginUI;

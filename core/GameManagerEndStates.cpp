@@ -31,7 +31,7 @@ void GameManager::ServerCheckState() {
 
 engine::Routine GameManager::CoServerCheckState() {
     auto popUp = PopUpText(true, Localized(*this, "서버 점검 중 입니다.게임을 종료합니다."), 0, "");
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
     QuitApp();
 }
 
@@ -39,7 +39,7 @@ void GameManager::QuitGame() { StartCoroutine(CoQuitGame()); }
 
 engine::Routine GameManager::CoQuitGame() {
     auto popUp = PopUpText(true, Localized(*this, "인터넷이 연결되지 않아 게임을 종료합니다."), 0, "");
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
     QuitApp();
 }
 
@@ -51,7 +51,7 @@ engine::Routine GameManager::CoRestart(std::string strCurError, std::string strC
     std::string message = Localized(*this, "서버 오류. 재접속 해주세요.") + "\nerror message : " + strCurError +
                           "\n" + strCurStep;
     auto popUp = PopUpText(true, message, 0, "");
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
     engine::Log::Error("강종");
     QuitApp();
 }
@@ -61,7 +61,7 @@ void GameManager::DiffAppVersion() { StartCoroutine(CoDiffAppVersion()); }
 engine::Routine GameManager::CoDiffAppVersion() {
     auto popUp = PopUpText(true, Localized(*this, "앱 버전이 다릅니다. 스토어에서 앱을 업데이트 해주세요."), 0, "");
     engine::Time::SetTimeScale(0);
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
     if (!strStoreAddress.empty()) engine::Log::Info("Opening the store page " + strStoreAddress);
     QuitApp();
 }
@@ -81,7 +81,7 @@ engine::Routine GameManager::CoLogout() {
     settings.SetFloat("fBgm", fBGMScale);
     if (AudioManager::instance) AudioManager::instance->StopBgm();
     auto popUp = PopUpText(true, Localized(*this, "로그아웃합니다.게임을 재접속 해주세요."), 0, "");
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
     QuitApp();
 }
 
