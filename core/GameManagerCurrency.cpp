@@ -41,8 +41,10 @@ void GameManager::AddCurrency(CurrencyType currencyType, int nAmount) { AddCurre
 void GameManager::AddCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete) {
     PlayfabManager* pm = PlayfabManager::instance;
     if (!pm) {
-        engine::Log::Warning("AddCurrency: no back end; nothing granted");
-        if (onComplete) onComplete(false);
+        // Scenes of the hub alone (no back end at all): the balance is only on screen.
+        if (int* b = CachedBalance(currencyType)) *b += nAmount;
+        UpdateCurrencyUI();
+        if (onComplete) onComplete(true);
         return;
     }
     pm->AddCurrency(currencyType, nAmount, [currencyType, nAmount, onComplete](bool ok) {
