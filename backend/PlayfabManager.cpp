@@ -21,17 +21,7 @@ PlayfabManager::PlayfabManager() {
             else hub->HideServerLoading();
         }
     };
-    pump_->onSaved = [this](uint32_t version, bool newest) {
-        dataVersion_ = version;
-        ++savesConfirmed_;
-        if (!unsent_) return;
-        if (newest) {
-            unsent_->Clear();
-        } else if (pump_->Pending() && client_) {
-            // The waiting snapshot now stands on top of the version just written.
-            unsent_->Keep({client_->PlayFabId(), dataVersion_, *pump_->Pending()});
-        }
-    };
+    pump_->onSaved = [this](uint32_t, bool) { ++savesConfirmed_; };
 }
 
 PlayfabManager::~PlayfabManager() {

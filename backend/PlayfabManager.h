@@ -99,6 +99,10 @@ public:
     void GetData();
     // Snapshots the hub and hands the record to the save pump; nothing unless logged in with access.
     void SaveJsonToPlayfabOptimized();
+    // Keeps a snapshot of the hub on the device until the back end confirms it (or a newer one):
+    // the save road calls it before its checks, so a state that must outlive the game survives a
+    // back end that stops answering.
+    void KeepOnDevice();
     // Loads the record at login; GameManager::bIsFinishInit turns true once it is applied (or a
     // first record is written for a new account).
     void GetUserData();
@@ -152,6 +156,8 @@ private:
     void NoteReply(const PlayFabError* error);
     void SendRecord(const std::string& record, bool retry, SavePump::Done done);
     void SendRecordNow(const std::string& record, SavePump::Done done);
+    void Keep(const std::string& record);
+    void Confirmed(const std::string& record, uint32_t dataVersion);
     void LoadAttempt(int attempt);
     void OnLoaded(const GetUserDataResult& result);
     void ApplyRecordText(const std::string& text);
@@ -167,6 +173,7 @@ private:
     std::unique_ptr<UnsentRecordStore> unsent_;
     uint32_t dataVersion_ = 0;
     int savesConfirmed_ = 0;
+    std::string keptRecord_;  // what the device keeps; empty: nothing
     bool bRecordUnreadable_ = false;
     bool bReachable_ = true;
     bool bLoadRunning_ = false;

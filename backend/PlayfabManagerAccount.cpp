@@ -228,14 +228,9 @@ void PlayfabManager::DeleteExpiredMails(const std::vector<std::string>& mailKeys
         [this, alive](const UpdateUserDataResult& r) {
             if (!*alive) return;
             NoteReply(nullptr);
+            // Our own write: the record kept on the device now stands on top of this version.
             dataVersion_ = r.DataVersion;
-            // The record kept on the device now stands on top of this version.
-            if (unsent_ && client_) {
-                if (auto u = unsent_->Load()) {
-                    u->dataVersion = dataVersion_;
-                    unsent_->Keep(*u);
-                }
-            }
+            if (unsent_ && client_ && !keptRecord_.empty()) unsent_->Keep({client_->PlayFabId(), dataVersion_, keptRecord_});
             bIsFinishReadMail = true;
             engine::Log::Info("받은 메일이 삭제되었습니다.");
         },

@@ -113,8 +113,32 @@ void PlayfabManager::SaveJsonToPlayfabOptimized() {
     GetData();
     std::string text = userData->ToJson();
     // Kept on the device until the back end confirms it (or a newer one replaces it).
-    if (unsent_ && client_) unsent_->Keep({client_->PlayFabId(), dataVersion_, text});
+    Keep(text);
     pump_->Submit(std::move(text));
+}
+
+void PlayfabManager::KeepOnDevice() {
+    GameManager* hub = Hub();
+    if (!hub || !hub->bIsLogin || !hub->bIsCanAccess || !hub->bIsFinishInit || bRecordUnreadable_) return;
+    GetData();
+    Keep(userData->ToJson());
+}
+
+void PlayfabManager::Keep(const std::string& record) {
+    if (!unsent_ || !client_ || record == keptRecord_) return;
+    if (unsent_->Keep({client_->PlayFabId(), dataVersion_, record})) keptRecord_ = record;
+}
+
+void PlayfabManager::Confirmed(const std::string& record, uint32_t dataVersion) {
+    dataVersion_ = dataVersion;
+    if (!unsent_ || keptRecord_.empty()) return;
+    if (record == keptRecord_) {
+        unsent_->Clear();
+        keptRecord_.clear();
+    } else if (client_) {
+        // A newer state is kept: it now stands on top of the version just written.
+        unsent_->Keep({client_->PlayFabId(), dataVersion_, keptRecord_});
+    }
 }
 
 void PlayfabManager::SendRecord(const std::string& record, bool retry, SavePump::Done done) {
@@ -173,9 +197,10 @@ void PlayfabManager::SendRecordNow(const std::string& record, SavePump::Done don
     auto alive = alive_;
     client_->UpdateUserData(
         request,
-        [this, alive, done](const UpdateUserDataResult& r) {
+        [this, alive, done, record](const UpdateUserDataResult& r) {
             if (!*alive) return;
             NoteReply(nullptr);
+            Confirmed(record, r.DataVersion);
             bSaveConnectionNoticeShown_ = false;
             engine::Log::Info("Update Player Data!");
             engine::Log::Info("------------------------------------데이터 저장 성공");
@@ -272,6 +297,7 @@ void PlayfabManager::OnLoaded(const GetUserDataResult& result) {
             if (client_ && u->playFabId == client_->PlayFabId() && u->dataVersion == result.DataVersion) {
                 engine::Log::Info("load: using the record kept on this device (not confirmed by the server before)");
                 kept = u->record;
+                keptRecord_ = u->record;
             } else {
                 engine::Log::Warning("load: the record kept on this device was dropped: the server's data changed "
                                      "since it was made (or it is another account's)");
@@ -288,6 +314,7 @@ void PlayfabManager::OnLoaded(const GetUserDataResult& result) {
         }
         engine::Log::Warning("load: the record kept on this device is damaged (" + r.error + "); using the server's");
         unsent_->Clear();
+        keptRecord_.clear();
     }
     if (!stored) {
         engine::Log::Warning("데이터가 존재하지 않습니다. 데이터 추가 시도.");

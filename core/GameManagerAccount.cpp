@@ -28,6 +28,8 @@ void GameManager::UpdateData() {
     if (bIsDuplicate || !bIsFinishInit || bIsTryingReconnect || !bIsCanAccess) return;
     PlayfabManager* pm = PlayfabManager::instance;
     if (!pm) return;
+    // Whatever the checks below find, this state is on the device until the back end has it.
+    pm->KeepOnDevice();
     CheckCanAccess();
     pm->ClientGetServerData();
     pm->GetCurrentTime();
