@@ -39,7 +39,14 @@ void GameManager::UpdateData() {
     CheckDuplicateLogin([](bool ok) {
         GameManager* hub = GameManager::instance;
         PlayfabManager* pm = PlayfabManager::instance;
-        if (!hub || !pm || !ok || !hub->bIsFinishCheckDuplicate) return;
+        if (!hub || !pm) return;
+        // A check that failed because the back end does not answer: the connection guard takes
+        // over (the state stays kept on the device), so that the player is not left unsaved unaware.
+        if (!ok && !pm->IsBackendReachable()) {
+            hub->StartCoroutine(hub->CoConnectInternet());
+            return;
+        }
+        if (!ok || !hub->bIsFinishCheckDuplicate) return;
         if (!pm->strServerDeviceId || *pm->strServerDeviceId != engine::Device::UniqueIdentifier()) return;
         hub->StartCoroutine(hub->CoUpdateData());
     });
