@@ -55,6 +55,11 @@ engine::Routine GameManager::CoConnectInternet() {
 void GameManager::ReConnect() { StartCoroutine(CoReConnect()); }
 
 engine::Routine GameManager::CoReConnect() {
+    // Each attempt is judged on its own answer: whoever waits for this one must not see the last.
+    if (loginUI) {
+        loginUI->bIsFinishTryReconnect = false;
+        loginUI->bIsSuccessLogin = false;
+    }
     if (PlayfabManager* pm = PlayfabManager::instance) pm->ResetLoginData();
     co_await engine::WaitForSeconds(0.5f);
     if (loginUI) loginUI->ReConnect();

@@ -209,3 +209,71 @@ TEST_F(AccountScene, PlatformSignInBecomesASignUpThenLogsInAndIsRemembered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountScene, AnAutomaticLoginThatFailsQuietlyStillBringsTheLoginButtonsBack) {
+    Start();
+    SignUpAndEnter();
+    // A remembered platform account whose login fails with a passing error.
+    engine::ProtectedStorage::Instance().SetString("LoginType", "GPGS");
+    Op().AddFault({"/Client/LoginWithEmailAddress", 1123, 0, false, 1});
+    Start();
+    EXPECT_EQ(hub->ServerLoadingCount(), 1);
+    ASSERT_TRUE(RunUntil([&] { return !PopUps().empty(); }));
+    EXPECT_EQ(hub->ServerLoadingCount(), 0);
+    EXPECT_FALSE(Shown("objectServerLoading"));
+    EXPECT_NE(LastPopUp().find("1123"), std::string::npos) << LastPopUp();
+    CloseAllPopUps();
+    EXPECT_TRUE(Shown("buttonTolvaneLogin"));
+}
+
+TEST_F(AccountScene, OneLoadAndStartHoweverOftenItIsAskedFor) {
+    Start();
+    SignUpAndEnter();
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return login->IsStartRunning(); }));
+    // A second profile reply or a double tap asks again while the first runs.
+    login->StartGame();
+    login->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    Settle(0.5);
+    EXPECT_EQ(hub->nCurEnergy, 50);
+    EXPECT_TRUE(PopUps().empty()) << LastPopUp();
+}
+
+TEST_F(AccountScene, EveryRepeatedLoginIsJudgedOnItsOwnAnswer) {
+    Start();
+    SignUpAndEnter();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pm->ResetLoginData();
+        hub->ReConnect();
+        EXPECT_FALSE(login->bIsFinishTryReconnect) << "a new attempt starts unanswered";
+        ASSERT_TRUE(RunUntil([&] { return login->bIsFinishTryReconnect; }));
+        EXPECT_TRUE(login->bIsSuccessLogin);
+        EXPECT_TRUE(pm->CheckClientLogin());
+    }
+    // A failing attempt after a successful one is seen as failing.
+    Op().AddFault({"/Client/LoginWithEmailAddress", 1123, 0, false, 1});
+    pm->ResetLoginData();
+    hub->ReConnect();
+    ASSERT_TRUE(RunUntil([&] { return login->bIsFinishTryReconnect; }));
+    EXPECT_FALSE(login->bIsSuccessLogin);
+}
+
+TEST_F(AccountScene, LoggingOutEndsTheAutomaticLogin) {
+    Start();
+    SignUpAndEnter();
+    hub->Logout();
+    Frame();
+    CloseAllPopUps();
+    EXPECT_EQ(quits, 1);
+    Start();
+    Settle(0.5);
+    EXPECT_FALSE(hub->bIsLogin);
+    EXPECT_TRUE(Shown("buttonTolvaneLogin"));
+    EXPECT_EQ(hub->ServerLoadingCount(), 0);
+}
+
+}  // namespace
