@@ -19,6 +19,7 @@
 #include "core/PopUpUI.h"
 #include "core/SettingUI.h"
 #include "engine/ui/UI.h"
+#include "equipment/EquipmentScene.h"
 #include "equipment/Inventory.h"
 #include "equipment/ItemDatabase.h"
 #include "equipment/RuneDatabase.h"
@@ -65,6 +66,8 @@ void BuildScenes() {
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     hub->noticeUI = BuildNoticeUI(canvas->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
+    const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
+    (void)equipmentWindows;  // the pet information window and the shop take theirs from here
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
 
     engine::GameObject* tutorial = engine::GameObject::Create("tutorialManager", nullptr, false);
