@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/SettingUI.h"
 #include "core/UISound.h"
+#include "equipment/EquipmentUI.h"
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -57,7 +58,8 @@ bool GameManager::CheckCanTouch(float fCoolDown) {
 void GameManager::PushEquipment() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("equipmentUI");
+    if (equipmentUI) equipmentUI->Show();
+    else NotInScene("equipmentUI");
 }
 
 void GameManager::PushUpgrade() {

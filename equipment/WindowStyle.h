@@ -12,9 +12,12 @@ inline const engine::Color kDim{0, 0, 0, 0.7f};
 inline const engine::Color kButton{0.3f, 0.6f, 1, 1};
 inline const engine::Color kCloseButton{0.55f, 0.3f, 0.3f, 1};
 inline const engine::Color kTitle{1, 0.85f, 0.35f, 1};
-// Frames of the five ratings, Normal to Epic.
+// Rune frames, Normal to Epic.
 inline const engine::Color kRatingFrame[5] = {{0.3f, 0.85f, 0.3f, 1}, {0.3f, 0.8f, 1, 1}, {0.9f, 0.3f, 0.9f, 1},
                                               {1, 0.3f, 0.25f, 1}, {1, 0.6f, 0.1f, 1}};
+// Item frames, Normal to Epic (items start with a grey Normal).
+inline const engine::Color kItemRatingFrame[5] = {{0.75f, 0.75f, 0.75f, 1}, {0.3f, 0.8f, 1, 1}, {0.9f, 0.3f, 0.9f, 1},
+                                                  {1, 0.3f, 0.25f, 1}, {1, 0.6f, 0.1f, 1}};
 inline const char* const kRatingName[5] = {"Normal", "Rare", "Unique", "Legend", "Epic"};
 
 }  // namespace windowstyle
