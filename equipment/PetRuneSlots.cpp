@@ -1,5 +1,6 @@
 #include "equipment/PetRuneSlots.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameManager.h"
@@ -99,17 +100,26 @@ void PetRuneSlots::AfterChange() {
     if (GameManager::instance) GameManager::instance->UpdateData();
 }
 
-PetRuneSlots* BuildPetRuneSlots(engine::Transform* parent, engine::Vector2 position, RuneInventoryUI* runeInventoryUI) {
+PetRuneSlots* BuildPetRuneSlots(engine::Transform* parent, engine::Vector2 position, engine::Vector2 size,
+                                RuneInventoryUI* runeInventoryUI) {
     using engine::UI;
-    auto* root = UI::CreateRect(parent, "transformRuneContents", position, {900, 560});
+    auto* root = UI::CreateRect(parent, "transformRuneContents", position, size);
     root->gameObject()->SetActive(false);
     auto* panel = root->gameObject()->AddComponent<PetRuneSlots>();
     panel->runeInventoryUI = runeInventoryUI;
+    // The six slots in a row along the top; the six lines below them in two columns of three.
+    const float step = size.x / PetRuneSlots::kSlotCount;
+    const float side = std::min(step * 0.86f, size.y * 0.5f);
+    const float slotY = size.y / 2 - side / 2;
+    const float linesTop = size.y / 2 - side - 6;
+    const float lineHeight = (linesTop + size.y / 2) / 3;
     for (int i = 0; i < PetRuneSlots::kSlotCount; ++i) {
-        const float x = -375.0f + 150.0f * static_cast<float>(i);
-        panel->runeSlots[i] = BuildRuneSlot(root->transform(), "runeSlot_" + std::to_string(i), {x, 200}, 130);
+        const float x = -size.x / 2 + step * (static_cast<float>(i) + 0.5f);
+        panel->runeSlots[i] = BuildRuneSlot(root->transform(), "runeSlot_" + std::to_string(i), {x, slotY}, side);
+        const float lineX = i < 3 ? -size.x / 4 : size.x / 4;
+        const float lineY = linesTop - lineHeight * (static_cast<float>(i % 3) + 0.5f);
         panel->runeDetailSlots[i] = BuildRuneDetailSlot(root->transform(), "runeDetailSlot_" + std::to_string(i),
-                                                        {0, 90.0f - 60.0f * static_cast<float>(i)}, {860, 54});
+                                                        {lineX, lineY}, {size.x / 2 - 8, lineHeight});
     }
     root->gameObject()->SetActive(true);
     return panel;

@@ -15,7 +15,7 @@ struct PetDataInfo;
 // and the rune window's put-in and take-out buttons, which act on that pet's slot.
 //
 // How the pet window uses it: its builder places BuildPetRuneSlots(...) in its layout, handing it
-// the scene's rune inventory window; its SetData(nIndex) calls SetData(nIndex) here; and it sets
+// the scene's rune inventory window (BuildEquipmentWindows answers it); its SetData(nIndex) calls SetData(nIndex) here; and it sets
 // onRunesChanged to redraw itself (slots, lines and the stats that the runes change) for the same
 // pet. A tap on a slot opens the rune window for it (PushRune).
 class PetRuneSlots : public engine::Component {
@@ -45,6 +45,7 @@ private:
     void AfterChange();
 };
 
-// Six rune slots in a row and their six effect lines below, under a "transformRuneContents"
-// rectangle at `position`; bound to the rune window `runeInventoryUI`.
-PetRuneSlots* BuildPetRuneSlots(engine::Transform* parent, engine::Vector2 position, RuneInventoryUI* runeInventoryUI);
+// A "transformRuneContents" rectangle of `size` at `position`: the six rune slots in a row along
+// its top and their six effect lines below, bound to the rune window `runeInventoryUI`.
+PetRuneSlots* BuildPetRuneSlots(engine::Transform* parent, engine::Vector2 position, engine::Vector2 size,
+                                RuneInventoryUI* runeInventoryUI);

@@ -35,7 +35,7 @@ protected:
         hub->currentLocale = engine::Locale::English;
         window = Get<RuneInventoryUI>("runeInventoryUI");
         ASSERT_NE(window, nullptr);
-        panel = BuildPetRuneSlots(Find("Canvas")->transform(), {0, 0}, window);
+        panel = BuildPetRuneSlots(Find("Canvas")->transform(), {0, 0}, {700, 200}, window);
         panel->onRunesChanged = [this](int index) { redrawnPets.push_back(index); };
         Frame();
         pet().nLevel = 60;
@@ -364,6 +364,32 @@ TEST_F(RuneMerge, MergingPreviewsTheGroupsThenReplacesThemAndShowsTheNewRunes) {
     Cool();
     TapIn(Mix()->gameObject(), "objectBox/buttonAutoMixTry");
     EXPECT_EQ(ShownIds(Result()->runeSlots).size(), 1u);
+}
+
+TEST_F(RuneMerge, TheMergeWindowsCloseByTheirButtonsTheBackKeyAndTheirBackground) {
+    struct Case {
+        const char* how;
+        bool result;  // the result window, else the merge window
+        std::function<void(UIWindow*)> act;
+    };
+    const Case cases[] = {
+        {"merge: close", false, [&](UIWindow* w) { Cool(); TapIn(w->gameObject(), "objectBox/buttonClose"); }},
+        {"merge: back key", false, [&](UIWindow*) { Back(); }},
+        {"merge: background", false, [&](UIWindow*) { TapCorner(); }},
+        {"result: OK", true, [&](UIWindow* w) { Cool(); TapIn(w->gameObject(), "objectBox/buttonOk"); }},
+        {"result: close", true, [&](UIWindow* w) { Cool(); TapIn(w->gameObject(), "objectBox/buttonClose"); }},
+        {"result: back key", true, [&](UIWindow*) { Back(); }},
+        {"result: background", true, [&](UIWindow*) { TapCorner(); }},
+    };
+    for (const Case& c : cases) {
+        UIWindow* w = c.result ? static_cast<UIWindow*>(Result()) : static_cast<UIWindow*>(Mix());
+        if (c.result) Result()->Show({kRareDex});
+        else Mix()->Show();
+        ASSERT_TRUE(w->IsShown()) << c.how;
+        c.act(w);
+        EXPECT_FALSE(w->IsShown()) << c.how;
+        EXPECT_FALSE(w->gameObject()->activeSelf()) << c.how;
+    }
 }
 
 class RuneDraw : public RuneWindows {
