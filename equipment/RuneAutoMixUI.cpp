@@ -75,8 +75,6 @@ void RuneAutoMixUI::PushAutoMix() {
         runeInventoryUI->UpdateInventory(true);
     }
     Hide();
-    // The result opens over the rune window that was just redrawn.
-    if (runeAutoMixResult && runeAutoMixResult->IsShown()) runeAutoMixResult->transform()->SetAsLastSibling();
 }
 
 void RuneAutoMixUI::Hide() {
