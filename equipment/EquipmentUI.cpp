@@ -63,6 +63,7 @@ void EquipmentUI::Init() {
 }
 
 void EquipmentUI::Show() {
+    transform()->SetAsLastSibling();  // over whatever window the canvas built after it
     OpenWindow();
     nCurTab = 0;
     SetInventoryItem();
