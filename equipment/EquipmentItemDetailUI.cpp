@@ -28,18 +28,18 @@ std::vector<ItemEffectDesText*> GatherLines(engine::Transform* container) {
     return lines;
 }
 
-// The sixteen stats in the order the list shows them: name key, "(%)" after the name, value.
+// The sixteen stats in the order the list shows them. A percentage has "(%)" after its name and
+// " %" after its value.
 struct StatLine {
     const char* key;
-    bool percentName;
-    bool isPercent;
+    bool percent;
     float value;
     bool isInt;
 };
 
 std::vector<StatLine> StatLines(const Item& i) {
-    auto f = [](const char* key, bool pct, float v) { return StatLine{key, pct, pct, v, false}; };
-    auto n = [](const char* key, int v) { return StatLine{key, false, false, static_cast<float>(v), true}; };
+    auto f = [](const char* key, bool pct, float v) { return StatLine{key, pct, v, false}; };
+    auto n = [](const char* key, int v) { return StatLine{key, false, static_cast<float>(v), true}; };
     return {
         f("공격력", false, i.fAtk),
         f("치명타율", true, i.fCriPer),
@@ -125,10 +125,10 @@ void EquipmentItemDetailUI::SetItemData(const Item& item) {
         }
         // "HP" is shown as it is; the other names come from the string table.
         std::string name = std::string(s.key) == "HP" ? "HP" : engine::L(s.key);
-        if (s.percentName) name += "(%)";
+        if (s.percent) name += "(%)";
         std::string value = "+ ";
         if (s.isInt) value += std::to_string(static_cast<int>(s.value));
-        else value += engine::ToStringF(s.value, 1) + (s.isPercent ? " %" : "");
+        else value += engine::ToStringF(s.value, 1) + (s.percent ? " %" : "");
         ItemEffectDesText* line = itemStatEffectDesTextSlot[next++];
         line->gameObject()->SetActive(true);
         line->SetText(name, value);
