@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/SettingUI.h"
 #include "core/UISound.h"
+#include "equipment/EquipmentUI.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetIdleMovement.h"
 #include "engine/core/Engine.h"
@@ -61,7 +62,8 @@ bool GameManager::CheckCanTouch(float fCoolDown) {
 void GameManager::PushEquipment() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("equipmentUI");
+    if (equipmentUI) equipmentUI->Show();
+    else NotInScene("equipmentUI");
 }
 
 void GameManager::PushUpgrade() {

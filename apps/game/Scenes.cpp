@@ -28,6 +28,7 @@
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SortingLayers.h"
 #include "engine/ui/UI.h"
+#include "equipment/EquipmentScene.h"
 #include "equipment/Inventory.h"
 #include "equipment/ItemDatabase.h"
 #include "equipment/RuneDatabase.h"
@@ -92,6 +93,8 @@ void BuildScenes(const SceneOptions& options) {
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     hub->noticeUI = BuildNoticeUI(canvas->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
+    const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
+    (void)equipmentWindows;  // the pet information window and the shop take theirs from here
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
 
     // The back-end client and the login screen above the home screen, below pop-ups and veils.
