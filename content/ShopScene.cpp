@@ -1,0 +1,11 @@
+#include "content/ShopScene.h"
+
+#include "content/MailBoxUI.h"
+#include "content/ShopUI.h"
+#include "core/GameManager.h"
+#include "engine/ui/Selectable.h"
+
+void BuildShopWindows(GameManager* hub, engine::Transform* canvas, RuneDrawResultListUI* runeDrawResultListUI) {
+    hub->shopUI = BuildShopUI(canvas, runeDrawResultListUI);
+    hub->mailBoxUI = BuildMailBoxUI(canvas, hub->buttonMailBox ? hub->buttonMailBox->transform() : nullptr);
+}
