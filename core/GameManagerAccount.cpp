@@ -3,6 +3,7 @@
 
 #include "backend/Login.h"
 #include "backend/PlayfabManager.h"
+#include "content/RouletteUI.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -34,8 +35,9 @@ void GameManager::UpdateData() {
     pm->ClientGetServerData();
     pm->GetCurrentTime();
     pm->GetMails();
-    // The mission, roulette and battle-pass notice dots are refreshed by their windows once they
-    // are part of the scene.
+    // The mission and battle-pass notice dots are refreshed by their windows once they are part
+    // of the scene.
+    if (rouletteUI) rouletteUI->SetNotice(bIsCanFreeRoulette);
     CheckDuplicateLogin([](bool ok) {
         GameManager* hub = GameManager::instance;
         PlayfabManager* pm = PlayfabManager::instance;

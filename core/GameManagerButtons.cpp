@@ -9,6 +9,7 @@
 #include "core/SettingUI.h"
 #include "core/UISound.h"
 #include "content/MailBoxUI.h"
+#include "content/RouletteUI.h"
 #include "content/ShopUI.h"
 #include "equipment/EquipmentUI.h"
 #include "pets/PetDatabase.h"
@@ -141,7 +142,8 @@ void GameManager::PushMailBox() {
 void GameManager::PushRoulette() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("rouletteUI");
+    if (rouletteUI) rouletteUI->Show();
+    else NotInScene("rouletteUI");
 }
 
 void GameManager::PushPause() {
