@@ -170,8 +170,16 @@ void ShopUI::PushNotice() {
 }
 
 void ShopUI::UpdateMileageText() {
-    if (textCurMileage && GameManager::instance)
-        textCurMileage->SetText(engine::ToStringN(GameManager::instance->nCurMileage, 0));
+    if (!textCurMileage || !GameManager::instance) return;
+    nShownMileage_ = GameManager::instance->nCurMileage;
+    textCurMileage->SetText(engine::ToStringN(nShownMileage_, 0));
+}
+
+void ShopUI::Update() {
+    // Mileage also arrives later than a purchase (a surplus pet copy's grant): the box follows it.
+    if (obectCurMileage && obectCurMileage->activeSelf() && GameManager::instance &&
+        GameManager::instance->nCurMileage != nShownMileage_)
+        UpdateMileageText();
 }
 
 engine::Routine ShopUI::BuyShopItem(ShopItemType eType) {

@@ -68,6 +68,7 @@ public:
     engine::Color colorGold{1, 0.7f, 0, 1};
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void Show() override;
     // Refused while a result window opened from here is showing.
@@ -99,6 +100,7 @@ private:
     bool ResultShowing() const;
     void RaiseMission(MissionType eType, int nAmount);
 
+    int nShownMileage_ = -1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

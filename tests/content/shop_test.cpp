@@ -211,6 +211,7 @@ TEST_F(Shop, TheEpicPetCostsMileageAndASurplusCopyShowsOnlyItsOwnMileage) {
     Answer(true);
     ASSERT_TRUE(RunUntil([&] { return hub->nAddedMileage == 1000; }));
     Settle();
+    EXPECT_EQ(Find("textCurMileage")->GetComponent<engine::Text>()->text(), "1,000");
     EXPECT_EQ(ServerBalance(CurrencyType::Mileage), 1000);
     for (size_t i : epic) EXPECT_EQ(hub->petDataInfoList[i].nDuplicateCount, 1);
 }
