@@ -114,6 +114,24 @@ TEST_F(Mailbox, AcceptingPaysEachItemOnceAndDeletesOnlyThatMail) {
     EXPECT_FALSE(ui()->objectNotice->activeSelf());
 }
 
+TEST_F(Mailbox, AMailWhoseGrantIsRefusedStaysToBeAcceptedAgain) {
+    Op().SendMail(kEmail, "Mail_gift", MailText("Gift", Tomorrow(), ItemText("90000", 300)));
+    Open();
+    ASSERT_EQ(ShownRows(), 1);
+    Op().AddFault({"/Inventory/AddInventoryItems", 1000, 0, false, 1});
+    Cool();
+    ui()->PushAccept(0);
+    ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy; }));
+    Settle(0.5);
+    EXPECT_EQ(hub->ServerLoadingCount(), 0);
+    EXPECT_FALSE(hub->missionRewardUI->bIsActive);
+    EXPECT_TRUE(Op().Mails(kEmail).count("Mail_gift"));
+    Cool();
+    ui()->PushAccept(0);
+    ASSERT_TRUE(RunUntil([&] { return Op().Mails(kEmail).empty() && !ui()->bIsBusy; }));
+    EXPECT_EQ(ServerBalance(CurrencyType::Gold), 300);
+}
+
 TEST_F(Mailbox, AMailThatPaysNothingStaysAndAnExpiredOneGoes) {
     Op().SendMail(kEmail, "Mail_odd", MailText("Odd", Tomorrow(), ItemText("12345", 5) + "," + ItemText("99999", 9)));
     Op().SendMail(kEmail, "Mail_old", MailText("Old", clock->NowMs() - 60000, ItemText("90000", 1)));

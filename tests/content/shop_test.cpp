@@ -73,6 +73,21 @@ TEST_F(Shop, TheFreeGoldIsPaidOnceWithoutAskingAndSaved) {
     EXPECT_FALSE(hub->bIsCanFreeGold);
 }
 
+TEST_F(Shop, AFreeGoldTheBackEndRefusesStaysAvailable) {
+    Op().AddFault({"/Inventory/AddInventoryItems", 1000, 0, false, 1});
+    OpenShop();
+    Press("Gold_500");
+    ASSERT_TRUE(RunUntil([&] { return hub->bIsCanFreeGold && Interactable("buttonShopItem_Gold_500"); }));
+    Settle(0.5);
+    EXPECT_FALSE(hub->missionRewardUI->bIsActive);
+    EXPECT_EQ(Mission(MissionType::WatchAd_3), 0);
+    EXPECT_FALSE(Shown("objectNextOpen_FreeGold"));
+    // Taken again, it pays.
+    Press("Gold_500");
+    ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive; }));
+    EXPECT_EQ(ServerBalance(CurrencyType::Gold), 500);
+}
+
 TEST_F(Shop, APricedGoodIsConfirmedChargedAndOnlyThenGranted) {
     struct Case {
         const char* good;
