@@ -224,6 +224,7 @@ TEST_F(Economy, BuyingEnergy) {
     CloseAllPopUps();
 
     Grant(CurrencyType::Point, 3000);
+    hub->bIsEnergyRecoveryCoroutineRunning = false;  // no point recovered in between
     for (int i = 0; i < 2; ++i) {
         std::optional<bool> ok;
         hub->SubCurrency(CurrencyType::Energy, 50, [&](bool r) { ok = r; });

@@ -68,7 +68,8 @@ TEST_F(SaveRoad, ALostReplyIsRetriedAndAnotherErrorAsksForARestart) {
 
 TEST_F(SaveRoad, TheSaveWindowCountsRealTimeAlsoWhenTheGameIsPaused) {
     engine::Time::SetTimeScale(0);
-    // Thirteen confirmed saves in one window (a window may end while they go: then fill the next).
+    // Thirteen confirmed saves in one fresh window (should it end while they go, fill the next).
+    ASSERT_TRUE(RunUntil([&] { return pm->Pump().WindowSecondsLeft() > 12.5; }, 20));
     int level = 40;
     while (pm->Pump().SavesInWindow() < 13) ASSERT_TRUE(SaveLevel(level++));
     const int saves = pm->SavesConfirmed();
@@ -78,7 +79,10 @@ TEST_F(SaveRoad, TheSaveWindowCountsRealTimeAlsoWhenTheGameIsPaused) {
     ASSERT_TRUE(RunUntil([&] { return pm->Pump().IsWaitingForWindow(); }, 5));
     EXPECT_TRUE(Shown("objectServerLoading"));
     EXPECT_EQ(pm->SavesConfirmed(), saves);
-    ASSERT_TRUE(RunUntil([&] { return pm->SavesConfirmed() > saves; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return pm->SavesConfirmed() > saves; }, 30))
+        << "in flight " << pm->Pump().IsInFlight() << " pending " << pm->Pump().Pending().has_value() << " waiting "
+        << pm->Pump().IsWaitingForWindow() << " window " << pm->Pump().WindowSecondsLeft() << " retry "
+        << pm->Pump().RetryWaitLeft();
     EXPECT_EQ(pm->Pump().SavesInWindow(), 1) << "it counts in the new window";
     EXPECT_EQ(hub->ServerLoadingCount(), 0);
     EXPECT_FALSE(Shown("objectServerLoading"));
