@@ -13,6 +13,9 @@ protected:
         SignUpAndEnter();
         ASSERT_TRUE(SavesDone());
         hub->nTutorialTalkIndex = 22;
+        // Balances here move only by what each test does (the routine has its own test).
+        hub->bIsEnergyRecoveryCoroutineRunning = false;
+        Frame(61);
     }
     // The game's own grant, waited for.
     void Grant(CurrencyType t, int n) {
@@ -195,8 +198,6 @@ TEST_F(Economy, TheRecoveryRoutineCountsDownAndGrantsThePoint) {
     std::optional<bool> ok;
     hub->SubCurrency(CurrencyType::Energy, 1, [&](bool r) { ok = r; });
     ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }));
-    hub->bIsEnergyRecoveryCoroutineRunning = false;
-    hub->StopAllCoroutines();
     hub->fEnergyRecoveryTimer = 298.5f;
     hub->StartEnergyRecovery();
     Frame(60);
@@ -224,7 +225,6 @@ TEST_F(Economy, BuyingEnergy) {
     CloseAllPopUps();
 
     Grant(CurrencyType::Point, 3000);
-    hub->bIsEnergyRecoveryCoroutineRunning = false;  // no point recovered in between
     for (int i = 0; i < 2; ++i) {
         std::optional<bool> ok;
         hub->SubCurrency(CurrencyType::Energy, 50, [&](bool r) { ok = r; });
