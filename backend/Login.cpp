@@ -69,6 +69,13 @@ void Login::Start() {
     bIsFinishTryReconnect = false;
     bIsSuccessLogin = false;
     if (GameManager* hub = GameManager::instance) hub->loginUI = this;
+    // Without a back end (an unusable configuration) nothing can log in: say so at once.
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm || !pm->Client()) {
+        if (GameManager* hub = GameManager::instance)
+            hub->RecommendRestart("BackendUnavailable", "Login");
+        return;
+    }
 
     if (Stored().GetInt("AutoLogIn", 0) == 1) {
         if (GameManager* hub = GameManager::instance) {
