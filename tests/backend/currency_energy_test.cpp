@@ -2,6 +2,7 @@
 // once, grants are paid once; energy recovers from server time.
 #include "account_fixture.h"
 #include "content/ContentEnums.h"
+#include "engine/core/Application.h"
 
 namespace {
 
@@ -241,6 +242,27 @@ TEST_F(Economy, BuyingEnergy) {
         ASSERT_TRUE(RunUntil([&] { return hub->nEnergyRecoveryCount == i + 1 && hub->nCurEnergy == 50; }));
     }
     EXPECT_EQ(hub->nCurPoint, 0) << "1000, then 2000";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Economy, ComingBackFromTheBackgroundRecountsEnergyFromTheServersClock) {
+    std::optional<bool> ok;
+    hub->SubCurrency(CurrencyType::Energy, 20, [&](bool r) { ok = r; });
+    ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }));
+    ASSERT_TRUE(RunUntil([&] { return hub->timeLastUpdate != engine::DateTime(); }));
+    const engine::DateTime stamp = hub->timeLastUpdate;
+    engine::Application::ReportPause(true);
+    Frame();
+    // Away for 20 minutes and a half by the server's clock (the operator moves it).
+    Op().ShiftClock(1230);
+    engine::Application::ReportPause(false);
+    ASSERT_TRUE(RunUntil([&] { return hub->nCurEnergy == 34; }, 10)) << hub->nCurEnergy;
+    EXPECT_EQ(hub->timeLastUpdate, stamp.AddSeconds(1200));
+    EXPECT_TRUE(hub->bIsEnergyRecoveryCoroutineRunning) << "a new recovery routine counts on";
+    engine::Application::Reset();
 }
 
 }  // namespace

@@ -288,3 +288,36 @@ TEST_F(SaveRoad, ALostReplyOfASaveThatWentThroughLosesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountScene, AnAccessReadSlowerThanASecondIsWaitedFor) {
+    Start();
+    SignUpAndEnter();
+    Op().AddFault({"/Client/GetUserReadOnlyData", 0, 1500, false, 1});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }, 30)) << LastPopUp();
+}
+
+TEST_F(AccountScene, OnlyTheEntryNamedPlayerDataIsTheRecord) {
+    Start();
+    SignUp();
+    ASSERT_TRUE(RunUntil([&] { return !PopUps().empty(); }));
+    CloseAllPopUps();
+    // Another entry whose name holds the word is no record of this game.
+    auto client = std::make_unique<BackendClient>(std::make_shared<InProcessTransport>(service),
+                                                  BackendClientSettings{engine::Config::GetString("TitleId"), ""});
+    bool done = false;
+    client->LoginWithEmailAddress({kEmail, kPassword}, [&](const LoginResult&) { done = true; }, [&](const PlayFabError&) { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    done = false;
+    UpdateUserDataRequest other;
+    other.Data["OldPlayerData"] = R"({"nPlayerLevel": 30})";
+    client->UpdateUserData(other, [&](const UpdateUserDataResult&) { done = true; }, [&](const PlayFabError&) { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    EXPECT_EQ(hub->nPlayerLevel, 1);
+}
+
+}  // namespace
