@@ -233,6 +233,8 @@ protected:
         LogIn();
         ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
         CloseAllPopUps();
+        // The new account's first record and the login's save are both confirmed.
+        ASSERT_TRUE(RunUntil([&] { return pm->SavesConfirmed() >= 2 && !pm->Pump().IsInFlight() && !pm->Pump().Pending(); }));
         Settle(0.5);
     }
     // Waits until the save pump has nothing waiting or in flight.

@@ -14,7 +14,12 @@ protected:
         SignUpAndEnter();
         ASSERT_TRUE(SavesDone());
         hub->nTutorialTalkIndex = 22;
-        // Balances here move only by what each test does (the routine has its own test).
+        // Today's reset is done: the daily check after each save changes nothing here.
+        hub->timeGameDate = engine::DateTime::FromUnixMilliseconds(clock->NowMs());
+        hub->timeGameDateNextMonday = hub->timeGameDate.AddDays(7);
+        // Balances here move only by what each test does: the home screen's recount has answered
+        // and its routine is stopped (the routine has its own test).
+        ASSERT_TRUE(RunUntil([&] { return hub->bIsEnergyRecoveryCoroutineRunning; }));
         hub->bIsEnergyRecoveryCoroutineRunning = false;
         Frame(61);
     }
@@ -239,7 +244,9 @@ TEST_F(Economy, BuyingEnergy) {
         for (auto* g : hub->popupPoolManager->listPopUpPools)
             if (g->activeInHierarchy()) window = g;
         window->GetComponent<PopUpUI>()->PushYes();
-        ASSERT_TRUE(RunUntil([&] { return hub->nEnergyRecoveryCount == i + 1 && hub->nCurEnergy == 50; }));
+        ASSERT_TRUE(RunUntil([&] { return hub->nEnergyRecoveryCount == i + 1 && hub->nCurEnergy == 50; }))
+            << "purchase " << i << ": bought " << hub->nEnergyRecoveryCount << ", energy " << hub->nCurEnergy << ", points "
+            << hub->nCurPoint << ", " << LastPopUp();
     }
     EXPECT_EQ(hub->nCurPoint, 0) << "1000, then 2000";
 }
