@@ -40,3 +40,20 @@ TEST_F(Services, TheImmediateSaveSendsAtOnceAndTheTimeFollowsTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Services, AnotherPlayersDataIsReadOrTheFailureIsTold) {
+    pm->GetOtherUserData(hub->strMasterId);
+    EXPECT_FALSE(pm->bIsFinishGetOtherUserData);
+    ASSERT_TRUE(RunUntil([&] { return pm->bIsFinishGetOtherUserData; }));
+    EXPECT_TRUE(PopUps().empty()) << LastPopUp();
+    EXPECT_EQ(hub->ServerLoadingCount(), 0);
+
+    pm->GetPvPUserData("NOSUCHPLAYER0000");
+    ASSERT_TRUE(RunUntil([&] { return pm->bIsFinishGetOtherUserData; }));
+    EXPECT_EQ(LastPopUp(), En("해당 유저의 정보를 불러오지 못했습니다."));
+    EXPECT_EQ(hub->ServerLoadingCount(), 0);
+}
+
+}  // namespace
