@@ -9,17 +9,13 @@ game=$1 server=$2 cmake=$3 runner=$4 home=$5
 shift 5
 rm -rf "$home"
 mkdir -p "$home"
+# The game's own deployment config names the title and the currencies the server must know.
 config="$(dirname "$runner")/../../assets/config/game.json"
-python3 - "$config" > "$home/server-config.json" <<'PY'
-import json, sys
-c = json.load(open(sys.argv[1]))
-print(json.dumps({"TitleId": c["TitleId"], "CurrencyID": c["CurrencyID"]}))
-PY
 server_pid=""
 stop() { if [ -n "$server_pid" ]; then kill -9 "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi; server_pid=""; }
 trap stop EXIT
 start() {
-  coproc SERVER { exec "$server" serve --listen 127.0.0.1:0 --db "$home/server.db" --config "$home/server-config.json"; }
+  coproc SERVER { exec "$server" serve --listen 127.0.0.1:0 --db "$home/server.db" --config "$config"; }
   server_pid=$SERVER_PID
   read -r -t 10 line <&"${SERVER[0]}"
   case "$line" in
