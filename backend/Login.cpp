@@ -69,6 +69,13 @@ void Login::Start() {
     bIsFinishTryReconnect = false;
     bIsSuccessLogin = false;
     if (GameManager* hub = GameManager::instance) hub->loginUI = this;
+    // Without a back end (an unusable configuration) nothing can log in: say so at once.
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm || !pm->Client()) {
+        if (GameManager* hub = GameManager::instance)
+            hub->RecommendRestart("BackendUnavailable", "Login");
+        return;
+    }
 
     if (Stored().GetInt("AutoLogIn", 0) == 1) {
         if (GameManager* hub = GameManager::instance) {
@@ -80,10 +87,11 @@ void Login::Start() {
         const std::string type = Stored().GetString("LoginType");
         if (type == kTolvane) {
             engine::Log::Info("자동 로그인 시도");
-            bAutoLogin_ = true;
             SendLogin(strId, strPw, false);
         } else if (type == kGpgs) {
-            bAutoLogin_ = true;
+            // The platform is not asked: the stored derived account is used as it is.
+            strGPGSId = strId;
+            strGPGSPw = strPw;
             SendLogin(strId, strPw, true);
         } else {
             HideVeil();
@@ -155,7 +163,6 @@ void Login::PushTolvaneLogin() {
     const int n = NicknameFilter::Length(strPw);
     if (n < kMinPasswordLength || n > kMaxPasswordLength) return Show("비밀번호는 6~100글자 이내입니다.");
     engine::Log::Info("이메일 로그인을 요청합니다.");
-    bAutoLogin_ = false;
     SendLogin(strId, strPw, false);
 }
 
@@ -241,7 +248,6 @@ void Login::GoogleLogin() {
         const std::string uid = engine::PlatformSignIn::GetUserId();
         strGPGSId = engine::PlatformSignIn::AccountEmail(uid);
         strGPGSPw = engine::PlatformSignIn::AccountPassword(uid);
-        bAutoLogin_ = false;
         SendLogin(strGPGSId, strGPGSPw, true);
     });
 }

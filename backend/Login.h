@@ -106,7 +106,6 @@ private:
     NicknameFilter filter_;
     bool bVeilShown_ = false;     // the automatic login showed the server-loading veil
     bool bStartRunning_ = false;  // the load-and-start routine runs (or has led into the game)
-    bool bAutoLogin_ = false;     // the login under way is the automatic one
     bool bAccessAnswered_ = false;
     bool bAccessRead_ = false;
 };

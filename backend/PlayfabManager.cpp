@@ -277,3 +277,54 @@ void PlayfabManager::LogToFile(const std::string& log) {
     out << log << '\n';
     engine::Log::Info("Log saved to: " + file.string());
 }
+
+// ---- another player's data ----
+
+void PlayfabManager::GetOtherUserData(const std::string& strPlayfabId) {
+    otherUserData = OtherUserData();
+    ReadOtherPlayer(strPlayfabId, otherUserData, "다른 유저 정보 로드 성공");
+}
+
+void PlayfabManager::GetPvPUserData(const std::string& strPlayfabId) {
+    ReadOtherPlayer(strPlayfabId, otherPvPUserData, "PvP 유저 정보 로드 성공");
+}
+
+void PlayfabManager::ReadOtherPlayer(const std::string& playFabId, OtherUserData& into, const char* entryLog) {
+    GameManager* hub = Hub();
+    if (!client_ || !hub || !hub->bIsConnect || !hub->bIsLogin) return;
+    if (!LoggedInOrReconnect()) return;
+    bIsFinishGetOtherUserData = false;
+    hub->ShowServerLoading();
+    engine::Log::Info("GetOtherUserData 함수 진입");
+    auto alive = alive_;
+    auto failed = [this, &into] {
+        bIsFinishGetOtherUserData = true;
+        into.petList.clear();
+        if (GameManager* hub = Hub()) {
+            hub->PopUpText(true, engine::LocaleTable::Instance().Get("해당 유저의 정보를 불러오지 못했습니다.", hub->currentLocale), 0, "");
+            hub->HideServerLoading();
+        }
+    };
+    GetUserDataRequest request;
+    request.PlayFabId = playFabId;
+    client_->GetUserData(
+        request,
+        [this, alive, failed, entryLog](const GetUserDataResult& r) {
+            if (!*alive) return;
+            NoteReply(nullptr);
+            engine::Log::Info("유저 정보 서버에서 가져오기 성공");
+            if (r.Data.empty()) {
+                engine::Log::Info("데이터 없음");
+                failed();
+                return;
+            }
+            engine::Log::Info(entryLog);
+            bIsFinishGetOtherUserData = true;
+            if (GameManager* hub = Hub()) hub->HideServerLoading();
+        },
+        [this, alive, failed](const PlayFabError& e) {
+            if (!*alive) return;
+            NoteReply(&e);
+            failed();
+        });
+}

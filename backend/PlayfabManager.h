@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/text/DateTime.h"
+#include "pets/PetStat.h"
 
 class GameManager;
 class Inventory;
@@ -32,6 +33,12 @@ struct Mail {
     std::string Body;
     int64_t Expiration = 0;  // Unix time in milliseconds
     std::vector<MailItem> Items;
+};
+
+// Another player's data as read (the game keeps none of its entries yet).
+struct OtherUserData {
+    std::vector<PetStat> petList;  // that player's pets; no reader fills it yet
+    std::string strUserName;
 };
 
 // How a currency change ended: the back end confirmed it, refused it for a short balance, or it
@@ -93,6 +100,12 @@ public:
     void SetRanking();
     void AddLog(const std::string& strLog);
     void LogToFile(const std::string& log);
+    // Reads another player's public data (no caller in the game yet); bIsFinishGetOtherUserData
+    // turns true when the read has ended, and a failed or empty read is told to the player.
+    void GetOtherUserData(const std::string& strPlayfabId);
+    void GetPvPUserData(const std::string& strPlayfabId);
+    OtherUserData otherUserData;
+    OtherUserData otherPvPUserData;
 
     // ---- player record (PlayfabManagerSave.cpp) ----
     // Copies the hub's live state into userData.
@@ -167,6 +180,7 @@ private:
                             std::function<void(CurrencyChange)> onComplete, std::string idempotencyId, int attempt);
     void CountSpending(CurrencyType currencyType, int amount);
     engine::Routine CoAfterRealSeconds(float seconds, std::function<void()> then);
+    void ReadOtherPlayer(const std::string& playFabId, OtherUserData& into, const char* entryLog);
 
     std::unique_ptr<BackendClient> client_;
     std::unique_ptr<SavePump> pump_;

@@ -459,7 +459,7 @@ public:
     void RunDateResets(engine::DateTime serverTime);
     static engine::DateTime NextMonday(engine::DateTime day);
     // The window driver tells the hub when the app goes to (true) or comes back from the background.
-    void OnApplicationPause(bool bIsPaused);
+    void OnApplicationPause(bool bIsPaused) override;
     // Account checks and the save road.
     engine::Routine CoUpdateData();
     void UpdateDataImmediately();

@@ -114,12 +114,20 @@ protected:
 
     server::Operator Op() { return server::Operator(DbFile()); }
 
-    void Frame(int n = 1) { eng->AdvanceFrames(n); }
+    // Frames of 1/60 s; the server's clock moves with them, as a real one would.
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            eng->AdvanceFrames(1);
+            clock->AdvanceMs(frameMs_[frameCount_++ % 3]);
+        }
+    }
     // Runs frames (game time moves 1/60 s each) until `done`, giving the back end's thread real
-    // time to answer; false after `seconds` of game time.
+    // time to answer; false once `seconds` of game time and, on a busy machine, at least 20 s of
+    // wall time have passed.
     bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
         const int frames = static_cast<int>(seconds * 60);
-        for (int i = 0; i < frames; ++i) {
+        const auto wallLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < frames || std::chrono::steady_clock::now() < wallLimit; ++i) {
             if (done()) return true;
             Frame();
             if (engine::MainThreadQueue::Drain() == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
@@ -225,6 +233,8 @@ protected:
         LogIn();
         ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
         CloseAllPopUps();
+        // The new account's first record and the login's save are both confirmed.
+        ASSERT_TRUE(RunUntil([&] { return pm->SavesConfirmed() >= 2 && !pm->Pump().IsInFlight() && !pm->Pump().Pending(); }));
         Settle(0.5);
     }
     // Waits until the save pump has nothing waiting or in flight.
@@ -242,4 +252,8 @@ protected:
     int transportTimeoutMs = 2000;
     engine::Locale savedLocale = engine::Locale::Korean;
     std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+
+private:
+    static constexpr int64_t frameMs_[3] = {17, 17, 16};  // 50 ms every 3 frames
+    long frameCount_ = 0;
 };

@@ -2,6 +2,7 @@
 // once, grants are paid once; energy recovers from server time.
 #include "account_fixture.h"
 #include "content/ContentEnums.h"
+#include "engine/core/Application.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ protected:
         SignUpAndEnter();
         ASSERT_TRUE(SavesDone());
         hub->nTutorialTalkIndex = 22;
+        // Today's reset is done: the daily check after each save changes nothing here.
+        hub->timeGameDate = engine::DateTime::FromUnixMilliseconds(clock->NowMs());
+        hub->timeGameDateNextMonday = hub->timeGameDate.AddDays(7);
+        // Balances here move only by what each test does: the home screen's recount has answered
+        // and its routine is stopped (the routine has its own test).
+        ASSERT_TRUE(RunUntil([&] { return hub->bIsEnergyRecoveryCoroutineRunning; }));
+        hub->bIsEnergyRecoveryCoroutineRunning = false;
+        Frame(61);
     }
     // The game's own grant, waited for.
     void Grant(CurrencyType t, int n) {
@@ -195,8 +204,6 @@ TEST_F(Economy, TheRecoveryRoutineCountsDownAndGrantsThePoint) {
     std::optional<bool> ok;
     hub->SubCurrency(CurrencyType::Energy, 1, [&](bool r) { ok = r; });
     ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }));
-    hub->bIsEnergyRecoveryCoroutineRunning = false;
-    hub->StopAllCoroutines();
     hub->fEnergyRecoveryTimer = 298.5f;
     hub->StartEnergyRecovery();
     Frame(60);
@@ -237,9 +244,32 @@ TEST_F(Economy, BuyingEnergy) {
         for (auto* g : hub->popupPoolManager->listPopUpPools)
             if (g->activeInHierarchy()) window = g;
         window->GetComponent<PopUpUI>()->PushYes();
-        ASSERT_TRUE(RunUntil([&] { return hub->nEnergyRecoveryCount == i + 1 && hub->nCurEnergy == 50; }));
+        ASSERT_TRUE(RunUntil([&] { return hub->nEnergyRecoveryCount == i + 1 && hub->nCurEnergy == 50; }))
+            << "purchase " << i << ": bought " << hub->nEnergyRecoveryCount << ", energy " << hub->nCurEnergy << ", points "
+            << hub->nCurPoint << ", " << LastPopUp();
     }
     EXPECT_EQ(hub->nCurPoint, 0) << "1000, then 2000";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Economy, ComingBackFromTheBackgroundRecountsEnergyFromTheServersClock) {
+    std::optional<bool> ok;
+    hub->SubCurrency(CurrencyType::Energy, 20, [&](bool r) { ok = r; });
+    ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }));
+    ASSERT_TRUE(RunUntil([&] { return hub->timeLastUpdate != engine::DateTime(); }));
+    const engine::DateTime stamp = hub->timeLastUpdate;
+    engine::Application::ReportPause(true);
+    Frame();
+    // Away for 20 minutes and a half by the server's clock (the operator moves it).
+    Op().ShiftClock(1230);
+    engine::Application::ReportPause(false);
+    ASSERT_TRUE(RunUntil([&] { return hub->nCurEnergy == 34; }, 10)) << hub->nCurEnergy;
+    EXPECT_EQ(hub->timeLastUpdate, stamp.AddSeconds(1200));
+    EXPECT_TRUE(hub->bIsEnergyRecoveryCoroutineRunning) << "a new recovery routine counts on";
+    engine::Application::Reset();
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(SaveRoad, ALostReplyIsRetriedAndAnotherErrorAsksForARestart) {
 
 TEST_F(SaveRoad, TheSaveWindowCountsRealTimeAlsoWhenTheGameIsPaused) {
     engine::Time::SetTimeScale(0);
-    // Thirteen confirmed saves in one window (a window may end while they go: then fill the next).
+    // Thirteen confirmed saves in one fresh window (should it end while they go, fill the next).
+    ASSERT_TRUE(RunUntil([&] { return pm->Pump().WindowSecondsLeft() > 12.5; }, 20));
     int level = 40;
     while (pm->Pump().SavesInWindow() < 13) ASSERT_TRUE(SaveLevel(level++));
     const int saves = pm->SavesConfirmed();
@@ -78,7 +79,10 @@ TEST_F(SaveRoad, TheSaveWindowCountsRealTimeAlsoWhenTheGameIsPaused) {
     ASSERT_TRUE(RunUntil([&] { return pm->Pump().IsWaitingForWindow(); }, 5));
     EXPECT_TRUE(Shown("objectServerLoading"));
     EXPECT_EQ(pm->SavesConfirmed(), saves);
-    ASSERT_TRUE(RunUntil([&] { return pm->SavesConfirmed() > saves; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return pm->SavesConfirmed() > saves; }, 30))
+        << "in flight " << pm->Pump().IsInFlight() << " pending " << pm->Pump().Pending().has_value() << " waiting "
+        << pm->Pump().IsWaitingForWindow() << " window " << pm->Pump().WindowSecondsLeft() << " retry "
+        << pm->Pump().RetryWaitLeft();
     EXPECT_EQ(pm->Pump().SavesInWindow(), 1) << "it counts in the new window";
     EXPECT_EQ(hub->ServerLoadingCount(), 0);
     EXPECT_FALSE(Shown("objectServerLoading"));
@@ -281,6 +285,39 @@ TEST_F(SaveRoad, ALostReplyOfASaveThatWentThroughLosesNothing) {
     Start();
     ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
     EXPECT_EQ(hub->nPlayerLevel, 46);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountScene, AnAccessReadSlowerThanASecondIsWaitedFor) {
+    Start();
+    SignUpAndEnter();
+    Op().AddFault({"/Client/GetUserReadOnlyData", 0, 1500, false, 1});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }, 30)) << LastPopUp();
+}
+
+TEST_F(AccountScene, OnlyTheEntryNamedPlayerDataIsTheRecord) {
+    Start();
+    SignUp();
+    ASSERT_TRUE(RunUntil([&] { return !PopUps().empty(); }));
+    CloseAllPopUps();
+    // Another entry whose name holds the word is no record of this game.
+    auto client = std::make_unique<BackendClient>(std::make_shared<InProcessTransport>(service),
+                                                  BackendClientSettings{engine::Config::GetString("TitleId"), ""});
+    bool done = false;
+    client->LoginWithEmailAddress({kEmail, kPassword}, [&](const LoginResult&) { done = true; }, [&](const PlayFabError&) { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    done = false;
+    UpdateUserDataRequest other;
+    other.Data["OldPlayerData"] = R"({"nPlayerLevel": 30})";
+    client->UpdateUserData(other, [&](const UpdateUserDataResult&) { done = true; }, [&](const PlayFabError&) { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    EXPECT_EQ(hub->nPlayerLevel, 1);
 }
 
 }  // namespace
