@@ -9,6 +9,7 @@
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UITweens.h"
@@ -324,6 +325,8 @@ MissionUI* BuildMissionUI(engine::Transform* canvas, engine::Button* buttonMissi
                        30, Color(1, 0.85f, 0.35f, 1))
             ->raycastTarget = false;
         box->itemSlot = BuildItemSlot(b, "itemSlot", {0, 190}, 150);
+        // The card only shows: it must not take the press that revealed it.
+        if (auto* card = box->itemSlot->gameObject()->GetComponent<engine::Image>()) card->raycastTarget = false;
     }
 
     ui->buttonOk = UI::CreateButton(root->transform(), "buttonOk", {700, -430}, {380, 100}, "확인", Color(0.3f, 0.6f, 1, 1));
