@@ -58,6 +58,15 @@ protected:
         TapAt(g->GetComponent<engine::RectTransform>()->CanvasRect().Center());
     }
 
+    // The device's back key.
+    void Back() {
+        engine::InputEvent e{};
+        e.type = engine::InputEventType::KeyDown;
+        e.key = engine::Key::Escape;
+        engine::Input::Push(e);
+        Frame();
+    }
+
     // What a list of item cards shows: "<icon's last segment> x <count>" for each shown card.
     static std::vector<std::string> Cards(const std::vector<ItemSlot*>& slots) {
         std::vector<std::string> out;
