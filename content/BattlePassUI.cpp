@@ -257,7 +257,7 @@ BattlePassUI* BuildBattlePassUI(engine::Transform* canvas, engine::Button* butto
                        Color(1, 0.85f, 0.35f, 1));
 
     auto track = [&](const std::string& name, const char* labelKey, float y, int rows, int step) {
-        auto* label = UI::CreateText(root->transform(), std::string("textTrack_") + name, {-1060, y + 75}, {300, 36}, "", 28,
+        auto* label = UI::CreateText(root->transform(), std::string("textTrack_") + name, {-900, y + 75}, {300, 36}, "", 28,
                                      Color::White(), engine::TextAnchor::MiddleLeft);
         LocalizedText::Attach(label, labelKey);
         auto* contents = UI::CreateRect(root->transform(), name, {0, y}, {2100, 110});
