@@ -139,4 +139,25 @@ TEST_F(IdleReward, AnUnstampedRewardStartsCountingWhenFirstOpened) {
     EXPECT_EQ(TimeText(), "0h 0m");
 }
 
+// The hero cycles through the frames "Shot" 0 to 3, 0.2 s each, while the window is open.
+TEST_F(IdleReward, TheHeroCyclesItsFourFrames) {
+    hub->nPlayerMaxStage = 5;
+    hub->timeLastIdleRewardTime = Now();
+    Cool();
+    Tap("buttonIdleReward");
+    auto* hero = hub->idleRewardUI->playerIdleRewardAnim->image;
+    const std::string base = "PlayerSpriteAsset/IdleReward/Shot/";
+    EXPECT_EQ(hero->sprite->path, base + "0");
+    // Each frame stays 0.2 s: 12 frames at 60 a second, give or take the frame that crosses it.
+    for (const char* label : {"1", "2", "3", "0", "1"}) {
+        int frames = 0;
+        while (hero->sprite->path != base + label && frames < 20) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_GE(frames, 12) << label;
+        EXPECT_LE(frames, 13) << label;
+    }
+}
+
 }  // namespace
