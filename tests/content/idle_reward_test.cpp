@@ -128,6 +128,30 @@ TEST_F(IdleReward, ARefusedTakeKeepsTheAccrual) {
     EXPECT_EQ(hub->timeLastIdleRewardTime, Now().AddSeconds(-100));
 }
 
+// The back end only logs a refused server-time request: the window stops waiting after 10 s of
+// real time, takes the veil away and lets the player try again.
+TEST_F(IdleReward, NoServerTimeEndsTheWaitAfterTenSeconds) {
+    hub->nPlayerMaxStage = 5;
+    const engine::DateTime stamp = Now().AddSeconds(-400);
+    hub->timeLastIdleRewardTime = stamp;
+    Open();
+    Op().AddFault({"/Client/GetTime", 1000, 0, false, 1});
+    Cool();
+    Take(false);
+    EXPECT_TRUE(hub->idleRewardUI->IsTaking());
+    Frame(599);  // the 600th frame after the press ends the wait
+    EXPECT_TRUE(hub->idleRewardUI->IsTaking());
+    EXPECT_GT(hub->ServerLoadingCount(), 0);
+    Frame(1);
+    EXPECT_FALSE(hub->idleRewardUI->IsTaking());
+    EXPECT_EQ(hub->ServerLoadingCount(), 0);
+    EXPECT_EQ(hub->timeLastIdleRewardTime, stamp);
+
+    Take(false);
+    ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive; }));
+    EXPECT_EQ(RewardPopUp(), (std::vector<std::string>{"90000 x 2", "90003 x 2"}));
+}
+
 // A reward unlocked without a stamp starts counting when the window first sees it, instead of
 // paying twelve hours for the time before it existed.
 TEST_F(IdleReward, AnUnstampedRewardStartsCountingWhenFirstOpened) {
