@@ -13,6 +13,11 @@ namespace {
 
 class IdleReward : public DailyScene {
 protected:
+    // Elapsed times are exact only while the server's clock waits for the test.
+    void SetUp() override {
+        DailyScene::SetUp();
+        serverClockFollowsFrames = false;
+    }
     engine::DateTime Now() const { return engine::DateTime::FromUnixMilliseconds(clock->NowMs()); }
     // The window opened from the home button, once the server time has come.
     void Open() {
