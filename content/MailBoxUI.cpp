@@ -20,6 +20,14 @@ std::string Localized(const std::string& key) {
     return engine::LocaleTable::Instance().Get(key, locale);
 }
 
+// A counter word as it stands between numbers: the table may pad it for other uses.
+std::string Word(const std::string& key) {
+    std::string w = Localized(key);
+    const auto first = w.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return w.substr(first, w.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 // ---- MailSlot ----
@@ -45,9 +53,9 @@ std::string MailSlot::ExpireText(int64_t expirationMs, engine::DateTime now) {
     const int64_t days = span / kDay, hours = span % kDay / kHour, minutes = span % kHour / kMinute;
     const std::string head = Localized("만료기간") + " : ";
     if (days >= 1)
-        return head + std::to_string(days) + " " + Localized("일") + " " + std::to_string(hours) + " " + Localized("시간");
-    if (hours > 0) return head + std::to_string(hours) + " " + Localized("시간");
-    return head + std::to_string(minutes) + " " + Localized("분");
+        return head + std::to_string(days) + " " + Word("일") + " " + std::to_string(hours) + " " + Word("시간");
+    if (hours > 0) return head + std::to_string(hours) + " " + Word("시간");
+    return head + std::to_string(minutes) + " " + Word("분");
 }
 
 void MailSlot::SetData(const Mail& mailData) {

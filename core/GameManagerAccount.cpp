@@ -3,6 +3,9 @@
 
 #include "backend/Login.h"
 #include "backend/PlayfabManager.h"
+#include "content/BattlePassUI.h"
+#include "content/MissionDatabase.h"
+#include "content/MissionUI.h"
 #include "content/RouletteUI.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -35,9 +38,10 @@ void GameManager::UpdateData() {
     pm->ClientGetServerData();
     pm->GetCurrentTime();
     pm->GetMails();
-    // The mission and battle-pass notice dots are refreshed by their windows once they are part
-    // of the scene.
+    // The notice dots of the missions, the roulette and the battle pass.
+    if (missionUI) missionUI->SetNotice(MissionDatabase::Get().CheckMissionClear());
     if (rouletteUI) rouletteUI->SetNotice(bIsCanFreeRoulette);
+    if (battlePassUI) battlePassUI->CheckCanGetSomething();
     CheckDuplicateLogin([](bool ok) {
         GameManager* hub = GameManager::instance;
         PlayfabManager* pm = PlayfabManager::instance;

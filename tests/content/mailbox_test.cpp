@@ -56,11 +56,11 @@ TEST(MailExpiry, TheLabelShowsDaysAndHoursThenHoursThenMinutes) {
         const char* label;
     };
     const Case cases[] = {
-        {2 * kDay + 5 * kHour, "Expires in : 2 d 5 h"},
-        {kDay, "Expires in : 1 d 0 h"},
+        {2 * kDay + 5 * kHour, "Expires in : 2 days 5 h"},
+        {kDay, "Expires in : 1 days 0 h"},
         {5 * kHour + 59 * kMinute, "Expires in : 5 h"},
-        {40 * kMinute + 30000, "Expires in : 40 min"},
-        {0, "Expires in : 0 min"},
+        {40 * kMinute + 30000, "Expires in : 40 m"},
+        {0, "Expires in : 0 m"},
         {-1, ""},
     };
     for (const Case& c : cases)

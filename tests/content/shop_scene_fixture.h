@@ -21,6 +21,9 @@ protected:
         SignUpAndEnter();
         ASSERT_TRUE(SavesDone());
         hub->nTutorialTalkIndex = 22;
+        // Today's reset has run: the saves and the shop's reset check change no daily state and
+        // open no attendance board under the test.
+        hub->timeGameDate = engine::DateTime::FromUnixMilliseconds(clock->NowMs());
     }
     void Grant(CurrencyType t, int n) {
         std::optional<bool> ok;
