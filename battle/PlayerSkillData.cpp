@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/LocaleTable.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 const std::array<std::string, 10> PlayerSkillData::strPlayerSkillNameKr = {
     "화살", "총", "검기", "번개", "지면 강타", "부메랑", "빙하 연쇄", "레이저", "에너지 볼", "다크 번 플레임",

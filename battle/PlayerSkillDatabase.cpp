@@ -3,10 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Random.h"
-
-PlayerSkillDatabase* PlayerSkillDatabase::instance = nullptr;
 
 namespace {
 std::vector<PlayerSkillData> BuildRows() {
@@ -17,19 +15,9 @@ std::vector<PlayerSkillData> BuildRows() {
 }
 }  // namespace
 
-PlayerSkillDatabase::PlayerSkillDatabase() : listPlayerSkill(BuildRows()) { instance = this; }
+PlayerSkillDatabase::PlayerSkillDatabase() : listPlayerSkill(BuildRows()) { Publish(); }
 
-PlayerSkillDatabase::~PlayerSkillDatabase() {
-    if (instance == this) instance = nullptr;
-}
-
-PlayerSkillDatabase& PlayerSkillDatabase::Get() {
-    if (instance) return *instance;
-    static std::unique_ptr<PlayerSkillDatabase> fallback;
-    if (!fallback) fallback = std::make_unique<PlayerSkillDatabase>();
-    instance = fallback.get();
-    return *instance;
-}
+PlayerSkillDatabase::~PlayerSkillDatabase() = default;
 
 const PlayerSkillData* PlayerSkillDatabase::GetSkillData(int nIndex) const {
     if (nIndex < 0 || nIndex >= static_cast<int>(listPlayerSkill.size())) {

@@ -4,18 +4,15 @@
 
 #include "battle/PlayerSkillData.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 
 // The hero skill table: one level-1 row per PlayerSkillType, in type order, built when the table
 // is created and never changed afterwards.
-class PlayerSkillDatabase : public engine::Component {
+class PlayerSkillDatabase : public engine::Component, public engine::SingleInstance<PlayerSkillDatabase> {
 public:
     static constexpr int kSkillCount = static_cast<int>(PlayerSkillType::Count);
 
-    // The table in use, published when it is created.
-    static PlayerSkillDatabase* instance;
-    // The published table, or one made now that lives until the process ends.
-    static PlayerSkillDatabase& Get();
-
+    // Published when made (engine::SingleInstance: instance, Get()).
     PlayerSkillDatabase();
     ~PlayerSkillDatabase() override;
     PlayerSkillDatabase(const PlayerSkillDatabase&) = delete;

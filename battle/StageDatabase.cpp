@@ -3,10 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "equipment/ItemDatabase.h"
-#include "engine/platform/Log.h"
-
-StageDatabase* StageDatabase::instance = nullptr;
 
 namespace {
 
@@ -128,20 +126,10 @@ StageDatabase::StageDatabase()
       listStageResultInfo_SpecialDungeon(BuildLegendPetRewards()),
       listStageInfo_SpecialEquipmentDungeon(BuildEquipmentDungeon()),
       listStageResultInfo_SpecialEquipmentDungeon(BuildEquipmentRewards()) {
-    instance = this;
+    Publish();
 }
 
-StageDatabase::~StageDatabase() {
-    if (instance == this) instance = nullptr;
-}
-
-StageDatabase& StageDatabase::Get() {
-    if (instance) return *instance;
-    static std::unique_ptr<StageDatabase> fallback;
-    if (!fallback) fallback = std::make_unique<StageDatabase>();
-    instance = fallback.get();
-    return *instance;
-}
+StageDatabase::~StageDatabase() = default;
 
 float StageDatabase::GetMonsterExp(int nStage, int nWaveCount) const {
     if (nStage < 0 || nStage >= static_cast<int>(listStageInfo.size())) {

@@ -3,24 +3,21 @@
 
 #include "battle/StageInfo.h"
 #include "battle/StageResultInfo.h"
+#include "engine/core/SingleInstance.h"
 
 // The stage tables: 80 normal stages, 4 daily dungeons, the legend-pet dungeon and the
 // equipment dungeon with its 8 levels, each with its reward list. Built in code when the table
 // is created and kept for the process lifetime. Rows are read by the stage screens and copied
 // (StageInfo::Copy) by the battles; the only field that changes later is the legend-pet
 // dungeon's boss, the legend pet of the current period.
-class StageDatabase {
+class StageDatabase : public engine::SingleInstance<StageDatabase> {
 public:
     static constexpr int kNormalStageCount = StageInfo::kNormalStageCount;
     static constexpr int kDailyDungeonCount = StageInfo::kDailyDungeonCount;
     static constexpr int kSpecialEquipmentLevelCount = 8;
 
-    // The table in use, published when it is created.
-    static StageDatabase* instance;
-    // The published table, or one made now that lives until the process ends.
-    static StageDatabase& Get();
-
-    // Builds every row and reward list (the item table must be reachable).
+    // Builds every row and reward list (the item table must be reachable) and publishes the
+    // table (engine::SingleInstance: instance, Get()).
     StageDatabase();
     ~StageDatabase();
     StageDatabase(const StageDatabase&) = delete;

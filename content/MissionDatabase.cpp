@@ -5,8 +5,6 @@
 
 #include "core/GameManager.h"
 
-MissionDatabase* MissionDatabase::instance = nullptr;
-
 namespace {
 
 std::vector<MissionData> BuildRows() {
@@ -27,19 +25,9 @@ std::vector<MissionData> BuildRows() {
 
 }  // namespace
 
-MissionDatabase::MissionDatabase() : listMissionData(BuildRows()) { instance = this; }
+MissionDatabase::MissionDatabase() : listMissionData(BuildRows()) { Publish(); }
 
-MissionDatabase::~MissionDatabase() {
-    if (instance == this) instance = nullptr;
-}
-
-MissionDatabase& MissionDatabase::Get() {
-    if (instance) return *instance;
-    static std::unique_ptr<MissionDatabase> fallback;
-    if (!fallback) fallback = std::make_unique<MissionDatabase>();
-    instance = fallback.get();
-    return *instance;
-}
+MissionDatabase::~MissionDatabase() = default;
 
 const MissionData* MissionDatabase::GetMissionData(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetMissionCount()) return nullptr;

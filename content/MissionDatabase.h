@@ -3,6 +3,7 @@
 
 #include "content/ContentEnums.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 
 // One daily mission: the count that completes it and the score its claim adds.
 class MissionData {
@@ -19,13 +20,9 @@ public:
 
 // The 11 daily missions; row index = MissionType. The day's counters and claims live on the hub
 // (GameManager::nCurMissionCount, bIsClearMission).
-class MissionDatabase : public engine::Component {
+class MissionDatabase : public engine::Component, public engine::SingleInstance<MissionDatabase> {
 public:
     static constexpr int kRowCount = 11;
-
-    static MissionDatabase* instance;
-    // The published table, or one made now that lives until the process ends.
-    static MissionDatabase& Get();
 
     MissionDatabase();
     ~MissionDatabase() override;

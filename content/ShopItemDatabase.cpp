@@ -2,8 +2,6 @@
 
 #include <memory>
 
-ShopItemDatabase* ShopItemDatabase::instance = nullptr;
-
 namespace {
 
 std::vector<ShopItem> BuildRows() {
@@ -27,19 +25,9 @@ std::vector<ShopItem> BuildRows() {
 
 }  // namespace
 
-ShopItemDatabase::ShopItemDatabase() : shopItemList(BuildRows()) { instance = this; }
+ShopItemDatabase::ShopItemDatabase() : shopItemList(BuildRows()) { Publish(); }
 
-ShopItemDatabase::~ShopItemDatabase() {
-    if (instance == this) instance = nullptr;
-}
-
-ShopItemDatabase& ShopItemDatabase::Get() {
-    if (instance) return *instance;
-    static std::unique_ptr<ShopItemDatabase> fallback;
-    if (!fallback) fallback = std::make_unique<ShopItemDatabase>();
-    instance = fallback.get();
-    return *instance;
-}
+ShopItemDatabase::~ShopItemDatabase() = default;
 
 int ShopItemDatabase::GetPointPrice(ShopItemType eType) const {
     for (const ShopItem& row : shopItemList)

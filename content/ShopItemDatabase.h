@@ -3,6 +3,7 @@
 
 #include "content/ContentEnums.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 
 // One priced good of the shop. The currency it is paid in is the buying routine's business.
 class ShopItem {
@@ -15,13 +16,9 @@ public:
 
 // The shop's price list: 14 rows built in code when it is created. The free rune and the bonus
 // kinds (Skill_Reroll .. StageSweep) have no row.
-class ShopItemDatabase : public engine::Component {
+class ShopItemDatabase : public engine::Component, public engine::SingleInstance<ShopItemDatabase> {
 public:
     static constexpr int kRowCount = 14;
-
-    static ShopItemDatabase* instance;
-    // The published table, or one made now that lives until the process ends.
-    static ShopItemDatabase& Get();
 
     ShopItemDatabase();
     ~ShopItemDatabase() override;

@@ -1,7 +1,7 @@
 #include "core/AudioManager.h"
 
 #include "core/GameManager.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Random.h"
 
 AudioManager* AudioManager::instance = nullptr;

@@ -4,7 +4,7 @@
 
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/EventSystem.h"
 
 BackButtonManager* BackButtonManager::_instance = nullptr;

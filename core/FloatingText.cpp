@@ -1,6 +1,6 @@
 #include "core/FloatingText.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"

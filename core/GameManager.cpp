@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Screen.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Slider.h"
 #include "equipment/Inventory.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 
 void GameManager::UpdateData() {

@@ -7,7 +7,7 @@
 #include "core/SettingUI.h"
 #include "core/UISound.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Random.h"
 #include "engine/ui/Selectable.h"

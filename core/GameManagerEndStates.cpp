@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalStrings.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/text/Random.h"
 #include "engine/ui/Text.h"

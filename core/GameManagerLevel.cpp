@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalInt.h"
 #include "core/PlayerLevelUp.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 

@@ -1,7 +1,7 @@
 #include "core/GlobalStrings.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Config.h"
-#include "engine/platform/Log.h"
 
 const std::array<std::string, kDailyStageTypeCount> GlobalStrings::DailyStageTitle = {
     "펫 경험치 던전",

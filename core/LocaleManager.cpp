@@ -4,7 +4,7 @@
 
 #include "core/GameManager.h"
 #include "engine/assets/LocaleTable.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 LocaleManager* LocaleManager::instance = nullptr;
 

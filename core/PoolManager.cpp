@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 void PoolManager::Awake() {
     auto size = [](const Templates& t, Pools& p) { p.resize(t.size()); };

@@ -1,7 +1,7 @@
 #include "core/PopUpUI.h"
 
 #include "core/UISound.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "equipment/ItemEnums.h"
 
 namespace {

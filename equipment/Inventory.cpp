@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "engine/assets/LocaleTable.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "equipment/ItemDatabase.h"
 
 namespace {

@@ -3,10 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Random.h"
-
-ItemDatabase* ItemDatabase::instance = nullptr;
 
 namespace {
 
@@ -40,19 +38,9 @@ std::vector<Item> BuildRows() {
 
 }  // namespace
 
-ItemDatabase::ItemDatabase() : itemList(BuildRows()) { instance = this; }
+ItemDatabase::ItemDatabase() : itemList(BuildRows()) { Publish(); }
 
-ItemDatabase::~ItemDatabase() {
-    if (instance == this) instance = nullptr;
-}
-
-ItemDatabase& ItemDatabase::Get() {
-    if (instance) return *instance;
-    static std::unique_ptr<ItemDatabase> fallback;
-    if (!fallback) fallback = std::make_unique<ItemDatabase>();
-    instance = fallback.get();
-    return *instance;
-}
+ItemDatabase::~ItemDatabase() = default;
 
 const Item* ItemDatabase::GetItemInfo(int nItemId, ItemRating eRating) const {
     for (const Item& row : itemList)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "equipment/Item.h"
 
 // The item table: 358 rows built in code when it is created and never changed afterwards.
@@ -10,18 +11,14 @@
 //   1. equipment, 270 rows: Armor..Necklace, tiers 1..9, ratings Normal..Epic;
 //   2. currency rows 90000, 90001, 90002, 90003, 99990, 99991, 99992, 99999 (Rare, tier 0);
 //   3. boxes, 80 rows: ratings Normal..Epic, ids 90004..90019 (tiers 1..16).
-class ItemDatabase : public engine::Component {
+class ItemDatabase : public engine::Component, public engine::SingleInstance<ItemDatabase> {
 public:
     static constexpr int kEquipRowCount = 270;
     static constexpr int kCurrencyRowCount = 8;
     static constexpr int kBoxRowCount = 80;
     static constexpr int kRowCount = kEquipRowCount + kCurrencyRowCount + kBoxRowCount;
 
-    // The table in use, published when it is created.
-    static ItemDatabase* instance;
-    // The published table, or one made now that lives until the process ends.
-    static ItemDatabase& Get();
-
+    // Published when made (engine::SingleInstance: instance, Get()).
     ItemDatabase();
     ~ItemDatabase() override;
     ItemDatabase(const ItemDatabase&) = delete;

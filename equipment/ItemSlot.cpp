@@ -4,7 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/TooltipController.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"

@@ -2,42 +2,21 @@
 
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Random.h"
-
-RuneDatabase* RuneDatabase::instance = nullptr;
-
-namespace {
-std::unique_ptr<RuneDatabase>& Fallback() {
-    static std::unique_ptr<RuneDatabase> db;
-    return db;
-}
-}  // namespace
 
 RuneDatabase::RuneDatabase() = default;
 
-RuneDatabase::~RuneDatabase() {
-    if (instance == this) instance = nullptr;
-}
-
-RuneDatabase& RuneDatabase::Get() {
-    if (instance) return *instance;
-    auto& db = Fallback();
-    if (!db) db = std::make_unique<RuneDatabase>();
-    db->Publish();
-    return *db;
-}
+RuneDatabase::~RuneDatabase() = default;
 
 void RuneDatabase::Publish() {
-    instance = this;
+    SingleInstance::Publish();
     if (!bIsBuilt_) Build();
 }
 
 void RuneDatabase::Awake() { Publish(); }
 
-void RuneDatabase::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void RuneDatabase::OnDestroy() { Withdraw(); }
 
 void RuneDatabase::Build() {
     // Ratings 1..6 (6 being RuneRatingCount, which no draw or merge yields), kinds 0..17.

@@ -3,16 +3,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "equipment/Rune.h"
 
 // One row per rating and kind, rating-major: 108 rows, ids 10000..60017. Rows never change;
 // holders keep the id or a ShallowCopy.
-class RuneDatabase : public engine::Component {
+class RuneDatabase : public engine::Component, public engine::SingleInstance<RuneDatabase> {
 public:
-    static RuneDatabase* instance;
-    // The published table; made (outside any scene) on first use when none was created yet.
-    static RuneDatabase& Get();
-
     RuneDatabase();
     ~RuneDatabase() override;
     RuneDatabase(const RuneDatabase&) = delete;
@@ -29,6 +26,8 @@ public:
     int GetRandomeRatingRune(RuneRating eRuneRating) const;
 
 private:
+    friend class engine::SingleInstance<RuneDatabase>;
+    // Builds the rows on first publication.
     void Publish();
     void Build();
 

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Random.h"
-
-PetDatabase* PetDatabase::instance = nullptr;
 
 namespace {
 
@@ -108,37 +106,20 @@ const PropertyType kBossProperty[] = {
     PropertyType::Fire,      // RedRex
 };
 
-std::unique_ptr<PetDatabase>& Fallback() {
-    static std::unique_ptr<PetDatabase> db;
-    return db;
-}
-
 }  // namespace
 
 PetDatabase::PetDatabase() = default;
 
-PetDatabase::~PetDatabase() {
-    if (instance == this) instance = nullptr;
-}
-
-PetDatabase& PetDatabase::Get() {
-    if (instance) return *instance;
-    auto& db = Fallback();
-    if (!db) db = std::make_unique<PetDatabase>();
-    db->Publish();
-    return *db;
-}
+PetDatabase::~PetDatabase() = default;
 
 void PetDatabase::Publish() {
-    instance = this;
+    SingleInstance::Publish();
     if (!bIsBuilt_) SetDatabase();
 }
 
 void PetDatabase::Awake() { Publish(); }
 
-void PetDatabase::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void PetDatabase::OnDestroy() { Withdraw(); }
 
 void PetDatabase::SetDatabase() {
     petList_.clear();

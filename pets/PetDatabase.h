@@ -3,18 +3,15 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
 #include "pets/PetEnums.h"
 #include "pets/PetStat.h"
 
 // The catalogue of species: one stat row per species a player can own, in the fixed order that
 // is the pet index everywhere (owned-pet records, summon slots, saved data), plus the four
 // daily-dungeon bosses. Built once; rows are read-only for everyone, callers copy them first.
-class PetDatabase : public engine::Component {
+class PetDatabase : public engine::Component, public engine::SingleInstance<PetDatabase> {
 public:
-    static PetDatabase* instance;
-    // The published table; made (outside any scene) on first use when none was created yet.
-    static PetDatabase& Get();
-
     PetDatabase();
     ~PetDatabase() override;
     PetDatabase(const PetDatabase&) = delete;
@@ -50,6 +47,8 @@ public:
     void SetDatabase();
 
 private:
+    friend class engine::SingleInstance<PetDatabase>;
+    // Builds the rows on first publication.
     void Publish();
 
     std::vector<PetStat> petList_;

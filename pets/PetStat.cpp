@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/LocaleTable.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "equipment/Rune.h"
 #include "equipment/RuneDatabase.h"

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/platform/Config.h"
-#include "engine/platform/Log.h"
 #include "server/Clock.h"
 #include "server/Crypto.h"
 #include "server/HttpServer.h"

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "server/Errors.h"
 #include "server/Service.h"
 

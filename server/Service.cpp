@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "server/Db.h"
 #include "server/Errors.h"
 #include "server/Text.h"

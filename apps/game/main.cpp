@@ -1,19 +1,25 @@
 // The game: a window when a display is there, headless otherwise.
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "apps/game/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Letterbox.h"
-#include "engine/gfx/Renderer.h"
-#include "engine/platform/Log.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/script/Screenshot.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/text/Random.h"
 
 namespace {
 
@@ -28,6 +34,11 @@ const char* kUsage =
     "  --size WxH            window or screenshot size in pixels (default: 2340x1110 headless,\n"
     "                        fitted to the desktop with a window)\n"
     "  --device-id ID        act as another device (1-64 of A-Z a-z 0-9 - _)\n"
+    "  --script FILE         play a script (see the README), then stop: exit code 0 when it\n"
+    "                        passes, 1 and \"script:LINE: reason\" when a line fails\n"
+    "  --fast                every frame advances 1/60 s of game and real time at once,\n"
+    "                        without waiting for the wall clock\n"
+    "  --seed N              every random draw of the game comes from this seed (0 or more)\n"
     "  --help                this text\n";
 
 struct Options {
@@ -36,6 +47,10 @@ struct Options {
     std::string screenshot;
     int width = 0, height = 0;
     std::string deviceId;
+    std::string script;
+    bool fast = false;
+    bool seeded = false;
+    uint64_t seed = 0;
 };
 
 bool ParseCount(const std::string& s, long& out) {
@@ -43,6 +58,18 @@ bool ParseCount(const std::string& s, long& out) {
     for (char c : s)
         if (c < '0' || c > '9') return false;
     out = std::stol(s);
+    return true;
+}
+
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 20) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0') return false;
+    out = v;
     return true;
 }
 
@@ -101,10 +128,29 @@ int Parse(int argc, char** argv, Options& o, bool& done) {
                 std::cerr << "game: --device-id needs 1 to 64 characters of A-Z a-z 0-9 - _\n";
                 return 2;
             }
+        } else if (a == "--script") {
+            if (!value(o.script)) return 2;
+            if (o.script.empty()) {
+                std::cerr << "game: --script needs a file name\n";
+                return 2;
+            }
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--seed") {
+            if (!value(v)) return 2;
+            if (!ParseSeed(v, o.seed)) {
+                std::cerr << "game: --seed needs a whole number from 0 to 18446744073709551615, not \"" << v << "\"\n";
+                return 2;
+            }
+            o.seeded = true;
         } else {
             std::cerr << "game: unknown option \"" << a << "\"\n" << kUsage;
             return 2;
         }
+    }
+    if (!o.script.empty() && o.frames >= 0) {
+        std::cerr << "game: --frames does not go with --script (a script says \"frames N\" itself)\n";
+        return 2;
     }
     return 0;
 }
@@ -134,7 +180,15 @@ int main(int argc, char** argv) {
     // Without a window there is no one to listen: keep the sound silent.
     if (opt.headless) engine::AudioSystem::SetPreferredDriver(engine::AudioDriver::None);
 
-    engine::Engine eng(std::make_unique<engine::RealClock>());
+    // Before anything draws a random number: the whole run replays from the seed.
+    if (opt.seeded) engine::Random::InitState(opt.seed);
+
+    // Fast: frames are fed exactly one frame period each (below, and by the script runner); the
+    // manual clock makes sure that nothing else waits for the wall clock either.
+    std::unique_ptr<engine::Clock> clock;
+    if (opt.fast) clock = std::make_unique<engine::ManualClock>();
+    else clock = std::make_unique<engine::RealClock>();
+    engine::Engine eng(std::move(clock));
     auto& render = eng.GetSystem<engine::RenderSystem>();
 
     bool windowed = false;
@@ -146,28 +200,40 @@ int main(int argc, char** argv) {
             engine::Log::Info("No display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
         }
     }
+    // Pages and mail links open on the desktop only when the game shows itself there.
+    engine::Desktop::SetOpenerEnabled(windowed);
     const int w = opt.width > 0 ? opt.width : engine::kReferenceWidth;
     const int h = opt.height > 0 ? opt.height : engine::kReferenceHeight;
-    if (!windowed) {
-        if (!opt.screenshot.empty()) {
-            if (!render.UseOffscreen(w, h)) {
-                std::cerr << "game: cannot make the off-screen target for the screenshot\n";
-                return 1;
-            }
-        } else {
-            render.UseNone(w, h);
-        }
-    }
+    // Headless nothing is drawn frame by frame; a screenshot draws its one frame when asked for.
+    if (!windowed) render.UseNone(w, h);
 
     game::BuildScenes();
 
-    long frames = opt.frames;
-    if (frames < 0 && !windowed && !opt.screenshot.empty()) frames = 1;
-    eng.Run(frames);
-
     int rc = 0;
-    if (!opt.screenshot.empty()) {
-        if (render.SaveScreenshot(opt.screenshot))
+    if (!opt.script.empty()) {
+        engine::ScriptOptions so;
+        so.fast = opt.fast;
+        engine::ScriptResult result = engine::ScriptRunner::RunFile(opt.script, so);
+        if (!result.passed) {
+            std::cerr << result.FailureMessage() << "\n";
+            rc = 1;
+        } else {
+            std::cout << "Script " << opt.script << " passed in " << result.frames << " frames\n";
+        }
+        if (result.errorsLogged > 0) std::cerr << "script: " << result.ErrorSummary() << "\n";
+    } else {
+        long frames = opt.frames;
+        if (frames < 0 && !windowed && !opt.screenshot.empty()) frames = 1;
+        if (opt.fast) {
+            const double period = 1.0 / eng.options().frameRate;
+            for (long i = 0; (frames < 0 || i < frames) && !eng.QuitRequested(); ++i) eng.Frame(period);
+        } else {
+            eng.Run(frames);
+        }
+    }
+
+    if (rc == 0 && !opt.screenshot.empty()) {
+        if (engine::TakeScreenshot(opt.screenshot))
             std::cout << "Screenshot " << opt.screenshot << " (" << render.ScreenWidth() << " x " << render.ScreenHeight()
                       << ")\n";
         else

@@ -4,8 +4,8 @@
 
 #include "backend/client/HttpTransport.h"
 #include "backend/client/InProcessTransport.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Config.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "server/Service.h"
 

@@ -3,7 +3,7 @@
 #include <httplib.h>
 
 #include "backend/client/BackendTypes.h"
-#include "engine/core/MainThread.h"
+#include "engine/base/MainThread.h"
 
 namespace {
 

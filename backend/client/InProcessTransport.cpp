@@ -1,7 +1,7 @@
 #include "backend/client/InProcessTransport.h"
 
 #include "backend/client/BackendTypes.h"
-#include "engine/core/MainThread.h"
+#include "engine/base/MainThread.h"
 #include "server/Service.h"
 
 InProcessTransport::InProcessTransport(std::shared_ptr<server::Service> service, InProcessTransportOptions options)

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 
@@ -64,7 +64,7 @@ const std::vector<Locale>& LocaleTable::Locales() {
 LocaleTable& LocaleTable::Instance() {
     static LocaleTable* table = [] {
         auto* t = new LocaleTable();
-        t->Load(Resources::AssetsRoot() / "locale");
+        t->Load(Paths::AssetsRoot() / "locale");
         return t;
     }();
     return *table;

@@ -11,7 +11,8 @@
 #include <mutex>
 #include <set>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 
@@ -19,23 +20,27 @@ namespace {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 
-std::filesystem::path& RootRef() {
-    static std::filesystem::path root = GAME_ASSETS_DIR;
-    return root;
-}
-
 std::recursive_mutex& CacheMutex() {
     static std::recursive_mutex m;
     return m;
 }
-std::map<std::string, SpriteRef>& SpriteCache() {
-    static std::map<std::string, SpriteRef> cache;
-    return cache;
+
+// The root the cached sprites were read under.
+std::filesystem::path& CachedRoot() {
+    static std::filesystem::path root;
+    return root;
 }
 
-uint64_t NextSpriteId() {
-    static std::atomic<uint64_t> next{1};
-    return next++;
+// The sprites loaded under the current assets root; emptied when the root has changed.
+// Call with CacheMutex held.
+std::map<std::string, SpriteRef>& SpriteCache() {
+    static std::map<std::string, SpriteRef> cache;
+    auto root = Paths::AssetsRoot();
+    if (root != CachedRoot()) {
+        cache.clear();
+        CachedRoot() = std::move(root);
+    }
+    return cache;
 }
 
 void WarnOnce(const std::string& key, const std::string& message) {
@@ -73,7 +78,7 @@ std::filesystem::path PictureFile(const std::string& path) {
             WarnOnce("..:" + path, "Sprite path leaves the assets folder, using a placeholder: " + path);
             return {};
         }
-    return RootRef() / rel;
+    return Paths::AssetsRoot() / rel;
 }
 
 // Reads a PNG into a sprite; false (logged once) when the file is not a readable picture.
@@ -337,27 +342,26 @@ SpriteRef LoadOrMake(const std::string& key, const std::string& filePath, const 
     }
     if (!sprite) sprite = MakePlaceholder(colourKey, FamilyOf(colourKey), label, variant);
     sprite->path = filePath;
-    sprite->id = NextSpriteId();
+    sprite->id = Sprite::NewId();
     cache.emplace(key, sprite);
     return sprite;
 }
 
 }  // namespace
 
-std::filesystem::path Resources::AssetsRoot() {
-    std::lock_guard lock(CacheMutex());
-    return RootRef();
+uint64_t Sprite::NewId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
 }
 
-void Resources::SetAssetsRoot(const std::filesystem::path& root) {
+void Resources::ForgetLoaded() {
     std::lock_guard lock(CacheMutex());
-    RootRef() = root;
     SpriteCache().clear();
 }
 
 std::filesystem::path Resources::FontFile() {
     std::error_code ec;
-    auto dir = AssetsRoot() / "fonts";
+    auto dir = Paths::AssetsRoot() / "fonts";
     std::vector<std::filesystem::path> found;
     if (std::filesystem::is_directory(dir, ec))
         for (auto& e : std::filesystem::directory_iterator(dir, ec))

@@ -9,7 +9,7 @@ namespace engine {
 
 // A picture by resource path ("ItemIcon/10101"). Pixels are RGBA, row-major, top row first.
 // The pivot is in 0..1 of the picture from its lower-left corner.
-// A path with no PNG under assets/ gets a generated placeholder (see Resources::LoadSprite).
+// A path with no PNG under the assets root (Paths::AssetsRoot) gets a generated placeholder (see Resources::LoadSprite).
 struct Sprite {
     std::string path;
     int width = 0;
@@ -19,10 +19,11 @@ struct Sprite {
     float pivotY = 0.5f;
     float pixelsPerUnit = 100.0f;
     bool placeholder = true;
-    // Set by Resources (unique per loaded sprite) so that renderers can keep its texture;
-    // 0 for sprites made elsewhere, which are uploaded at every draw. A copy whose pixels are
-    // changed must set it to 0.
+    // Unique per sprite so that renderers can keep its texture: set by Resources for loaded
+    // sprites, and from NewId() by code that makes a lasting sprite of its own. 0 means "upload
+    // at every draw"; a copy whose pixels are changed must set it to 0 (or a new id).
     uint64_t id = 0;
+    static uint64_t NewId();
 
     // 0xRRGGBBAA at (x, y), top row first; 0 outside the picture.
     uint32_t PixelAt(int x, int y) const {
@@ -52,9 +53,9 @@ public:
     static SpriteRef LoadSprite(const std::string& path);
     static SpriteLibraryRef LoadSpriteLibrary(const std::string& path);
 
-    static std::filesystem::path AssetsRoot();
-    // Also forgets every loaded sprite, so that pictures are looked up under the new root.
-    static void SetAssetsRoot(const std::filesystem::path& root);
+    // Forgets every loaded sprite, so that the next load reads the files again. A change of
+    // Paths::SetAssetsRoot does this by itself.
+    static void ForgetLoaded();
 
     // The font file: the first *.ttf under <assets>/fonts by name, else Debian's NanumGothic
     // (fonts-nanum); empty when neither exists.

@@ -8,8 +8,8 @@
 #include <optional>
 #include <tuple>
 
-#include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 
@@ -155,7 +155,7 @@ AudioClipRef AudioClip::Load(const std::string& name, AudioClipKind kind) {
     }
     // By assets folder too, so that pointing the assets elsewhere (tests) finds that folder's files.
     static std::map<std::tuple<std::string, std::string, AudioClipKind>, AudioClipRef> cache;
-    const std::filesystem::path base = Resources::AssetsRoot() / "sound";
+    const std::filesystem::path base = Paths::AssetsRoot() / "sound";
     auto key = std::make_tuple(base.string(), name, kind);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/core/Input.h"
-#include "engine/core/MainThread.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -185,6 +185,14 @@ void World::RunPendingStarts() {
     }
 }
 
+void World::RunComponents(void (Component::*method)()) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) (c->*method)();
+    }
+}
+
 void World::ReRoot(GameObject* g, Transform* oldParent, Transform* newParent) {
     Transform* t = &g->transform_;
     if (oldParent) {
@@ -213,7 +221,17 @@ Engine::~Engine() {
     routines_.clear();
     systems_.clear();
     systemIndex_.clear();
-    g_current = previous_;
+    if (g_current == this) {
+        g_current = previous_;
+        return;
+    }
+    // A newer engine is current: the one made right after this one now falls back past it.
+    for (Engine* e = g_current; e; e = e->previous_) {
+        if (e->previous_ == this) {
+            e->previous_ = previous_;
+            break;
+        }
+    }
 }
 
 Engine* Engine::Current() { return g_current; }
@@ -245,12 +263,12 @@ bool Engine::QuitRequested() const { return quit_ || g_signalQuit.load(); }
 
 void Engine::Frame(double realDelta) {
     if (realDelta < 0) realDelta = 0;
-    frameCount++;
-    unscaledDeltaTime = static_cast<float>(realDelta);
-    realTime += realDelta;
-    double scaled = std::min(realDelta, static_cast<double>(options_.maximumDeltaTime)) * timeScale;
-    deltaTime = static_cast<float>(scaled);
-    gameTime += scaled;
+    frameCount_++;
+    unscaledDeltaTime_ = static_cast<float>(realDelta);
+    realTime_ += realDelta;
+    double scaled = std::min(realDelta, static_cast<double>(options_.maximumDeltaTime)) * timeScale_;
+    deltaTime_ = static_cast<float>(scaled);
+    gameTime_ += scaled;
 
     MainThreadQueue::Drain();
     Input::BeginFrame();
@@ -260,41 +278,27 @@ void Engine::Frame(double realDelta) {
 
     // Physics steps of fixed game time; none while the time scale is 0.
     const double fixedDt = options_.fixedDeltaTime;
-    while (fixedTime + fixedDt <= gameTime + 1e-9) {
-        fixedTime += fixedDt;
-        inFixedStep = true;
-        physicsSteps++;
+    while (fixedTime_ + fixedDt <= gameTime_ + 1e-9) {
+        fixedTime_ += fixedDt;
+        inFixedStep_ = true;
+        physicsSteps_++;
         w.RunPendingStarts();
-        size_t n = w.components_.size();
-        for (size_t i = 0; i < n && i < w.components_.size(); ++i) {
-            Component* c = w.components_[i];
-            if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        w.RunComponents(&Component::FixedUpdate);
         ForEachSystem([&](EngineSystem& s) { s.OnPhysicsStep(static_cast<float>(fixedDt)); });
         RunRoutinePass(Pass::Fixed);
-        inFixedStep = false;
+        inFixedStep_ = false;
     }
 
     w.RunPendingStarts();
-    {
-        size_t n = w.components_.size();
-        for (size_t i = 0; i < n && i < w.components_.size(); ++i) {
-            Component* c = w.components_[i];
-            if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
-        }
-    }
+    w.RunComponents(&Component::Update);
     RunRoutinePass(Pass::Frame);
-    {
-        size_t n = w.components_.size();
-        for (size_t i = 0; i < n && i < w.components_.size(); ++i) {
-            Component* c = w.components_[i];
-            if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
-        }
-    }
-    ForEachSystem([&](EngineSystem& s) { s.OnLateFrame(deltaTime, unscaledDeltaTime); });
+    w.RunComponents(&Component::LateUpdate);
+    ForEachSystem([&](EngineSystem& s) { s.OnLateFrame(deltaTime_, unscaledDeltaTime_); });
     ForEachSystem([](EngineSystem& s) { s.OnRender(); });
     w.FlushDestroyed();
 }
+
+void Engine::SetTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
 
 void Engine::Advance(double seconds) {
     long frames = std::lround(seconds * options_.frameRate);
@@ -402,8 +406,8 @@ void Engine::RunRoutinePass(Pass pass) {
             case WaitKind::FixedStep: ready = pass == Pass::Fixed; break;
             case WaitKind::Routine: ready = !s->child || s->child->done; break;
             case WaitKind::NextFrame: ready = pass == Pass::Frame; break;
-            case WaitKind::GameSeconds: ready = pass == Pass::Frame && gameTime >= s->deadline - 1e-9; break;
-            case WaitKind::RealSeconds: ready = pass == Pass::Frame && realTime >= s->deadline - 1e-9; break;
+            case WaitKind::GameSeconds: ready = pass == Pass::Frame && gameTime_ >= s->deadline - 1e-9; break;
+            case WaitKind::RealSeconds: ready = pass == Pass::Frame && realTime_ >= s->deadline - 1e-9; break;
             case WaitKind::Condition:
                 if (pass == Pass::Frame) {
                     const std::function<bool()>* c = s->ownedCondition ? s->ownedCondition.get() : s->condition;
@@ -427,17 +431,17 @@ void Engine::RunRoutinePass(Pass pass) {
 float Time::GameTime() { return static_cast<float>(GameTimeD()); }
 double Time::GameTimeD() {
     Engine& e = Engine::Get();
-    return e.inFixedStep ? e.fixedTime : e.gameTime;
+    return e.inFixedStep() ? e.fixedTime() : e.gameTime();
 }
-float Time::RealTime() { return static_cast<float>(Engine::Get().realTime); }
+float Time::RealTime() { return static_cast<float>(Engine::Get().realTime()); }
 float Time::DeltaTime() {
     Engine& e = Engine::Get();
-    return e.inFixedStep ? e.options().fixedDeltaTime : e.deltaTime;
+    return e.inFixedStep() ? e.options().fixedDeltaTime : e.deltaTime();
 }
-float Time::UnscaledDeltaTime() { return Engine::Get().unscaledDeltaTime; }
+float Time::UnscaledDeltaTime() { return Engine::Get().unscaledDeltaTime(); }
 float Time::FixedDeltaTime() { return Engine::Get().options().fixedDeltaTime; }
-float Time::TimeScale() { return Engine::Get().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Get().timeScale = scale < 0 ? 0 : scale; }
-long Time::FrameCount() { return Engine::Get().frameCount; }
+float Time::TimeScale() { return Engine::Get().timeScale(); }
+void Time::SetTimeScale(float scale) { Engine::Get().SetTimeScale(scale); }
+long Time::FrameCount() { return Engine::Get().frameCount(); }
 
 }  // namespace engine

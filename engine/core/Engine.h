@@ -52,6 +52,9 @@ private:
     void FlushDestroyed();
     void RunPendingStarts();
     void ReRoot(GameObject* g, Transform* oldParent, Transform* newParent);
+    // Calls one per-frame method (Update, FixedUpdate, LateUpdate) on every started, active and
+    // enabled component in creation order; components added meanwhile wait for the next pass.
+    void RunComponents(void (Component::*method)());
 
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
@@ -70,7 +73,8 @@ struct EngineOptions {
 
 class Engine {
 public:
-    // Becomes the current engine until destroyed. Without a clock it uses a manual clock.
+    // Becomes the current engine until destroyed; then the one that was current before it is
+    // current again (engines may be destroyed in any order). Without a clock it uses a manual clock.
     explicit Engine(std::unique_ptr<Clock> clock = nullptr, EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -109,13 +113,19 @@ public:
     static void RequestQuitFromSignal();  // async-signal-safe
     bool QuitRequested() const;
 
-    // Time (see engine::Time for the game-facing accessors).
-    double gameTime = 0, realTime = 0, fixedTime = 0;
-    float deltaTime = 0, unscaledDeltaTime = 0;
-    float timeScale = 1;
-    long frameCount = 0;
-    bool inFixedStep = false;
-    long physicsSteps = 0;
+    // The clock, in seconds (see engine::Time for the game-facing accessors). Game time runs at
+    // the time scale and at most options().maximumDeltaTime a frame; real time is unscaled.
+    double gameTime() const { return gameTime_; }
+    double realTime() const { return realTime_; }
+    double fixedTime() const { return fixedTime_; }  // game time of the last physics step
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    // Negative (or NaN) scales become 0: game time stops, it never runs back.
+    void SetTimeScale(float scale);
+    long frameCount() const { return frameCount_; }
+    bool inFixedStep() const { return inFixedStep_; }
+    long physicsSteps() const { return physicsSteps_; }
 
     // Routine scheduler.
     RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -137,6 +147,12 @@ private:
 
     std::unique_ptr<Clock> clock_;
     EngineOptions options_;
+    double gameTime_ = 0, realTime_ = 0, fixedTime_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+    float timeScale_ = 1;
+    long frameCount_ = 0;
+    bool inFixedStep_ = false;
+    long physicsSteps_ = 0;
     std::unique_ptr<World> world_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;

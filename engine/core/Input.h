@@ -32,7 +32,7 @@ public:
     static bool KeyPressedThisFrame(Key key);
     static void Clear();
 
-    // Test helpers: a full tap at a window position, a drag in steps.
+    // Pushes a press and a release at a window position (tests).
     static void Tap(Vector2 windowPos);
 };
 

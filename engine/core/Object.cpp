@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/core/Affine2D.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -213,6 +213,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
     virtual void OnTriggerExit2D(Collider2D*) {}
+    // The window gained or lost the input focus; the game was paused (minimised, sent to the
+    // background) or resumed. See engine::Application.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
     // After a template clone: point references into the cloned subtree at the clones.
     virtual void OnCloned(const CloneMap&) {}
 

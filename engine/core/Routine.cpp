@@ -1,7 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ RoutineState::~RoutineState() {
 void SecondsAwaiter::await_suspend(std::coroutine_handle<>) const {
     Engine& e = Engine::Get();
     e.Suspend(realTime ? WaitKind::RealSeconds : WaitKind::GameSeconds);
-    if (auto* s = e.CurrentRoutine()) s->deadline = (realTime ? e.realTime : Time::GameTimeD()) + seconds;
+    if (auto* s = e.CurrentRoutine()) s->deadline = (realTime ? e.realTime() : Time::GameTimeD()) + seconds;
 }
 
 void WaitUntil::Awaiter::await_suspend(std::coroutine_handle<>) const {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/gfx/SpriteLibrary.h"
-#include "engine/platform/Log.h"
+#include "engine/gfx/SpriteResolver.h"
 
 namespace engine {
 
@@ -14,6 +14,33 @@ namespace {
 void WarnMissing(const std::string& what, const std::string& name) {
     static std::set<std::string> said;
     if (said.insert(what + name).second) Log::Warning("Animator: " + what + " \"" + name + "\" does not exist");
+}
+
+void WarnOnce(const std::string& message) {
+    static std::set<std::string> said;
+    if (said.insert(message).second) Log::Warning(message);
+}
+
+// Float frame deltas summed up land a hair before a call's time as often as after it: a call due
+// within this many seconds counts as reached.
+constexpr double kReach = 1e-6;
+// More calls than this in one frame means a clip far shorter than a frame: the rest are dropped.
+constexpr size_t kMaxCallsPerFrame = 1000;
+
+// State times (seconds) in (from, to] at which normalized time t of a state of that length comes.
+void Occurrences(float t, double from, double to, bool loop, double length, std::vector<double>& out) {
+    if (length <= 0) {  // a state without length is reached at once, and once
+        if (from < 0 && to >= 0) out.push_back(0);
+        return;
+    }
+    if (!loop) {
+        double at = t * length;
+        if (at > from && at <= to) out.push_back(at);
+        return;
+    }
+    double k = std::max(0.0, std::floor(from / length - t));
+    while ((k + t) * length <= from) k += 1;
+    for (; (k + t) * length <= to && out.size() < kMaxCallsPerFrame; k += 1) out.push_back((k + t) * length);
 }
 }  // namespace
 
@@ -43,6 +70,40 @@ AnimatorController& AnimatorController::SetDefaultState(const std::string& name)
     return *this;
 }
 
+AnimatorController& AnimatorController::AddEvent(const std::string& state, AnimationEvent event) {
+    if (!(event.time >= 0 && event.time <= 1) || event.function.empty()) {
+        Log::Error("AnimatorController::AddEvent: state \"" + state + "\": event \"" + event.function +
+                   "\" needs a name and a time from 0 to 1, not " + std::to_string(event.time));
+        return *this;
+    }
+    auto& events = timelines_[state].events;
+    auto at = std::upper_bound(events.begin(), events.end(), event.time,
+                               [](float t, const AnimationEvent& e) { return t < e.time; });
+    events.insert(at, std::move(event));
+    return *this;
+}
+
+AnimatorController& AnimatorController::AddSpan(const std::string& state, AnimatorSpan span) {
+    if (!(span.start >= 0 && span.start < span.end && span.end <= 1)) {
+        Log::Error("AnimatorController::AddSpan: state \"" + state + "\": span on \"" + span.path +
+                   "\" needs 0 <= start < end <= 1, not " + std::to_string(span.start) + " to " +
+                   std::to_string(span.end));
+        return *this;
+    }
+    if (span.componentType.empty() != !span.findComponent || (span.path.empty() && !span.findComponent)) {
+        Log::Error("AnimatorController::AddSpan: state \"" + state +
+                   "\": a span switches a child object or a component, never the animator's own object");
+        return *this;
+    }
+    timelines_[state].spans.push_back(std::move(span));
+    return *this;
+}
+
+const AnimatorTimeline* AnimatorController::FindTimeline(const std::string& state) const {
+    auto it = timelines_.find(state);
+    return it == timelines_.end() ? nullptr : &it->second;
+}
+
 const AnimatorState* AnimatorController::FindState(const std::string& name) const {
     for (auto& s : states_)
         if (s.name == name) return &s;
@@ -54,6 +115,8 @@ bool AnimatorController::HasTrigger(const std::string& name) const {
 }
 
 void Animator::SetController(AnimatorControllerRef controller) {
+    // The old one lives on until its state's targets are switched off.
+    AnimatorControllerRef old = std::move(controller_);
     controller_ = std::move(controller);
     Rebind();
 }
@@ -61,12 +124,26 @@ void Animator::SetController(AnimatorControllerRef controller) {
 void Animator::Rebind() {
     bools_.clear();
     triggers_.clear();
-    current_ = nullptr;
-    time_ = 0;
-    if (!controller_) return;
-    bools_ = controller_->bools();
-    current_ = controller_->FindState(controller_->defaultState());
+    if (controller_) bools_ = controller_->bools();
+    EnterState(controller_ ? controller_->FindState(controller_->defaultState()) : nullptr, 0);
+}
+
+void Animator::EnterState(const AnimatorState* state, float normalizedTime) {
+    const AnimatorTimeline* old = timeline_;
+    current_ = state;
+    timeline_ = state && controller_ ? controller_->FindTimeline(state->name) : nullptr;
+    time_ = state ? static_cast<double>(normalizedTime) * state->length : 0;
+    eventCursor_ = time_ - kReach;  // calls at the entry time are still to come
+    ++entries_;
+    if (old && gameObject()) {
+        for (auto& span : old->spans) {
+            bool kept = timeline_ && std::any_of(timeline_->spans.begin(), timeline_->spans.end(),
+                                                 [&](const AnimatorSpan& s) { return s.TargetKey() == span.TargetKey(); });
+            if (!kept) SetTarget(span, false, false);
+        }
+    }
     ApplyFrame();
+    ApplySpans(-1, false);
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -101,7 +178,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int) const {
     info.name = current_->name;
     info.length = current_->length;
     info.loop = current_->loop;
-    info.normalizedTime = current_->length > 0 ? time_ / current_->length : 1.0f;
+    info.normalizedTime = current_->length > 0 ? static_cast<float>(time_ / current_->length) : 1.0f;
     return info;
 }
 
@@ -112,9 +189,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
         WarnMissing("state", state);
         return;
     }
-    current_ = s;
-    time_ = normalizedTime * s->length;
-    ApplyFrame();
+    EnterState(s, normalizedTime);
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -136,7 +211,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 void Animator::Tick(float dt) {
     if (!controller_ || !current_) return;
-    time_ += dt * speed;
+    const double from = time_;
+    time_ += static_cast<double>(dt) * speed;
+    if (!FireEvents()) return;
     const float nt = GetCurrentStateInfo().normalizedTime;
     // Transitions from any state first, then the current state's, each in the order added.
     for (int pass = 0; pass < 2; ++pass) {
@@ -154,13 +231,110 @@ void Animator::Tick(float dt) {
             }
             for (auto& c : t.conditions)
                 if (c.mode == AnimatorConditionMode::Trigger) triggers_.erase(c.parameter);
-            current_ = next;
-            time_ = 0;
-            ApplyFrame();
+            EnterState(next, 0);
+            FireEvents();
             return;
         }
     }
     ApplyFrame();
+    ApplySpans(from, true);
+}
+
+bool Animator::FireEvents() {
+    if (!timeline_ || timeline_->events.empty()) return true;
+    const double to = time_ + kReach;
+    if (to <= eventCursor_) return true;
+    const double from = eventCursor_;
+    eventCursor_ = to;  // before the calls: a handler that ticks again makes none twice
+    std::vector<std::pair<double, size_t>> due;
+    std::vector<double> at;
+    for (size_t i = 0; i < timeline_->events.size(); ++i) {
+        at.clear();
+        Occurrences(timeline_->events[i].time, from, to, current_->loop, current_->length, at);
+        for (double t : at) due.push_back({t, i});
+    }
+    if (due.size() >= kMaxCallsPerFrame) {
+        WarnOnce("Animator on '" + gameObject()->name + "': state \"" + current_->name +
+                 "\" is too short for its calls at this speed; some were dropped");
+        due.resize(kMaxCallsPerFrame);
+    }
+    std::stable_sort(due.begin(), due.end());
+    // Keep a copy: a handler may replace the controller.
+    AnimatorControllerRef keep = controller_;
+    const AnimatorTimeline* timeline = timeline_;
+    const uint64_t entry = entries_;
+    for (auto& [t, i] : due) {
+        Dispatch(timeline->events[i]);
+        if (entries_ != entry || !isActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+void Animator::Dispatch(const AnimationEvent& e) {
+    GameObject* g = gameObject();
+    if (!g) return;
+    const uint64_t entry = entries_;
+    bool handled = false;
+    for (auto* receiver : g->GetComponents<AnimationEventReceiver>()) {
+        auto* c = dynamic_cast<Component*>(receiver);
+        if (c && !c->enabled()) continue;
+        if (receiver->OnAnimationEvent(e)) handled = true;
+        if (entries_ != entry || !isActiveAndEnabled()) return;
+    }
+    if (!handled)
+        WarnOnce("Animator on '" + g->name + "': no handler for the clip's call \"" + e.function + "\"");
+}
+
+void Animator::ApplySpans(double from, bool report) {
+    if (!timeline_ || timeline_->spans.empty() || !current_ || !gameObject()) return;
+    const double length = current_->length;
+    const bool loop = current_->loop && length > 0;
+    const double now = time_ + kReach;
+    double nt = length > 0 ? now / length : 1;
+    nt = loop ? nt - std::floor(nt) : std::min(nt, 1.0);
+    const auto& spans = timeline_->spans;
+    std::vector<double> at;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const std::string key = spans[i].TargetKey();
+        bool first = true;
+        for (size_t j = 0; j < i && first; ++j) first = spans[j].TargetKey() != key;
+        if (!first) continue;  // driven with the first span of its target
+        bool on = false;
+        for (size_t j = i; j < spans.size() && !on; ++j) {
+            if (spans[j].TargetKey() != key) continue;
+            on = nt >= spans[j].start && nt < spans[j].end;
+            if (!on && from >= 0) {
+                at.clear();
+                Occurrences(spans[j].start, from + kReach, now, loop, length, at);
+                on = !at.empty();
+            }
+        }
+        SetTarget(spans[i], on, report);
+    }
+}
+
+void Animator::SetTarget(const AnimatorSpan& span, bool on, bool report) {
+    GameObject* self = gameObject();
+    GameObject* target = self;
+    if (!span.path.empty()) {
+        Transform* t = self->transform()->Find(span.path);
+        target = t ? t->gameObject() : nullptr;
+    }
+    if (!target) {
+        if (report) WarnOnce("Animator on '" + self->name + "': no object \"" + span.path + "\" for a span");
+        return;
+    }
+    if (!span.findComponent) {
+        if (target->activeSelf() != on) target->SetActive(on);
+        return;
+    }
+    Component* c = span.findComponent(*target);
+    if (!c) {
+        if (report) WarnOnce("Animator on '" + self->name + "': no component " + span.componentType + " on \"" + span.path +
+                 "\" for a span");
+        return;
+    }
+    if (c->enabled() != on) c->SetEnabled(on);
 }
 
 void Animator::LateUpdate() { Tick(Time::DeltaTime()); }
@@ -170,7 +344,7 @@ void Animator::ApplyFrame() {
     auto* resolver = gameObject()->GetComponentInChildren<SpriteResolver>();
     if (!resolver) return;
     const int n = static_cast<int>(current_->spriteLabels.size());
-    float nt = current_->length > 0 ? time_ / current_->length : 1.0f;
+    float nt = current_->length > 0 ? static_cast<float>(time_ / current_->length) : 1.0f;
     int frame = static_cast<int>(std::floor(std::max(0.0f, nt) * static_cast<float>(n)));
     frame = current_->loop ? frame % n : std::min(frame, n - 1);
     const std::string& label = current_->spriteLabels[static_cast<size_t>(frame)];

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gfx/Letterbox.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RenderSystem.h"
 
 namespace engine {
 

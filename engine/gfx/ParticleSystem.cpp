@@ -24,7 +24,7 @@ const Sprite& Dot() {
                 s.pixels[y * 32 + x] = 0xFFFFFF00u | static_cast<uint32_t>(std::lround(a * 255));
             }
         s.placeholder = false;
-        s.id = (1ull << 63) | 1;
+        s.id = Sprite::NewId();
         return s;
     }();
     return dot;

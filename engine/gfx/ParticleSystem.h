@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/WorldDrawable.h"
 
 namespace engine {
 

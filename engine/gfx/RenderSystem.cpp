@@ -1,13 +1,12 @@
-#include <SDL.h>
+#include "engine/gfx/RenderSystem.h"
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/RenderDriver.h"
+#include "engine/gfx/RenderLayer.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/gfx/SdlRenderer.h"
-#include "engine/gfx/SpriteRenderer.h"
-#include "engine/platform/Log.h"
+#include "engine/gfx/WorldDrawable.h"
 
 namespace engine {
 
@@ -84,7 +83,7 @@ void RenderSystem::DrawWorld(Renderer& r) {
 }
 
 void RenderSystem::RenderFrame() {
-    SdlRenderer* r = driver_->renderer();
+    Renderer* r = driver_->renderer();
     if (!r) return;
     const int w = r->Width(), h = r->Height();
     Letterbox lb = Letterbox::Fit(w, h);
@@ -123,13 +122,7 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& png) {
     }
     // A window's back buffer is undefined after it was shown: draw the frame again first.
     if (driver_->Kind() == RenderDriverKind::Window || framesDrawn_ == 0) RenderFrame();
-    SDL_Surface* s = driver_->Capture();
-    if (!s) {
-        Log::Error(std::string("Cannot capture the frame: ") + SDL_GetError());
-        return false;
-    }
-    bool ok = WritePng(s, png.string());
-    SDL_FreeSurface(s);
+    bool ok = driver_->SavePng(png);
     if (driver_->Kind() == RenderDriverKind::Window) driver_->Present();
     return ok;
 }

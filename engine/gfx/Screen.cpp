@@ -1,7 +1,7 @@
 #include "engine/gfx/Screen.h"
 
 #include "engine/core/Engine.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RenderSystem.h"
 
 namespace engine {
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/gfx/Font.h"
 
@@ -13,6 +15,7 @@ namespace engine {
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 constexpr long kTextKeepFrames = 300;
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr size_t kTextMaxEntries = 4000;
 }  // namespace
 
@@ -62,7 +65,11 @@ void SdlRenderer::DoClear(Color c) {
 }
 
 void SdlRenderer::DoFillRect(Rect p, Color c) {
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    // An opaque fill replaces what is there: blending it would cost a read per pixel for nothing
+    // (the whole canvas background is such a fill).
+    const Uint8 alpha = Byte(c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), alpha);
     SDL_FRect r{p.x, p.y, p.width, p.height};
     SDL_RenderFillRectF(renderer_, &r);
 }
@@ -72,10 +79,16 @@ SDL_Texture* SdlRenderer::Upload(const Sprite& s) {
         auto it = sprites_.find(s.id);
         if (it != sprites_.end()) return it->second;
     }
-    if (s.pixels.size() < static_cast<size_t>(s.width) * s.height) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
+    const size_t count = static_cast<size_t>(s.width) * s.height;
+    if (s.pixels.size() < count) return nullptr;
+    // Textures share the targets' format (ARGB8888: the off-screen surface and SDL's usual
+    // window format), so that every copy takes SDL's direct blit instead of converting each
+    // pixel; the conversion from the sprite's 0xRRGGBBAA happens once, here.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, s.pixels.data(), s.width * 4);
+    std::vector<uint32_t> argb(count);
+    for (size_t i = 0; i < count; ++i) argb[i] = (s.pixels[i] >> 8) | (s.pixels[i] << 24);
+    SDL_UpdateTexture(t, nullptr, argb.data(), s.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (s.id != 0) sprites_[s.id] = t;
     else temporaries_.push_back(t);

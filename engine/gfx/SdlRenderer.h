@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/SpriteDrawOptions.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,8 +26,8 @@ public:
     int Height() const override;
     SDL_Renderer* sdl() const { return renderer_; }
 
-    // Called after each frame: frees per-draw textures and text lines not drawn for a while.
-    void EndFrame();
+    // Frees per-draw textures and text lines not drawn for a while.
+    void EndFrame() override;
 
 protected:
     void DoClear(Color color) override;

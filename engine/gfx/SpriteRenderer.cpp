@@ -1,68 +1,12 @@
 #include "engine/gfx/SpriteRenderer.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <set>
 
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/Log.h"
+#include "engine/gfx/SpriteDrawOptions.h"
+#include "engine/gfx/WorldDrawable.h"
 
 namespace engine {
-
-namespace {
-std::vector<std::string>& LayerNames() {
-    static std::vector<std::string> names{"Default"};
-    return names;
-}
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
-
-void SortingLayers::Define(const std::vector<std::string>& backToFront) {
-    auto& names = LayerNames();
-    names = backToFront;
-    if (std::none_of(names.begin(), names.end(), [](const std::string& n) { return SameName(n, "Default"); }))
-        names.insert(names.begin(), "Default");
-}
-
-const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
-
-int SortingLayers::IndexOf(const std::string& name) {
-    const auto& names = LayerNames();
-    int def = 0;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (SameName(names[i], name)) return static_cast<int>(i);
-        if (SameName(names[i], "Default")) def = static_cast<int>(i);
-    }
-    static std::set<std::string> warned;
-    if (warned.insert(name).second) Log::Warning("Unknown sorting layer \"" + name + "\", drawn as Default");
-    return def;
-}
-
-Vector2 WorldDrawable::SortPoint() const {
-    Vector3 p = transform()->position();
-    return {p.x, p.y};
-}
-
-void SortForDrawing(std::vector<WorldDrawable*>& list) {
-    struct Key {
-        int layer, order;
-        float y;
-    };
-    std::vector<std::pair<Key, WorldDrawable*>> keyed;
-    keyed.reserve(list.size());
-    for (auto* d : list) keyed.push_back({{SortingLayers::IndexOf(d->sortingLayerName), d->sortingOrder, d->SortPoint().y}, d});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first.layer != b.first.layer) return a.first.layer < b.first.layer;
-        if (a.first.order != b.first.order) return a.first.order < b.first.order;
-        return a.first.y > b.first.y;
-    });
-    for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
-}
 
 Rect SpriteRenderer::WorldBounds() const {
     if (!sprite || sprite->pixelsPerUnit <= 0) return {};

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -439,7 +439,7 @@ void PhysicsSystem::OnLateFrame(float, float) {
     Engine* e = Engine::Current();
     if (!e) return;
     float fixedDt = e->options().fixedDeltaTime;
-    float alpha = fixedDt > 0 ? static_cast<float>((e->gameTime - e->fixedTime) / fixedDt) : 1.0f;
+    float alpha = fixedDt > 0 ? static_cast<float>((e->gameTime() - e->fixedTime()) / fixedDt) : 1.0f;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     std::vector<Rigidbody2D*> list = bodies_;
     for (Rigidbody2D* rb : list) {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ nlohmann::json& Defaults() {
     if (!loaded) {
         loaded = true;
         defaults = nlohmann::json::object();
-        auto file = Resources::AssetsRoot() / "config" / "game.json";
+        auto file = Paths::AssetsRoot() / "config" / "game.json";
         std::ifstream in(file);
         if (!in) {
             Log::Warning("config: no defaults file at " + file.string());
@@ -50,6 +50,12 @@ nlohmann::json Config::Get(const std::string& key) {
 std::string Config::GetString(const std::string& key, const std::string& def) {
     auto v = Get(key);
     return v.is_string() ? v.get<std::string>() : def;
+}
+
+std::vector<std::string> Config::Keys() {
+    std::vector<std::string> keys;
+    for (auto& [key, value] : Defaults().items()) keys.push_back(key);
+    return keys;
 }
 
 void Config::Reload() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,7 +13,9 @@ public:
     // Null when neither the settings nor the defaults have the key.
     static nlohmann::json Get(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& def = "");
-    // Reads the defaults again (tests point Resources::SetAssetsRoot elsewhere first).
+    // The keys of the defaults file, in its order.
+    static std::vector<std::string> Keys();
+    // Reads the defaults again (tests point Paths::SetAssetsRoot elsewhere first).
     static void Reload();
 };
 

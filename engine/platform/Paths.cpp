@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -26,6 +26,16 @@ std::mutex& NameMutex() {
 std::string& NameRef() {
     static std::string name = "shield-defence";
     return name;
+}
+
+std::mutex& AssetsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::filesystem::path& AssetsRef() {
+    static std::filesystem::path root = GAME_ASSETS_DIR;
+    return root;
 }
 
 std::filesystem::path Home() {
@@ -77,6 +87,16 @@ const std::string& Paths::AppName() {
 std::filesystem::path Paths::ConfigDir() { return AppFolder(XdgBase("XDG_CONFIG_HOME", ".config")); }
 
 std::filesystem::path Paths::DataDir() { return AppFolder(XdgBase("XDG_DATA_HOME", ".local/share")); }
+
+std::filesystem::path Paths::AssetsRoot() {
+    std::lock_guard<std::mutex> lock(AssetsMutex());
+    return AssetsRef();
+}
+
+void Paths::SetAssetsRoot(const std::filesystem::path& root) {
+    std::lock_guard<std::mutex> lock(AssetsMutex());
+    AssetsRef() = root;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& content, bool private_to_user) {
     auto fail = [&](const std::string& what, int err) {

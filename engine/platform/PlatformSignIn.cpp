@@ -3,9 +3,9 @@
 #include <mutex>
 #include <random>
 
-#include "engine/core/MainThread.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/platform/Config.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {

@@ -20,7 +20,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/text/Format.h"
 

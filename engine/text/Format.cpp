@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace {
@@ -349,16 +351,15 @@ std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // Shared by every input type; `shortestPrecision` picks the "1E+20" threshold (integers never
 // switch to it).
-std::string FormatDecimal(const Decimal& d, bool isInteger, int shortestPrecision, std::string_view fmt,
-                          format_detail::Report report) {
+std::string FormatDecimal(const Decimal& d, bool isInteger, int shortestPrecision, std::string_view fmt) {
     std::optional<Standard> st = ParseStandard(fmt);
     if (!st) return CustomText(d, fmt);
     switch (st->letter) {
         case 'N': return FixedText(d, ClampDecimals(st->precision < 0 ? 2 : st->precision), true);
         case 'F': return FixedText(d, ClampDecimals(st->precision < 0 ? 2 : st->precision), false);
         case 'D': {
-            if (!isInteger && report) {
-                report("Format " + Quote(fmt) + " is for integers; the value is rounded to a whole number");
+            if (!isInteger) {
+                Log::Warning("Format " + Quote(fmt) + " is for integers; the value is rounded to a whole number");
             }
             Decimal r = d;
             RoundTo(r, 0);
@@ -376,7 +377,7 @@ std::string FormatDecimal(const Decimal& d, bool isInteger, int shortestPrecisio
             }
             return ShortestText(d, isInteger ? std::max(d.intDigits, 1) : shortestPrecision);
         default:
-            if (report) report("Unsupported number format " + Quote(fmt) + "; the shortest form is shown");
+            Log::Warning("Unsupported number format " + Quote(fmt) + "; the shortest form is shown");
             return ShortestText(d, isInteger ? std::max(d.intDigits, 1) : shortestPrecision);
     }
 }
@@ -420,19 +421,19 @@ std::string ToStringDefault(float v) {
 
 namespace format_detail {
 
-std::string FormatNumber(double v, std::string_view fmt, Report report) {
+std::string FormatNumber(double v, std::string_view fmt) {
     if (auto s = NonFinite(v)) return *s;
-    return FormatDecimal(FromFloating(v), false, kDoublePrecision, fmt, report);
+    return FormatDecimal(FromFloating(v), false, kDoublePrecision, fmt);
 }
-std::string FormatNumber(float v, std::string_view fmt, Report report) {
+std::string FormatNumber(float v, std::string_view fmt) {
     if (auto s = NonFinite(v)) return *s;
-    return FormatDecimal(FromFloating(v), false, kFloatPrecision, fmt, report);
+    return FormatDecimal(FromFloating(v), false, kFloatPrecision, fmt);
 }
-std::string FormatNumber(int64_t v, std::string_view fmt, Report report) {
-    return FormatDecimal(FromSigned(v), true, 0, fmt, report);
+std::string FormatNumber(int64_t v, std::string_view fmt) {
+    return FormatDecimal(FromSigned(v), true, 0, fmt);
 }
-std::string FormatNumber(uint64_t v, std::string_view fmt, Report report) {
-    return FormatDecimal(FromUnsigned(v, false), true, 0, fmt, report);
+std::string FormatNumber(uint64_t v, std::string_view fmt) {
+    return FormatDecimal(FromUnsigned(v, false), true, 0, fmt);
 }
 
 namespace {
@@ -443,12 +444,12 @@ size_t CodePoints(std::string_view s) {
     return n;
 }
 
-std::string ArgText(const Arg& a, std::string_view fmt, Report report) {
+std::string ArgText(const Arg& a, std::string_view fmt) {
     switch (a.kind) {
-        case Arg::Kind::Int: return fmt.empty() ? std::to_string(a.i) : FormatNumber(a.i, fmt, report);
-        case Arg::Kind::UInt: return fmt.empty() ? std::to_string(a.u) : FormatNumber(a.u, fmt, report);
-        case Arg::Kind::Float: return fmt.empty() ? ToStringDefault(a.f) : FormatNumber(a.f, fmt, report);
-        case Arg::Kind::Double: return fmt.empty() ? ToStringDefault(a.d) : FormatNumber(a.d, fmt, report);
+        case Arg::Kind::Int: return fmt.empty() ? std::to_string(a.i) : FormatNumber(a.i, fmt);
+        case Arg::Kind::UInt: return fmt.empty() ? std::to_string(a.u) : FormatNumber(a.u, fmt);
+        case Arg::Kind::Float: return fmt.empty() ? ToStringDefault(a.f) : FormatNumber(a.f, fmt);
+        case Arg::Kind::Double: return fmt.empty() ? ToStringDefault(a.d) : FormatNumber(a.d, fmt);
         case Arg::Kind::Bool: return a.b ? "True" : "False";
         case Arg::Kind::Text: return std::string(a.text);
     }
@@ -457,11 +458,11 @@ std::string ArgText(const Arg& a, std::string_view fmt, Report report) {
 
 }  // namespace
 
-std::string FormatArgs(std::string_view pattern, const Arg* args, size_t count, Report report) {
+std::string FormatArgs(std::string_view pattern, const Arg* args, size_t count) {
     std::string out;
     out.reserve(pattern.size() + 16);
     auto problem = [&](const std::string& what) {
-        if (report) report("Format: " + what + " in " + Quote(pattern));
+        Log::Warning("Format: " + what + " in " + Quote(pattern));
     };
     size_t i = 0;
     while (i < pattern.size()) {
@@ -535,7 +536,7 @@ std::string FormatArgs(std::string_view pattern, const Arg* args, size_t count, 
             out.append(whole);
             continue;
         }
-        std::string text = ArgText(args[index], fmt, report);
+        std::string text = ArgText(args[index], fmt);
         size_t len = CodePoints(text);
         size_t w = static_cast<size_t>(width < 0 ? -width : width);
         if (len < w) {

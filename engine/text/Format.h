@@ -6,8 +6,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/platform/Log.h"
-
 namespace engine {
 
 // Number formatting as the game shows numbers ("N0", "F1", "{0:#,0}"), invariant culture:
@@ -117,33 +115,28 @@ void MakeArg(Arg& a, const T& v) {
     }
 }
 
-using Report = void (*)(std::string_view message);
+// The workers behind ToStringFormat and Format; problems are logged as warnings.
+std::string FormatNumber(double v, std::string_view fmt);
+std::string FormatNumber(float v, std::string_view fmt);
+std::string FormatNumber(int64_t v, std::string_view fmt);
+std::string FormatNumber(uint64_t v, std::string_view fmt);
 
-// The workers behind ToStringFormat and Format; problems go to `report` (the log), so that this
-// library needs nothing of the platform layer.
-std::string FormatNumber(double v, std::string_view fmt, Report report);
-std::string FormatNumber(float v, std::string_view fmt, Report report);
-std::string FormatNumber(int64_t v, std::string_view fmt, Report report);
-std::string FormatNumber(uint64_t v, std::string_view fmt, Report report);
-
-// Formats with the given arguments; problems (bad index, unbalanced braces) go to `report`.
-std::string FormatArgs(std::string_view pattern, const Arg* args, size_t count, Report report);
-
-inline void ReportToLog(std::string_view message) { Log::Warning(message); }
+// Formats with the given arguments; problems (bad index, unbalanced braces) are logged.
+std::string FormatArgs(std::string_view pattern, const Arg* args, size_t count);
 
 }  // namespace format_detail
 
 inline std::string ToStringFormat(double v, std::string_view fmt) {
-    return format_detail::FormatNumber(v, fmt, &format_detail::ReportToLog);
+    return format_detail::FormatNumber(v, fmt);
 }
 inline std::string ToStringFormat(float v, std::string_view fmt) {
-    return format_detail::FormatNumber(v, fmt, &format_detail::ReportToLog);
+    return format_detail::FormatNumber(v, fmt);
 }
 inline std::string ToStringFormat(int64_t v, std::string_view fmt) {
-    return format_detail::FormatNumber(v, fmt, &format_detail::ReportToLog);
+    return format_detail::FormatNumber(v, fmt);
 }
 inline std::string ToStringFormat(uint64_t v, std::string_view fmt) {
-    return format_detail::FormatNumber(v, fmt, &format_detail::ReportToLog);
+    return format_detail::FormatNumber(v, fmt);
 }
 
 // Composite formatting as .NET's string.Format: "{0}", "{1:N0}", "{0:#,0}", "{0:F1}", "{0:00}",
@@ -153,12 +146,12 @@ inline std::string ToStringFormat(uint64_t v, std::string_view fmt) {
 template <class... A>
 std::string Format(std::string_view pattern, const A&... args) {
     if constexpr (sizeof...(A) == 0) {
-        return format_detail::FormatArgs(pattern, nullptr, 0, &format_detail::ReportToLog);
+        return format_detail::FormatArgs(pattern, nullptr, 0);
     } else {
         format_detail::Arg list[sizeof...(A)];
         size_t n = 0;
         ((format_detail::MakeArg(list[n++], args)), ...);
-        return format_detail::FormatArgs(pattern, list, sizeof...(A), &format_detail::ReportToLog);
+        return format_detail::FormatArgs(pattern, list, sizeof...(A));
     }
 }
 

@@ -162,7 +162,6 @@ void SequenceTween::Apply(float p, int cycle) {
             child.completed_ = false;
         }
     }
-    lastPosition_ = pos;
 }
 
 void SequenceTween::OnLoopRestart() {

@@ -155,7 +155,6 @@ private:
     void Place(float at, std::shared_ptr<TweenCore> t);
     std::vector<Item> items_;
     float lastAppendStart_ = 0;
-    float lastPosition_ = 0;
 };
 
 // A chaining handle around a tween. Empty handles accept every call and do nothing.

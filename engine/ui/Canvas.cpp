@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/WorldDrawable.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/RenderLayer.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/SpriteDrawOptions.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/Graphic.h"

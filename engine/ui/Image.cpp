@@ -17,7 +17,7 @@ const Sprite& WhitePixel() {
         w.width = w.height = 1;
         w.pixels = {0xffffffffu};
         w.placeholder = false;
-        w.id = 0xFFFFFFFF00000001ull;  // far above the ids Resources hands out; kept by renderers
+        w.id = Sprite::NewId();
         return w;
     }();
     return s;
@@ -31,7 +31,7 @@ const Sprite& WhiteSquare() {
         w.width = w.height = 128;
         w.pixels.assign(128 * 128, 0xffffffffu);
         w.placeholder = false;
-        w.id = 0xFFFFFFFF00000002ull;
+        w.id = Sprite::NewId();
         return w;
     }();
     return s;

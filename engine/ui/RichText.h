@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/TextStyle.h"
 
 namespace engine {
 

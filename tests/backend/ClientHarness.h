@@ -14,12 +14,12 @@
 #include "backend/client/BackendClient.h"
 #include "backend/client/HttpTransport.h"
 #include "backend/client/InProcessTransport.h"
-#include "engine/core/MainThread.h"
+#include "engine/base/MainThread.h"
 #include "server/Clock.h"
-#include "support/ScratchDir.h"
-#include "support/TestService.h"
 #include "server/HttpServer.h"
 #include "server/Service.h"
+#include "support/ScratchDir.h"
+#include "support/TestService.h"
 
 namespace clienttest {
 

@@ -2,8 +2,8 @@
 #include <fstream>
 
 #include "ClientHarness.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Config.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformSignIn.h"
 #include "engine/platform/Settings.h"

@@ -7,8 +7,8 @@
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/text/Random.h"
 
 using namespace engine;

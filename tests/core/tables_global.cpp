@@ -10,8 +10,8 @@
 #include "core/GlobalInt.h"
 #include "core/GlobalStrings.h"
 #include "engine/assets/LocaleTable.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Config.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/LocaleTable.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "pets/PetDataInfo.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetGrowthRank.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
 
 using namespace engine;
 
@@ -114,10 +114,10 @@ TEST_F(LocaleTableTest, LocalesInOrder) {
 // The only test that touches the shared table: it loads the assets root's locale folder.
 TEST_F(LocaleTableTest, SharedTableLoadsTheAssetsFolder) {
     Write("assets/locale/test.tsv", "닫기\tClose\t閉じる\t닫기\n");
-    auto saved = Resources::AssetsRoot();
-    Resources::SetAssetsRoot(dir_ / "assets");
+    auto saved = Paths::AssetsRoot();
+    Paths::SetAssetsRoot(dir_ / "assets");
     LocaleTable& shared = LocaleTable::Instance();
-    Resources::SetAssetsRoot(saved);
+    Paths::SetAssetsRoot(saved);
     Locale before = shared.GetLocale();
     shared.SetLocale(Locale::Japanese);
     EXPECT_EQ(L("닫기"), "閉じる");

@@ -10,12 +10,12 @@
 
 #include <unistd.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -30,14 +30,14 @@ const auto* g_env = ::testing::AddGlobalTestEnvironment(new SilentDriver);
 // A throw-away assets folder with a sound/ folder in it.
 struct TempAssets {
     fs::path root;
-    fs::path previous = Resources::AssetsRoot();
+    fs::path previous = Paths::AssetsRoot();
     TempAssets() {
         root = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
         fs::create_directories(root / "sound");
-        Resources::SetAssetsRoot(root);
+        Paths::SetAssetsRoot(root);
     }
     ~TempAssets() {
-        Resources::SetAssetsRoot(previous);
+        Paths::SetAssetsRoot(previous);
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -255,6 +255,31 @@ TEST(AudioMixerTest, TheMixerDriverPlaysOnADummyDevice) {
         EXPECT_TRUE(music->isPlaying());
         music->Stop();
         EXPECT_FALSE(music->isPlaying());
+    }
+    AudioSystem::SetPreferredDriver(AudioDriver::None);
+    if (had) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
+// No device to open: the system falls back to the silent driver, says so once, and sources keep
+// their playing state by the clock.
+TEST(AudioMixerTest, WithoutADeviceTheSystemRunsSilent) {
+    const char* had = std::getenv("SDL_AUDIODRIVER");
+    std::string previous = had ? had : "";
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    AudioSystem::SetPreferredDriver(AudioDriver::Mixer);
+    {
+        LogCapture log;
+        Engine eng;
+        AudioSystem& sys = eng.GetSystem<AudioSystem>();
+        EXPECT_EQ(sys.driver(), AudioDriver::None);
+        EXPECT_EQ(log.Count("the game runs silent"), 1);
+        auto* sfx = GameObject::Create("sfx")->AddComponent<AudioSource>();
+        sfx->clip = AudioClip::Load("Coin1");
+        sfx->Play();
+        EXPECT_TRUE(sfx->isPlaying());
+        eng.Advance(sfx->clip->length() + 0.05);
+        EXPECT_FALSE(sfx->isPlaying());
     }
     AudioSystem::SetPreferredDriver(AudioDriver::None);
     if (had) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);

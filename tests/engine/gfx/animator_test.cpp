@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Animator.h"
+#include "engine/gfx/SortingLayers.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/gfx/SpriteRenderer.h"
-#include "engine/platform/Log.h"
+#include "engine/gfx/SpriteResolver.h"
 
 using namespace engine;
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gfx/Font.h"
+#include "engine/gfx/RenderLayer.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/Renderer.h"
 
 using engine::Font;

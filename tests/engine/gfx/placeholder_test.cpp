@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
 
+using engine::Paths;
 using engine::Resources;
 using engine::SpriteRef;
 
@@ -32,11 +34,11 @@ protected:
         root_ = std::filesystem::temp_directory_path() /
                 ("gfx-assets-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "ItemIcon");
-        saved_ = Resources::AssetsRoot();
-        Resources::SetAssetsRoot(root_);
+        saved_ = Paths::AssetsRoot();
+        Paths::SetAssetsRoot(root_);
     }
     void TearDown() override {
-        Resources::SetAssetsRoot(saved_);
+        Paths::SetAssetsRoot(saved_);
         std::filesystem::remove_all(root_);
     }
     // A w x h PNG of one colour (0xRRGGBBAA).
@@ -62,7 +64,7 @@ TEST(Placeholder, SamePathSameSpriteAndSamePixelsAfterReload) {
     EXPECT_NE(a->id, 0u);
     // Forgetting the cache and making it again gives the very same pixels.
     auto pixels = a->pixels;
-    Resources::SetAssetsRoot(Resources::AssetsRoot());
+    Resources::ForgetLoaded();
     SpriteRef b = Resources::LoadSprite("ItemIcon/10101");
     EXPECT_NE(a, b);
     EXPECT_EQ(b->pixels, pixels);

@@ -9,7 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/RenderLayer.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/SpriteDrawOptions.h"
 #include "engine/gfx/SpriteRenderer.h"
 
 using namespace engine;
@@ -154,6 +157,46 @@ TEST_F(OffscreenScene, FlipRotationAndSourceRectangle) {
     EXPECT_EQ(Rgb(At(105, 15)), 0xFFFF00u);  // inside the clip
     EXPECT_EQ(Rgb(At(95, 15)), Rgb(kBackground.ToRGBA8()));  // outside it
     rs->RemoveLayer(&fill);
+}
+
+// Opaque fills replace, translucent fills and sprite pixels blend by their alpha, fully clear
+// sprite pixels leave what is below: on a background of 0x000066 (kBackground).
+TEST_F(OffscreenScene, FillsAndSpritesBlendByTheirAlphaOnly) {
+    struct Case {
+        const char* what;
+        bool sprite;      // a 40 x 40 sprite of that colour, else a fill
+        uint32_t rgba;    // 0xRRGGBBAA
+        uint32_t expect;  // 0xRRGGBB seen, within 2 per channel
+    } cases[] = {
+        {"opaque fill", false, 0xFF8000FFu, 0xFF8000u},
+        {"half fill", false, 0xFF000080u, 0x800033u},
+        {"clear fill", false, 0xFF000000u, 0x000066u},
+        {"opaque sprite", true, 0x00FF00FFu, 0x00FF00u},
+        {"half sprite", true, 0xFFFFFF80u, 0x8080B3u},
+        {"clear sprite", true, 0xFF000000u, 0x000066u},
+    };
+    struct Layer : RenderLayer {
+        Case c{};
+        SpriteRef sprite;
+        void Draw(Renderer& r) override {
+            r.SetView({});
+            if (c.sprite) r.DrawSprite(*sprite, Rect{100, 100, 40, 40});
+            else r.FillRect(Rect{100, 100, 40, 40}, Color::FromRGBA8(c.rgba));
+        }
+    } layer;
+    rs->AddLayer(0, &layer);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer.c = c;
+        layer.sprite = Solid(c.rgba, 40, 40);
+        rs->RenderFrame();
+        uint32_t seen = Rgb(At(120, 120));
+        for (int shift : {16, 8, 0}) {
+            int got = static_cast<int>((seen >> shift) & 0xFF), want = static_cast<int>((c.expect >> shift) & 0xFF);
+            EXPECT_NEAR(got, want, 2) << "channel at bit " << shift << ", seen 0x" << std::hex << seen;
+        }
+    }
+    rs->RemoveLayer(&layer);
 }
 
 TEST_F(OffscreenScene, NearerSpritesCoverFartherOnes) {

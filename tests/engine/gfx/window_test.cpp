@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RenderSystem.h"
 
 using namespace engine;
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Log.h"
 
 using namespace engine;
 

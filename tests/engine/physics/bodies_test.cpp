@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Log.h"
 
 using namespace engine;
 
@@ -31,7 +31,7 @@ struct BodyFixture : ::testing::Test {
     }
     Vector3 Pos(Rigidbody2D* rb) { return rb->transform()->position(); }
     void StepUntil(long n) {
-        while (eng.physicsSteps < n) eng.AdvanceFrames(1);
+        while (eng.physicsSteps() < n) eng.AdvanceFrames(1);
     }
 };
 
@@ -41,7 +41,7 @@ TEST_F(BodyFixture, GravityPullsADynamicBodyAndTheTransformFollows) {
     Rigidbody2D* rb = Body({0, 0});
     rb->gameObject()->AddComponent<CircleCollider2D>();
     eng.Advance(1.0);  // 50 steps
-    ASSERT_EQ(eng.physicsSteps, 50);
+    ASSERT_EQ(eng.physicsSteps(), 50);
     // Semi-implicit Euler: y = -g h^2 n(n+1)/2.
     EXPECT_NEAR(Pos(rb).y, -9.81f * 0.02f * 0.02f * 50 * 51 / 2, 1e-3);
     EXPECT_NEAR(rb->velocity().y, -9.81f, 1e-3);
@@ -71,13 +71,13 @@ TEST_F(BodyFixture, MassDampingAndImpulse) {
     eng.AdvanceFrames(2);
     rb->AddForce({4, 0}, ForceMode2D::Impulse);
     EXPECT_FLOAT_EQ(rb->velocity().x, 2.0f) << "an impulse acts at once, divided by the mass";
-    long steps = eng.physicsSteps;
-    while (eng.physicsSteps == steps) eng.AdvanceFrames(1);
+    long steps = eng.physicsSteps();
+    while (eng.physicsSteps() == steps) eng.AdvanceFrames(1);
     EXPECT_FLOAT_EQ(rb->velocity().x, 2.0f);
 
     rb->SetLinearDamping(5);
-    steps = eng.physicsSteps;
-    while (eng.physicsSteps == steps) eng.AdvanceFrames(1);
+    steps = eng.physicsSteps();
+    while (eng.physicsSteps() == steps) eng.AdvanceFrames(1);
     EXPECT_NEAR(rb->velocity().x, 2.0f / 1.1f, 1e-5) << "damping: v / (1 + h c) per step";
 
     // Taking its only collider away keeps the mass the game set.
@@ -118,9 +118,9 @@ TEST_F(BodyFixture, ABodyFollowsItsTransformWhenGameCodeMovesIt) {
     eng.Advance(0.2);
     rb->transform()->SetPosition({10, 10, 3});
     EXPECT_EQ(rb->position(), Vector2(10, 10)) << "read back at once";
-    long steps = eng.physicsSteps;
+    long steps = eng.physicsSteps();
     eng.Advance(0.2);
-    float ran = 0.02f * static_cast<float>(eng.physicsSteps - steps);
+    float ran = 0.02f * static_cast<float>(eng.physicsSteps() - steps);
     EXPECT_NEAR(Pos(rb).x, 10 + ran, 1e-4) << "it keeps its velocity from the new place";
     EXPECT_EQ(Pos(rb).y, 10.0f);
     EXPECT_EQ(Pos(rb).z, 3.0f) << "z is the transform's own";

@@ -21,10 +21,10 @@ struct TriggerLog : Component {
     };
     std::vector<Event> events;
     void OnTriggerEnter2D(Collider2D* other) override {
-        events.push_back({"enter:" + other->gameObject()->name, Engine::Get().physicsSteps});
+        events.push_back({"enter:" + other->gameObject()->name, Engine::Get().physicsSteps()});
     }
     void OnTriggerExit2D(Collider2D* other) override {
-        events.push_back({"exit:" + other->gameObject()->name, Engine::Get().physicsSteps});
+        events.push_back({"exit:" + other->gameObject()->name, Engine::Get().physicsSteps()});
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
@@ -82,7 +82,7 @@ TEST_F(TriggerFixture, KinematicTriggerPassingAStillColliderEntersOnceAndExitsOn
     EXPECT_EQ(moverLog->events[0].step, 21);
     EXPECT_EQ(moverLog->events[1].step, 41);
     EXPECT_EQ(wallLog->Names(), (Strings{"enter:mover", "exit:mover"})) << "both objects hear it";
-    EXPECT_NEAR(mover->transform()->position().x, -3 + 5 * 0.02f * eng.physicsSteps, 1e-3)
+    EXPECT_NEAR(mover->transform()->position().x, -3 + 5 * 0.02f * eng.physicsSteps(), 1e-3)
         << "a kinematic body writes its motion back to the transform";
 }
 
@@ -218,7 +218,7 @@ TEST_F(TriggerFixture, ACallbackThatSwitchesItsObjectOffStopsLaterEnters) {
     auto* m1 = Box("m1", {-0.5f, 0}, {0.5f, 0.5f}, false)->AddComponent<TriggerLog>();
     auto* m2 = Box("m2", {0.5f, 0}, {0.5f, 0.5f}, false)->AddComponent<TriggerLog>();
     eng.AdvanceFrames(2);  // one physics step
-    ASSERT_EQ(eng.physicsSteps, 1);
+    ASSERT_EQ(eng.physicsSteps(), 1);
     EXPECT_EQ(a->hits, (Strings{"m1"})) << "pairs are delivered in creation order";
     EXPECT_EQ(m1->Names(), (Strings{"enter:arrow"})) << "the partner of the delivered pair still hears it";
     EXPECT_TRUE(m2->events.empty());

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 
 // Points XDG_CONFIG_HOME / XDG_DATA_HOME (and HOME) at a fresh temporary folder and the shared

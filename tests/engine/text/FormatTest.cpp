@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/UI.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
 

@@ -1,13 +1,49 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "TempHome.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 
 namespace {
 
-using LogTest = TempHome;
+// A fresh folder for log files; the log's switches are put back afterwards.
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/engine-log-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        root_ = tmpl;
+        Log::SetStderr(false);
+    }
+    void TearDown() override {
+        Log::SetStderr(true);
+        Log::SetMinLevel(LogLevel::Info);
+        Log::SetFile({});
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    static std::string ReadFile(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static unsigned Mode(const std::filesystem::path& p) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0) return 0xFFFF;
+        return st.st_mode & 0777;
+    }
+    std::filesystem::path root_;
+};
 
 TEST_F(LogTest, LevelsBelowTheMinimumAreDropped) {
     LogCapture log;
@@ -61,7 +97,7 @@ TEST_F(LogTest, FileIsAppendedWithLevelTags) {
 }
 
 TEST_F(LogTest, UnopenableFileIsReported) {
-    WriteFile(root_ / "blocker", "x");
+    std::ofstream(root_ / "blocker") << "x";
     LogCapture log;
     Log::SetFile(root_ / "blocker" / "game.log");
     EXPECT_EQ(log.Count("cannot open"), 1);

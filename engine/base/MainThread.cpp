@@ -1,4 +1,4 @@
-#include "engine/core/MainThread.h"
+#include "engine/base/MainThread.h"
 
 namespace engine {
 

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Fails when the engine's include graph has a cycle.
+
+Two graphs are checked, both from the quoted includes ("engine/gfx/Font.h") of every file under
+engine/:
+  - files: a header that reaches itself through its includes;
+  - parts: the engine's folders (one library each), which must point one way, down to base.
+Usage: scripts/check_includes.py [source-root]
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
+
+
+def read_graph(root, top):
+    """Maps each file under root/top (relative path) to the files under top that it includes."""
+    graph = {}
+    for folder, _, names in os.walk(os.path.join(root, top)):
+        for name in sorted(names):
+            if not name.endswith(SOURCE_EXTENSIONS):
+                continue
+            path = os.path.relpath(os.path.join(folder, name), root)
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                includes = INCLUDE.findall(f.read())
+            graph[path] = sorted({i for i in includes if i.startswith(top + "/")})
+    return graph
+
+
+def cycles(graph):
+    """The strongly connected components with more than one node, or a node that includes itself."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+    counter = [0]
+
+    def visit(start):
+        # Iterative Tarjan: deep include chains must not hit Python's recursion limit.
+        work = [(start, iter(graph.get(start, ())))]
+        index[start] = low[start] = counter[0]
+        counter[0] += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, edges = work[-1]
+            advanced = False
+            for nxt in edges:
+                if nxt not in index:
+                    index[nxt] = low[nxt] = counter[0]
+                    counter[0] += 1
+                    stack.append(nxt)
+                    on_stack.add(nxt)
+                    work.append((nxt, iter(graph.get(nxt, ()))))
+                    advanced = True
+                    break
+                if nxt in on_stack:
+                    low[node] = min(low[node], index[nxt])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                parent = work[-1][0]
+                low[parent] = min(low[parent], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == node:
+                        break
+                if len(component) > 1 or node in graph.get(node, ()):
+                    found.append(sorted(component))
+
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    return found
+
+
+def part_of(path):
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 else parts[0]
+
+
+def part_graph(files):
+    """engine/<part>/... -> the other parts it includes, with one example include per edge."""
+    graph, example = {}, {}
+    for path, includes in files.items():
+        a = part_of(path)
+        graph.setdefault(a, set())
+        for inc in includes:
+            b = part_of(inc)
+            if a != b:
+                graph[a].add(b)
+                example.setdefault((a, b), f"{path} includes {inc}")
+    return {k: sorted(v) for k, v in graph.items()}, example
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    files = read_graph(root, "engine")
+    if not files:
+        print(f"check_includes: no sources under {root}/engine", file=sys.stderr)
+        return 2
+    missing = sorted({i for inc in files.values() for i in inc if i not in files})
+    failed = False
+    for inc in missing:
+        print(f"check_includes: included but missing: {inc}")
+        failed = True
+    for component in cycles(files):
+        print("check_includes: include cycle among files: " + " -> ".join(component))
+        failed = True
+    parts, example = part_graph(files)
+    for component in cycles(parts):
+        print("check_includes: engine parts include each other: " + ", ".join(component))
+        members = set(component)
+        for (a, b), why in sorted(example.items()):
+            if a in members and b in members:
+                print(f"    {a} -> {b}: {why}")
+        failed = True
+    if failed:
+        return 1
+    print(f"check_includes: {len(files)} files, {len(parts)} engine parts, no cycle")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
