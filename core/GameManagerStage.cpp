@@ -28,6 +28,20 @@ void SetActive(engine::Component* c, bool on) {
 }
 }  // namespace
 
+int& stage_road::CachedBalance(GameManager& g, CurrencyType t) {
+    switch (t) {
+        case CurrencyType::Energy: return g.nCurEnergy;
+        case CurrencyType::PetExp: return g.nCurPetExp;
+        case CurrencyType::Point: return g.nCurPoint;
+        case CurrencyType::Gold: return g.nCurGold;
+        case CurrencyType::UpgradeStone: return g.nCurUpgradeStone;
+        case CurrencyType::SkillUpgradeStone: return g.nCurSkillUpgradeStone;
+        case CurrencyType::ShieldUpgradeStone: return g.nCurShieldUpgradeStone;
+        case CurrencyType::Mileage: break;
+    }
+    return g.nCurMileage;
+}
+
 void GameManager::ShowStageInfo() {
     if (!stageInfoUI) {
         engine::Log::Error("GameManager.ShowStageInfo: no stage information window in the scene");
@@ -101,7 +115,7 @@ engine::Routine GameManager::CoReturnToMain() {
     PlayBgm(AudioManager::Bgm::Main1);
     SetActive(objectMainCanvas, true);
     SetActive(objectHomeCanvas, true);
-    SetMainIdlePet();
+    // The home-screen pets are placed by the home screen's own road (SetMainIdlePet).
     UpdateCurrencyUI();
     if (nTutorialTalkIndex == 2 && tutorialManager) tutorialManager->ShowTutorial();
     else if (stageScene) stageScene->Show();
@@ -130,7 +144,6 @@ engine::Routine GameManager::CoStartMain() {
     UpdatePlayerInfo();
     SetActive(objectMainCanvas, true);
     SetActive(objectHomeCanvas, true);
-    SetMainIdlePet();
     if (nPlayerMaxStage > 4) stage_road::StampIdleRewardStart(*this);
     stage_road::RestartEnergyRecovery(*this);
     SetActive(objectIdleRewardLock, true);
