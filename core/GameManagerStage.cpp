@@ -9,6 +9,7 @@
 #include "core/PoolManager.h"
 #include "core/StageRoadCalls.h"
 #include "core/UISound.h"
+#include "engine/assets/LocaleTable.h"
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Selectable.h"
@@ -27,6 +28,11 @@ void SetActive(engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 }  // namespace
+
+std::string stage_road::LocalizedText(const char* key) {
+    const GameManager* hub = GameManager::instance;
+    return engine::LocaleTable::Instance().Get(key, hub ? hub->currentLocale : engine::Locale::English);
+}
 
 int& stage_road::CachedBalance(GameManager& g, CurrencyType t) {
     switch (t) {

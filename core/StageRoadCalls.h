@@ -12,6 +12,9 @@
 
 namespace stage_road {
 
+// The text of a string-table key in the hub's locale.
+std::string LocalizedText(const char* key);
+
 // The on-screen balance of a currency.
 int& CachedBalance(GameManager& g, CurrencyType t);
 
@@ -23,7 +26,8 @@ void SubCurrency(G& g, CurrencyType t, int n, std::function<void(bool)> done) {
     } else {
         int& balance = CachedBalance(g, t);
         if (balance < n) {
-            g.PopUpText(true, t == CurrencyType::Energy ? "에너지가 부족합니다." : "재화가 부족합니다.", 0, "");
+            if (t == CurrencyType::Energy) g.PopUpText(true, LocalizedText("에너지가 부족합니다."), 0, "");
+            else engine::Log::Info("stage_road::SubCurrency: not enough of currency " + std::to_string(static_cast<int>(t)));
             done(false);
             return;
         }
