@@ -360,7 +360,7 @@ Parts Build(GameManager& hub) {
     // Floating numbers: a canvas laid over the camera's view, one canvas unit per pixel of the
     // reference screen, so that a world point is where the number shows.
     if (!hub.floatingText) {
-        auto* numbers = UI::CreateCanvas("floatingTextCanvas", 5);
+        auto* numbers = UI::CreateCanvas("floatingTextCanvas", 3);
         GameObject* n = numbers->gameObject();
         n->transform()->SetLocalScale({kWorldUnitsPerCanvasUnit, kWorldUnitsPerCanvasUnit, 1});
         if (auto* rt = n->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 0});

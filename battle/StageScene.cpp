@@ -382,6 +382,7 @@ StageScene* BuildStageScene(engine::Transform* canvas) {
                                             Color(1, 0.6f, 0.2f, 1));
     LocalizedText::AttachToButton(ui->buttonStageSweep, "소탕");
     ui->textSweepCountLeft = UI::CreateText(ui->buttonStageSweep->transform(), "textSweepCountLeft", {0, -90}, {300, 50}, "5/5", 36);
+    ui->buttonStageSweep->gameObject()->SetActive(false);
 
     // Daily dungeons.
     auto* dailyPanel = UI::CreateRect(root->transform(), "objectDailyDungeonPanel", {0, 0}, {2340, 800});

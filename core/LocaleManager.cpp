@@ -36,7 +36,10 @@ void LocaleManager::ChangeLocale(int nIndex) {
 
 engine::Routine LocaleManager::ChangeRoutine(int nIndex) {
     bIsChanging = true;
-    if (!TableReady()) co_await engine::WaitUntil([] { return TableReady(); });
+    if (!TableReady()) {
+        const engine::WaitUntil ready([] { return TableReady(); });
+        co_await ready;
+    }
     const engine::Locale locale = engine::LocaleTable::Locales()[nIndex];
     engine::LocaleTable::Instance().SetLocale(locale);
     if (GameManager* hub = GameManager::instance) {

@@ -1,5 +1,6 @@
 #include "core/PopUpUI.h"
 
+#include "core/LocalizedText.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -118,13 +119,16 @@ PopupPoolManager* BuildPopupPoolManager(engine::Transform* canvas) {
                                    Color(1, 0.85f, 0.3f, 1), engine::TextAnchor::MiddleLeft);
     auto* ok = UI::CreateRect(root->transform(), "objectOkButton", {0, -200}, {400, 110});
     ui->objectOkButton = ok->gameObject();
-    ui->buttonOk = UI::CreateButton(ok->transform(), "buttonOk", {0, 0}, {340, 100}, "OK", Color(0.3f, 0.6f, 1, 1));
+    ui->buttonOk = UI::CreateButton(ok->transform(), "buttonOk", {0, 0}, {340, 100}, "확인", Color(0.3f, 0.6f, 1, 1));
+    LocalizedText::AttachToButton(ui->buttonOk, "확인");
     auto* yesNo = UI::CreateRect(root->transform(), "objectYesOrNoButton", {0, -200}, {800, 110});
     ui->objectYesOrNoButton = yesNo->gameObject();
-    ui->buttonYes = UI::CreateButton(yesNo->transform(), "buttonYes", {-190, 0}, {340, 100}, "Yes",
+    ui->buttonYes = UI::CreateButton(yesNo->transform(), "buttonYes", {-190, 0}, {340, 100}, "예",
                                      Color(0.3f, 0.6f, 1, 1));
-    ui->buttonNo = UI::CreateButton(yesNo->transform(), "buttonNo", {190, 0}, {340, 100}, "No",
+    LocalizedText::AttachToButton(ui->buttonYes, "예");
+    ui->buttonNo = UI::CreateButton(yesNo->transform(), "buttonNo", {190, 0}, {340, 100}, "아니오",
                                     Color(0.6f, 0.6f, 0.65f, 1));
+    LocalizedText::AttachToButton(ui->buttonNo, "아니오");
     pool->objectPopUpTemplate = root->gameObject();
     return pool;
 }
