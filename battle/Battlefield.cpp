@@ -247,11 +247,12 @@ Parts Build(GameManager& hub) {
     GameObject* field = Make("Battlefield", nullptr, {0, 0, 0});
 
     // Spawn points: the root (element 0, never used) and five points below it.
-    GameObject* spawn = Make("transformMonsterSpawn", field->transform(), {kSpawnX, 0, 0});
+    // The root stands above the field: nothing ever spawns there.
+    GameObject* spawn = Make("transformMonsterSpawn", field->transform(), {kSpawnX, 5.0f, 0});
     hub.transformMonsterSpawn = spawn->transform();
     hub.transformMonsterSpawnPos = {spawn->transform()};
     for (int i = 0; i < 5; ++i) {
-        GameObject* p = Make("spawnPoint_" + std::to_string(i), spawn->transform(), {0, 3.0f - 1.5f * static_cast<float>(i), 0});
+        GameObject* p = Make("spawnPoint_" + std::to_string(i), spawn->transform(), {0, -2.0f - 1.5f * static_cast<float>(i), 0});
         hub.transformMonsterSpawnPos.push_back(p->transform());
     }
 
