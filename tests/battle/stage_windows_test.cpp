@@ -1,0 +1,264 @@
+// The stage windows on the game's own scene: sweep, first-clear box, selection limits, the start
+// button, the pause panel and what the daily dungeons pay.
+#include <gtest/gtest.h>
+
+#include "apps/game/Scenes.h"
+#include "battle/PlayPause.h"
+#include "battle/Player.h"
+#include "battle/StageDatabase.h"
+#include "battle/StageInfoUI.h"
+#include "battle/StageResultUI.h"
+#include "battle/StageScene.h"
+#include "core/PopUpUI.h"
+#include "core/hub_fixture.h"
+#include "equipment/Inventory.h"
+#include "equipment/ItemDatabase.h"
+
+namespace {
+
+class StageWindows : public HubScene {
+protected:
+    void SetUp() override {
+        HubScene::SetUp();
+        engine::LocaleTable::Instance().SetLocale(engine::Locale::English);
+        hub->currentLocale = engine::Locale::English;
+        hub->nTutorialTalkIndex = 22;
+        Cool();
+    }
+    StageScene& Select() { return *hub->stageScene; }
+    StageInfoUI& Info() { return *hub->stageInfoUI; }
+    StageResultUI& Results() { return *hub->stageResultUI; }
+    void OpenSelect() {
+        hub->PushStageSelect();
+        Frame(15);  // the strip focuses its stage after 0.2 s
+        Cool();
+    }
+    // The first shown object of that name (pooled windows leave inactive namesakes behind).
+    engine::GameObject* FindShown(const std::string& name) const {
+        std::function<engine::GameObject*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::GameObject* {
+            if (!t->gameObject()->activeInHierarchy()) return nullptr;
+            if (t->gameObject()->name == name) return t->gameObject();
+            for (engine::Transform* c : t->children())
+                if (auto* g = walk(c)) return g;
+            return nullptr;
+        };
+        for (engine::GameObject* root : eng->world().Roots())
+            if (auto* g = walk(root->transform())) return g;
+        return nullptr;
+    }
+    void TapShown(const std::string& name) {
+        engine::GameObject* g = FindShown(name);
+        ASSERT_NE(g, nullptr) << name << " is not shown";
+        TapAt(CenterOf(g));
+    }
+    void FillInventory() {
+        const Item* row = ItemDatabase::Get().GetRandomTierItem(1);
+        ASSERT_NE(row, nullptr);
+        while (static_cast<int>(hub->inventory->itemList.size()) < hub->inventory->SlotCnt())
+            hub->inventory->itemList.push_back(row->ShallowCopy());
+    }
+};
+
+}  // namespace
+
+TEST_F(StageWindows, ASweepChargesEnergyFirstThenCountsAndPaysOnTheHub) {
+    hub->nPlayerMaxStage = 1;
+    hub->nCurSelectStage = 0;
+    hub->nPlayerLevel = 50;  // the sweep's experience levels nothing up (a level-up pays energy)
+    hub->AddCurrency(CurrencyType::Energy, 7);
+    OpenSelect();
+    ASSERT_TRUE(Shown("buttonStageSweep"));
+    Tap("buttonStageSweep");
+    EXPECT_EQ(hub->nCurEnergy, 2);
+    EXPECT_EQ(hub->nStageSweepCountLeft, 4);
+    EXPECT_EQ(TextOf("textSweepCountLeft"), "4/5");
+    ASSERT_TRUE(Results().gameObject()->activeSelf());
+    EXPECT_TRUE(Results().IsSweep());
+    EXPECT_GT(hub->nCurGold, 0);
+    // Closing the stage-select window does not take the sweep's results back.
+    const int gold = hub->nCurGold;
+    Select().Hide();
+    Frame(40);
+    EXPECT_EQ(hub->nCurGold, gold) << hub->nCurEnergy << " " << hub->nStageSweepCountLeft;
+    EXPECT_TRUE(Results().gameObject()->activeSelf());
+    Results().PushOk();
+    EXPECT_FALSE(hub->bIsSceneChange);  // after a sweep the player stays where he was
+}
+
+TEST_F(StageWindows, ASweepRefusedForEnergyOrRoomTakesNothing) {
+    hub->nPlayerMaxStage = 1;
+    hub->nCurSelectStage = 0;
+    hub->AddCurrency(CurrencyType::Energy, 4);
+    OpenSelect();
+    Tap("buttonStageSweep");
+    EXPECT_EQ(hub->nCurEnergy, 4);
+    EXPECT_EQ(hub->nStageSweepCountLeft, 5);  // the refused charge keeps the sweep
+    EXPECT_FALSE(Results().gameObject()->activeSelf());
+    Cool();
+    hub->AddCurrency(CurrencyType::Energy, 10);
+    FillInventory();
+    Cool();
+    Tap("buttonStageSweep");
+    EXPECT_EQ(hub->nCurEnergy, 14);
+    EXPECT_EQ(hub->nStageSweepCountLeft, 5);
+    EXPECT_FALSE(Results().gameObject()->activeSelf());
+}
+
+TEST_F(StageWindows, TheFirstClearBoxPaysOnceAndOnlyWhenItCanBeOpened) {
+    auto* box = Get<StageData>("stageData_0");
+    ASSERT_NE(box, nullptr);
+    OpenSelect();
+    box->PushBox();  // not cleared yet
+    EXPECT_EQ(hub->nCurPoint, 0);
+    hub->bIsCanReceiveStageReward[0] = true;
+    Cool();
+    box->PushBox();
+    EXPECT_EQ(hub->nCurPoint, 3000);
+    EXPECT_TRUE(hub->bIsReceiveStageReward[0]);
+    Cool();
+    box->PushBox();
+    EXPECT_EQ(hub->nCurPoint, 3000);
+}
+
+TEST_F(StageWindows, SelectionStaysWithinTheStagesAndLevelsThatExist) {
+    hub->nPlayerMaxStage = 80;  // every stage cleared
+    hub->nCurSelectStage = 78;
+    OpenSelect();
+    Select().MoveRight();
+    Select().MoveRight();
+    Select().MoveRight();
+    EXPECT_EQ(hub->nCurSelectStage, 79);
+    hub->nCurSelectStage = 80;  // a value from a damaged record
+    Info().Show();
+    EXPECT_EQ(Info().nSelectIndex, 79);
+    Info().Hide();
+
+    // The equipment dungeon: level 8 (all beaten) has no rewards; the chooser stops at 7.
+    hub->bIsSpecialEquipmentDungeon = true;
+    hub->nSpecialEquipmentClearLevel = 8;
+    hub->nCurSelectSpecialEquipmentLevel = 7;
+    Info().Show_SpecialEquipment();
+    Info().PushRight();
+    EXPECT_EQ(hub->nCurSelectSpecialEquipmentLevel, 7);
+    EXPECT_EQ(TextOf("textDailyDungeonTryLevel"), "8");
+}
+
+TEST_F(StageWindows, ADailyDungeonPlayedTodayCannotBeChosenAgain) {
+    hub->nPlayerLevel = 5;
+    hub->bIsDailyDungeonClear = true;
+    OpenSelect();
+    Select().PushTab(1);
+    EXPECT_TRUE(Shown("objectDailyDungeonLock"));
+    Cool();
+    Select().SelectDailyDungeon(0);
+    EXPECT_FALSE(hub->bIsDailyDungeon);
+    EXPECT_FALSE(Info().IsShown());
+    hub->bIsDailyDungeonClear = false;
+    Cool();
+    Select().SelectDailyDungeon(0);
+    EXPECT_TRUE(hub->bIsDailyDungeon);
+    EXPECT_TRUE(Info().IsShown());
+}
+
+TEST_F(StageWindows, TheStartButtonSpendsTheEnergyOnceAndStartsOneStage) {
+    hub->AddCurrency(CurrencyType::Energy, 20);
+    OpenSelect();
+    Select().PushStageInfo();
+    ASSERT_TRUE(Info().IsShown());
+    Cool();
+    Info().PushStartStage();
+    hub->fTouchCoolDown = 0;  // a second tap that beats the touch guard
+    Info().PushStartStage();
+    hub->PushStartStage();  // and a second start from anywhere
+    EXPECT_EQ(hub->nCurEnergy, 15);
+    Frame(70);
+    EXPECT_TRUE(hub->bIsStageStart);
+    const engine::RoutineHandle first = hub->coStageCoroutine;
+    hub->PushStartStage();
+    Frame(70);
+    EXPECT_TRUE(hub->coStageCoroutine == first);
+    EXPECT_EQ(hub->nCurEnergy, 15);
+
+    // A full inventory: the inventory message and no energy taken.
+    hub->ReturnToMain();
+    Frame(70);
+    FillInventory();
+    Select().PushStageInfo();
+    Cool();
+    Info().PushStartStage();
+    EXPECT_EQ(hub->nCurEnergy, 15);
+}
+
+TEST_F(StageWindows, PauseStopsTimeNamesTheBattleAndResumesAtTheChosenSpeed) {
+    hub->AddCurrency(CurrencyType::Energy, 20);
+    hub->nCurSelectStage = 0;
+    hub->PushStartStage();
+    Frame(70);
+    hub->PushGameSpeed();  // x1.5
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.5f);
+    Cool();
+    Tap("buttonPause");
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(TextOf("textCurStage"), "Stage 1");
+    const long steps = eng->physicsSteps();
+    Frame(30);
+    EXPECT_EQ(eng->physicsSteps(), steps);  // no physics step while paused
+    Back();                                // the back key continues
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.5f);
+
+    // In a daily dungeon the panel names the dungeon.
+    hub->bIsDailyDungeon = true;
+    hub->nCurSelectDailyStage = 2;
+    hub->playPause->Show();
+    EXPECT_EQ(TextOf("textCurStage"), "Skill Stone Dungeon");
+    hub->playPause->Hide();
+}
+
+TEST_F(StageWindows, GivingUpAsksFirstAndReturnsHomeWithoutResults) {
+    hub->AddCurrency(CurrencyType::Energy, 20);
+    hub->PushStartStage();
+    Frame(70);
+    hub->playPause->Show();
+    hub->playPause->PushGiveup();
+    Frame(2);
+    TapShown("buttonNo");
+    Frame(2);
+    EXPECT_TRUE(hub->bIsStageStart);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);  // still paused
+    hub->playPause->PushGiveup();
+    Frame(2);
+    TapShown("buttonYes");
+    Frame(2);
+    EXPECT_FALSE(hub->bIsStageStart);
+    EXPECT_FALSE(Results().gameObject()->activeSelf());
+    Frame(70);
+    EXPECT_TRUE(Shown("objectMainCanvas")) << hub->bIsSceneChange << " " << Shown("objectLoading");
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(StageWindows, ADailyDungeonPaysWhatItsSlotsShow) {
+    hub->bIsDailyDungeon = true;
+    hub->nCurSelectDailyStage = 0;
+    hub->nDailyDungeonCurSelectLevel[0] = 3;
+    hub->nCurWave = 8;
+    hub->bIsKillBoss = true;
+    const StageResultInfo& row = StageDatabase::Get().listStageResultInfo_DailyDungeon[0];
+    Results().ShowResult(row, false);
+    int petExp = 0;
+    for (const Item& i : row.listRewardItem)
+        if (i.nItemID == 90003) petExp = i.nItemCount;
+    ASSERT_GT(petExp, 0);
+    EXPECT_EQ(hub->nCurPetExp, petExp * 3);
+    EXPECT_EQ(TextOf("stageResultUI/transformItemList/itemSlot_0/textItemCount"), std::to_string(row.listRewardItem[0].nItemCount * 3));
+    EXPECT_FALSE(Shown("buttonAD"));
+}
+
+TEST_F(StageWindows, TheLegendDungeonNeverTakesAnErrorSpeciesAsItsBoss) {
+    StageInfo& row = StageDatabase::Get().listStageInfo_SpecialDungeon;
+    const PetType before = row.eBossMonsterType;
+    hub->eLegendPet = PetType::Error;
+    hub->bIsSpecialPetDungeon = true;
+    Info().Show_SpecialPet();
+    EXPECT_EQ(row.eBossMonsterType, before);
+    EXPECT_EQ(Info().nNeedEnergy, 15);
+}
