@@ -35,3 +35,27 @@ TEST(StageFlow, StrongHeroWinsTheFirstStage) {
     engine::Log::Info("kills " + std::to_string(hub.nCurRequiredHuntMonsterCount) + " of " +
                       std::to_string(hub.nRequiredHuntMonsterCount) + " at " + std::to_string(scene.engine->gameTime()));
 }
+
+TEST(StageFlow, TheSameSeedPlaysTheSameStage) {
+    struct Outcome {
+        double endTime;
+        int kills;
+        int shield;
+        bool won;
+    };
+    auto play = [](uint64_t seed) {
+        BattleScene scene(seed);
+        GameManager& hub = *scene.hub;
+        hub.nTutorialTalkIndex = 22;
+        hub.nPlayerSkillLevel[0] = 30;
+        scene.StartStage(0);
+        RunUntil(*scene.engine, [&] { return hub.bIsStageEnded; }, 900);
+        return Outcome{scene.engine->gameTime(), hub.nCurRequiredHuntMonsterCount, scene.player->nCurShieldHp, hub.bIsStageWon};
+    };
+    const Outcome a = play(11), b = play(11), c = play(12);
+    EXPECT_DOUBLE_EQ(a.endTime, b.endTime);
+    EXPECT_EQ(a.kills, b.kills);
+    EXPECT_EQ(a.shield, b.shield);
+    EXPECT_EQ(a.won, b.won);
+    EXPECT_NE(a.endTime, c.endTime);  // another seed, another stage
+}
