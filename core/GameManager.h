@@ -10,6 +10,7 @@
 #include "engine/assets/LocaleTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/text/DateTime.h"
 #include "equipment/ItemEnums.h"
 #include "pets/PetDataInfo.h"
@@ -75,10 +76,8 @@ struct PlayerShieldUpgradeEffect;
 // GameManagerGrants.cpp (pets and items), GameManagerButtons.cpp (main-screen buttons, game
 // speed, home pets), GameManagerEndStates.cpp (end states, loading screens). The save road,
 // currencies, energy and the daily reset, and the stage flow add their own files.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public engine::SingleInstance<GameManager> {
 public:
-    static GameManager* instance;
-
     GameManager();
     ~GameManager() override;
     GameManager(const GameManager&) = delete;
@@ -388,7 +387,10 @@ public:
     void TakePause();
     void GivePause();
     int PauseCount() const { return nPauseCount_; }
+    // While logged in: the owned pets, a random few, wander on the home screen.
     void SetMainIdlePet();
+    // The placing itself, without the login gate (the start of the game before the login road).
+    void PlaceIdlePets();
     static std::vector<PetType> GetRandomPetsFromList(const std::vector<PetType>& petList, int count);
     static int GetMinIndex(const std::vector<int>& array);
     static std::string CreateRandomCode(int numLength);

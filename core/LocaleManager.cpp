@@ -6,17 +6,9 @@
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 
-LocaleManager* LocaleManager::instance = nullptr;
+void LocaleManager::Awake() { Publish(); }
 
-LocaleManager::~LocaleManager() {
-    if (instance == this) instance = nullptr;
-}
-
-void LocaleManager::Awake() { instance = this; }
-
-void LocaleManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void LocaleManager::OnDestroy() { Withdraw(); }
 
 bool LocaleManager::TableReady() {
     // The table reads its files within its first use, so it is ready as soon as it is reached.

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "core/TooltipController.h"
 #include "core/effects/FPSCheck.h"
 #include "core/effects/ShakeEffect.h"
+#include "engine/gfx/SpriteLibrary.h"
+#include "engine/gfx/WorldText.h"
+#include "pets/PetIdleMovement.h"
 #include "engine/ui/UI.h"
 #include "equipment/ItemDatabase.h"
 #include "equipment/ItemSlot.h"
@@ -61,12 +65,11 @@ TEST_F(ServicesTest, PoolsReuseTheFirstInactiveObjectAndGrow) {
 
 TEST_F(ServicesTest, FloatingTextsRiseInGameTimeAndAreReused) {
     FloatingText* ft = hub->floatingText;
-    engine::Canvas* canvas = engine::UI::CreateCanvas("WorldLabels", 5);
     engine::GameObject* holder = engine::GameObject::Create("templates", nullptr, false);
-    engine::Text* label = engine::UI::CreateText(canvas->transform(), "objectTextTemplate", {0, 0}, {200, 60}, "", 30);
-    label->transform()->SetParent(holder->transform());
-    label->gameObject()->AddComponent<StringText>();
-    ft->objectTextTemplate = label->gameObject();
+    engine::GameObject* label = engine::GameObject::Create("objectTextTemplate", holder->transform());
+    label->AddComponent<engine::WorldText>();
+    label->AddComponent<StringText>();
+    ft->objectTextTemplate = label;
 
     std::vector<engine::GameObject*> hits;
     for (int i = 0; i < 10; ++i) hits.push_back(ft->Floating({1, 2, 0}, "12"));
@@ -76,7 +79,7 @@ TEST_F(ServicesTest, FloatingTextsRiseInGameTimeAndAreReused) {
         EXPECT_NEAR(p.y, 2.5f, 1e-4) << "0.5 above the point";
         EXPECT_LE(std::abs(p.x - 1), 0.1f + 1e-4);
     }
-    EXPECT_EQ(hits[0]->GetComponent<StringText>()->Label()->text(), "12");
+    EXPECT_EQ(hits[0]->GetComponent<StringText>()->Label()->text, "12");
     EXPECT_EQ(ft->FloatingCritical({0, 0, 0}, "30!")->GetComponent<StringText>()->Label()->color, ft->colorRed);
 
     // Paused: it stands still. Running: one unit a second, gone after its 1.5 s.
@@ -210,6 +213,49 @@ TEST_F(ServicesTest, ATooltipFitsItsName) {
     EXPECT_FLOAT_EQ(tip->tooltipBackground->size().y, tip->itemNameText->PreferredHeightOf(tip->ItemName(), w) + 10);
     tip->HideTooltip();
     EXPECT_FALSE(tip->gameObject()->activeSelf());
+}
+
+// The home screen shows a random few of the owned pets, one per slot, and they wander.
+TEST_F(ServicesTest, HomePetsShowTheOwnedPetsAndWander) {
+    ASSERT_EQ(hub->petIdleMovements.size(), 5u);
+    auto shownSpecies = [&] {
+        std::set<const engine::SpriteLibraryAsset*> looks;  // each shown pet has its species' look
+        for (PetIdleMovement* p : hub->petIdleMovements)
+            if (p->gameObject()->activeSelf()) looks.insert(p->changeBody->spriteLibraryAsset.get());
+        return looks.size();
+    };
+    EXPECT_EQ(shownSpecies(), 1u) << "a fresh player owns the starting pet";
+
+    for (int i : {0, 7, 20}) hub->petDataInfoList[i].bIsOpenPet = true;
+    hub->SetMainIdlePet();
+    EXPECT_EQ(shownSpecies(), 1u) << "not logged in: the home pets stay as they are";
+    hub->bIsLogin = true;
+    hub->SetMainIdlePet();
+    EXPECT_EQ(shownSpecies(), 4u);
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(hub->petIdleMovements[k]->gameObject()->activeSelf()) << k;
+    EXPECT_FALSE(hub->petIdleMovements[4]->gameObject()->activeSelf());
+
+    for (auto& p : hub->petDataInfoList) p.bIsOpenPet = true;
+    hub->SetMainIdlePet();
+    EXPECT_EQ(shownSpecies(), 5u) << "more owned pets than slots: one in each";
+
+    // After its rest of 2 s a pet walks towards a target inside its box, at its speed.
+    PetIdleMovement* pet = hub->petIdleMovements[0];
+    const engine::Vector3 home = pet->vecOriginPos;
+    EXPECT_EQ(pet->eState, PetIdleMovement::State::Idle);
+    Frame(121);
+    EXPECT_NE(pet->eState, PetIdleMovement::State::Idle);
+    EXPECT_LE(std::abs(pet->targetPosition.x - home.x), 0.5f);
+    Frame(30);
+    const engine::Vector3 p = pet->transform()->position();
+    EXPECT_LE(std::abs(p.x - home.x), 0.6f);
+    pet->StopIdle();
+    Frame(10);
+    const engine::Vector3 stopped = pet->transform()->position();
+    Frame(30);
+    EXPECT_NEAR(pet->transform()->position().x, stopped.x, 1e-3) << "a stopped pet stays";
+    pet->SetData(PetType::BrownBear);
+    EXPECT_EQ(pet->transform()->position().x, home.x) << "and comes back home with its next show";
 }
 
 }  // namespace
