@@ -19,6 +19,7 @@
 #include "equipment/Inventory.h"
 #include "equipment/RuneInventory.h"
 #include "pets/PetDatabase.h"
+#include "pets/PetIdleMovement.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ void GameManager::Awake() {
         table += "Level " + std::to_string(i + 1) + " : " + std::to_string(nNeedExpPet[i]) + "\n";
     engine::Log::Debug(table);
 
-    // 11. Home-screen pets are collected by the scene builder (petIdleMovements).
+    // 11. The home-screen pets.
+    if (transformIdlePetContents)
+        petIdleMovements = transformIdlePetContents->gameObject()->GetComponentsInChildren<PetIdleMovement>(true);
 
     // 12. Locale from the system language; the string table follows the hub.
     currentLocale = engine::SystemLanguage::GameLocale();

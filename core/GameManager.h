@@ -67,8 +67,9 @@ struct PlayerShieldUpgradeEffect;
 // to every manager and window of the scene and the main screen's widgets. Other code reaches it
 // as GameManager::instance and reads and writes the fields directly.
 //
-// Scene references are set by the builders (apps/game and each window's Build function) before
-// the hub's object is switched on, so Awake finds them. A field left null means that window is
+// Scene references are set by the builders (apps/game/Scenes.cpp, BuildHomeScreen in
+// core/HomeScreen.h and each window's Build function; windows follow core/UIWindow.h) before the
+// hub's object is switched on, so Awake finds them. A field left null means that window is
 // not part of the scene yet: every use checks for it.
 //
 // The methods live in files by topic: core/GameManager.cpp (creation, start, per frame),
@@ -408,7 +409,7 @@ public:
     void QuitGame();  // starts CoQuitGame
     // The back-end client passes the name of its last error and of the step that ran.
     void RecommendRestart(const std::string& strCurError = "", const std::string& strCurStep = "");
-    void DiffAppVersion();
+    void DiffAppVersion();  // its pop-up leads to the store page of the config key "StoreUrl"
     void Logout();
     engine::Routine CoServerCheckState();
     engine::Routine CoQuitGame();
@@ -423,7 +424,6 @@ public:
     void HideGameLoading();
     // The app's quit; tests install their own to see it happen.
     std::function<void()> quitHandler;
-    std::string strStoreAddress;  // the store page of the app; a setting
 
     // ======== Save road and currencies (the account road fills them in) ========
     void UpdateData();

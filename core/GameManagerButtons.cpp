@@ -1,4 +1,6 @@
-// The main screen's buttons, the touch guard and the game speed.
+// The main screen's buttons, the touch guard, the game speed and the home pets. A handler whose
+// window is not in the game yet notes it in the debug log; the window's own work replaces that
+// line with the call of its Show (after the same guard and sound).
 #include <algorithm>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "core/GlobalStrings.h"
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Settings.h"
 #include "engine/text/Random.h"
 #include "engine/ui/Text.h"
@@ -72,7 +73,7 @@ engine::Routine GameManager::CoDiffAppVersion() {
     engine::Time::SetTimeScale(0);
     const engine::WaitUntil closed = ClosedWait(popUp.get());
     co_await closed;
-    if (!strStoreAddress.empty()) engine::Log::Info("Opening the store page " + strStoreAddress);
+    engine::Desktop::OpenConfigured("StoreUrl");
     QuitApp();
 }
 

@@ -73,9 +73,7 @@ void BuildHomeScreen(GameManager* hub, engine::Transform* canvas, engine::Transf
     area->isTrigger = true;
     area->size = {13, 4.2f};
     const Vector2 homes[] = {{-4.2f, -0.4f}, {-2.1f, -1.7f}, {0.2f, -0.6f}, {2.4f, -1.8f}, {4.4f, -0.7f}};
-    for (int i = 0; i < 5; ++i)
-        hub->petIdleMovements.push_back(
-            BuildPetIdleMovement(pets->transform(), "petIdleMovement_" + std::to_string(i), homes[i]));
+    for (int i = 0; i < 5; ++i) BuildPetIdleMovement(pets->transform(), "petIdleMovement_" + std::to_string(i), homes[i]);
 
     // The main layer: the bars and the buttons.
     auto* main = UI::CreateStretched(canvas, "objectMainCanvas");

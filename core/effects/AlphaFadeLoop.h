@@ -20,4 +20,7 @@ public:
     void OnCloned(const engine::CloneMap& map) override { image = map.Remap(image); }
     engine::Routine FadeLoop();
     engine::Routine Fade(float startAlpha, float endAlpha);
+
+private:
+    void SetAlpha(float startAlpha, float endAlpha, float elapsed);
 };

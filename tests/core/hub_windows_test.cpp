@@ -11,6 +11,8 @@
 #include "core/SettingUI.h"
 #include "core/UIWindow.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Desktop.h"
 #include "engine/ui/Slider.h"
 #include "hub_fixture.h"
 
@@ -304,6 +306,27 @@ TEST_F(WindowsTest, EndStatesQuitOnceWhicheverClosesFirst) {
     Back();
     Frame(2);
     EXPECT_EQ(quits, 1) << "the app ends once";
+}
+
+// An outdated app stops the fight under its pop-up and sends the player to the store page.
+TEST_F(WindowsTest, AnOutdatedAppLeadsToTheStore) {
+    std::vector<std::string> opened;
+    engine::Desktop::SetLauncher([&](const std::vector<std::string>& argv) {
+        opened = argv;
+        return true;
+    });
+    engine::Desktop::SetOpenerEnabled(true);
+    hub->DiffAppVersion();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(opened.empty()) << "not before the pop-up is closed";
+    Back();
+    Frame(2);
+    engine::Desktop::SetOpenerEnabled(false);
+    engine::Desktop::SetLauncher({});
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), engine::Config::GetString("StoreUrl"));
+    EXPECT_EQ(quits, 1);
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(WindowsTest, ServerCheckBeforeLoginShowsNothing) {
