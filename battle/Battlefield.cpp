@@ -29,6 +29,7 @@
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/SpriteResolver.h"
+#include "engine/gfx/WorldText.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -47,7 +48,6 @@ using engine::Vector3;
 
 constexpr int kSkillButtonCount = 10;   // every hero skill can be held at once
 constexpr int kMuzzlePoints = 7;        // the widest volley the options can reach
-constexpr float kWorldUnitsPerCanvasUnit = 10.0f / 1110.0f;  // the camera shows 10 units of height
 
 GameObject* Make(const std::string& name, engine::Transform* parent, Vector3 at, bool active = true) {
     GameObject* g = GameObject::Create(name, parent, active);
@@ -358,21 +358,17 @@ Parts Build(GameManager& hub) {
     banners->gameObject()->SetActive(false);
     hub.victoryAndFailUI = vf;
 
-    // Floating numbers: a canvas laid over the camera's view, one canvas unit per pixel of the
-    // reference screen, so that a world point is where the number shows.
+    // Floating numbers: world labels over the bodies, from one template.
     if (!hub.floatingText) {
-        auto* numbers = UI::CreateCanvas("floatingTextCanvas", 3);
-        GameObject* n = numbers->gameObject();
-        n->transform()->SetLocalScale({kWorldUnitsPerCanvasUnit, kWorldUnitsPerCanvasUnit, 1});
-        if (auto* rt = n->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 0});
-        auto* ft = n->AddComponent<FloatingText>();
-        ft->transformParent = n->transform();
-        auto* label = UI::CreateText(n->transform(), "objectTextTemplate", {0, 0}, {300, 80}, "", 48, Color(0, 0, 0, 1),
-                                     engine::TextAnchor::MiddleCenter);
-        label->raycastTarget = false;
-        label->gameObject()->AddComponent<StringText>()->text = label;
-        label->gameObject()->SetActive(false);
-        ft->objectTextTemplate = label->gameObject();
+        GameObject* numbers = Make("floatingText", field->transform(), {0, 0, 0});
+        auto* ft = numbers->AddComponent<FloatingText>();
+        ft->transformParent = numbers->transform();
+        GameObject* label = Make("objectTextTemplate", numbers->transform(), {0, 0, 0}, false);
+        auto* text = label->AddComponent<engine::WorldText>();
+        text->fontSize = 0.45f;
+        text->sortingOrder = 200;
+        label->AddComponent<StringText>()->text = text;
+        ft->objectTextTemplate = label;
         hub.floatingText = ft;
     }
 
