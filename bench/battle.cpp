@@ -43,6 +43,7 @@ struct Scene {
         engine::GameObject* h = engine::GameObject::Create("GameManager", nullptr, false);
         h->AddComponent<Inventory>();
         hub = h->AddComponent<GameManager>();
+        hub->stageDatabase = &StageDatabase::Get();
         player = battlefield::Build(*hub).player;
         h->SetActive(true);
         engine->AdvanceFrames(1);

@@ -5,6 +5,7 @@
 
 #include "battle/Battlefield.h"
 #include "battle/Player.h"
+#include "battle/StageDatabase.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Random.h"
@@ -16,15 +17,17 @@ struct BattleScene {
     Player* player = nullptr;
 
     explicit BattleScene(uint64_t seed = 1, bool withWindows = true) {
-        engine::Random::InitState(seed);
         engine::GameObject* h = engine::GameObject::Create("GameManager", nullptr, false);
         h->AddComponent<Inventory>();
         hub = h->AddComponent<GameManager>();
+        hub->stageDatabase = &StageDatabase::Get();
         battlefield::Parts parts = battlefield::Build(*hub);
         player = parts.player;
         if (withWindows) battlefield::BuildWindows(*hub);
         h->SetActive(true);
         engine->AdvanceFrames(1);  // starts: the hub sizes its arrays
+        // Seeded once the scene stands: the tables, made at first use, draw numbers too.
+        engine::Random::InitState(seed);
     }
 
     // Plays the selected normal stage from the start routine, as the start button does after
