@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/Boomerang.h"
 #include "battle/ChangeBody.h"
 #include "battle/Monster.h"
 #include "battle/MonsterAttack.h"
@@ -196,6 +197,12 @@ GameObject* SkillTemplate(engine::Transform* holder, PlayerSkillType type) {
             g->AddComponent<SkillEffect>();
             break;
         }
+        case PlayerSkillType::Boomerang: {
+            AddFloatingBody(g);
+            AddTrigger<engine::BoxCollider2D>(g)->size = {0.6f, 0.6f};
+            g->AddComponent<Boomerang>();
+            break;
+        }
         default:
             // Their flying objects come with the skill projectiles.
             break;
@@ -232,6 +239,9 @@ void SetLayerCollisions() {
     Physics2D::IgnoreLayerCollision(kLayerWall, kLayerMonster, true);
     Physics2D::IgnoreLayerCollision(kLayerWall, 0, true);
     Physics2D::IgnoreLayerCollision(kLayerWall, kLayerWall, true);
+    // The hero's own body is there for his returning boomerangs alone.
+    for (int l = 0; l < Physics2D::LayerCount; ++l)
+        if (l != kLayerPlayerSkill) Physics2D::IgnoreLayerCollision(kLayerHero, l, true);
 }
 
 Parts Build(GameManager& hub) {
@@ -379,6 +389,9 @@ Parts Build(GameManager& hub) {
     auto* scanner = hero->AddComponent<PlayerScanner>();
     scanner->targetLayer = 1 << kLayerMonster;
     scanner->targetPlayerLayer = 1 << kLayerPlayer;
+    hero->tag = "Player";
+    hero->layer = kLayerHero;
+    AddTrigger<engine::BoxCollider2D>(hero)->size = {0.8f, 1.2f};
     auto* player = hero->AddComponent<Player>();
     GameObject* muzzle = Make("transformBulletStartPos", hero->transform(), {0.5f, 0.3f, 0});
     for (int i = 0; i < kMuzzlePoints; ++i) {

@@ -12,7 +12,8 @@ class PoolManager;
 // hub's battle references (and the hero's), so that a stage can be played on it at once.
 //
 // World layout, in units (the camera shows 21.08 x 10 around the origin): the hero at x -8.5,
-// the shield at x -7, the spawn points at x 9.5 from y -3 to 3, walls just outside the view.
+// the shield at x -7, the spawn points at x 9.5 from y -3 to 3 (their root above the field), walls
+// just outside the view.
 namespace battlefield {
 
 inline constexpr int kLayerPlayer = 6;       // battle pets
@@ -20,6 +21,7 @@ inline constexpr int kLayerMonster = 7;      // monster bodies
 inline constexpr int kLayerPlayerSkill = 8;  // hero skill objects
 inline constexpr int kLayerWall = 9;
 inline constexpr int kLayerEffect = 10;      // coins and other pieces that touch nothing
+inline constexpr int kLayerHero = 11;        // the hero's body: only his skill objects touch it
 
 inline constexpr float kHeroX = -8.5f;
 inline constexpr float kShieldX = -7.0f;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/Boomerang.h"
 #include "battle/Pet.h"
 #include "battle/Player.h"
 #include "battle/PlayerScanner.h"
@@ -345,8 +346,25 @@ engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
                 pause = 1.0f;
                 break;
             }
+            case PlayerSkillType::Boomerang: {
+                engine::GameObject* monster = playerScanner->GetRandomEnemyCircle(skill->fSkillRange);
+                if (!monster) monster = playerScanner->GetRandomEnemyCircle(100);
+                if (!monster) {
+                    if (nShotCount == 0) SetSkillCoolDownZero(type);
+                    co_return;
+                }
+                if (engine::GameObject* obj = take()) {
+                    obj->transform()->SetPosition(transformBulletStartPos ? transformBulletStartPos->position()
+                                                                          : transform()->position());
+                    arm(obj, copy());
+                    if (auto* boomerang = obj->GetComponent<Boomerang>()) boomerang->SetData(monster->transform());
+                }
+                PlayUISound(AudioManager::Sfx::Boomerang);
+                pause = 1.0f;
+                break;
+            }
             default:
-                // Boomerang, ChainGlacier, Laser and EnergyBall fly with objects of their own,
+                // ChainGlacier, Laser and EnergyBall fly with objects of their own,
                 // which come with the skill projectiles; no card offers them yet.
                 engine::Log::Warning("Player.CoAttack: " +
                                      PlayerSkillData::strPlayerSkillNameEng[static_cast<size_t>(type)] +

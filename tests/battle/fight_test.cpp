@@ -195,3 +195,36 @@ TEST(Fight, APooledMonsterComesBackInItsDefaultStateWithNothingOfItsLastLife) {
     EXPECT_TRUE(m->boxCollider->enabled());
     EXPECT_EQ(m->nCurHp, m->nHealth);
 }
+
+TEST(Fight, ABoomerangHitsOutAndBackEndsAtTheHeroAndAtTheLatestAtItsLifetime) {
+    for (bool heroThere : {true, false}) {
+        Field f;
+        Player& p = *f.player;
+        p.listPlayerSkill.clear();
+        p.AddNewSkill(PlayerSkillType::Boomerang);
+        p.listPlayerSkill[0]->fSkillCoolDown = 100;  // one throw
+        if (!heroThere) p.gameObject()->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
+        const engine::Vector3 muzzle = p.transformBulletStartPos->position();
+        Monster* m = f.Dummy({muzzle.x + 6.0f, muzzle.y});
+        int hits = 0;
+        int last = m->nCurHp;
+        double ended = -1;
+        const double start = f.engine->gameTime();
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            f.engine->AdvanceFrames(1);
+            if (m->nCurHp != last) {
+                ++hits;
+                last = m->nCurHp;
+            }
+            if (ended < 0 && frame > 10 && f.ActiveSkillObjects(PlayerSkillType::Boomerang) == 0)
+                ended = f.engine->gameTime() - start;
+        }
+        EXPECT_EQ(hits, 2) << (heroThere ? "hero" : "no hero");
+        if (heroThere) {
+            EXPECT_GT(ended, 1.0);
+            EXPECT_LT(ended, 2.5);
+        } else {
+            EXPECT_NEAR(ended, 5.0, 0.1);  // the lifetime cap ends it
+        }
+    }
+}
