@@ -3,6 +3,7 @@
 #include "battle/StageInfoUI.h"
 #include "battle/StageScene.h"
 #include "content/TutorialManager.h"
+#include "pets/PetIdleMovement.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalInt.h"
@@ -86,7 +87,8 @@ engine::Routine GameManager::CoStartStageStart() {
     if (player) player->FightSetting();
     if (stageScene) stageScene->HideWindow();
     SetActive(objectMainCanvas, false);
-    // The home-screen pets stand still with their hidden canvas.
+    for (PetIdleMovement* pet : petIdleMovements)
+        if (pet) pet->StopIdle();
     SetActive(objectHomeCanvas, false);
     SetActive(buttonPause, true);
     SetActive(buttonGameSpeed, true);
@@ -121,7 +123,7 @@ engine::Routine GameManager::CoReturnToMain() {
     PlayBgm(AudioManager::Bgm::Main1);
     SetActive(objectMainCanvas, true);
     SetActive(objectHomeCanvas, true);
-    // The home-screen pets are placed by the home screen's own road (SetMainIdlePet).
+    SetMainIdlePet();
     UpdateCurrencyUI();
     if (nTutorialTalkIndex == 2 && tutorialManager) tutorialManager->ShowTutorial();
     else if (stageScene) stageScene->Show();
@@ -150,6 +152,7 @@ engine::Routine GameManager::CoStartMain() {
     UpdatePlayerInfo();
     SetActive(objectMainCanvas, true);
     SetActive(objectHomeCanvas, true);
+    SetMainIdlePet();
     if (nPlayerMaxStage > 4) stage_road::StampIdleRewardStart(*this);
     stage_road::RestartEnergyRecovery(*this);
     SetActive(objectIdleRewardLock, true);

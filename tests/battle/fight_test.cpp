@@ -228,3 +228,16 @@ TEST(Fight, ABoomerangHitsOutAndBackEndsAtTheHeroAndAtTheLatestAtItsLifetime) {
         }
     }
 }
+
+TEST(Fight, DuringTheTamingTutorialStepTheShieldLosesNothingButStillReflects) {
+    Field f;
+    f.hub->nTutorialTalkIndex = 1;
+    Player& p = *f.player;
+    p.fReflexDamage = 5;
+    Monster* m = f.Spawn({-6, 0}, 1);
+    const int hp = p.nCurShieldHp;
+    p.HitShield(m, 50, 0, PropertyType::Fire);
+    EXPECT_EQ(p.nCurShieldHp, hp);
+    EXPECT_EQ(m->nCurHp, m->nHealth - static_cast<int>(5 * 0.95f - m->fDef));
+    EXPECT_TRUE(f.hub->bIsStageStart);
+}
