@@ -54,8 +54,12 @@ engine::Routine PlayPause::CoGiveUp() {
     GameManager* hub = GameManager::instance;
     if (!hub) co_return;
     const std::string text = engine::LocaleTable::Instance().Get("스테이지를 포기하시겠습니까?", hub->currentLocale);
-    std::shared_ptr<PopUpResult> answer = hub->PopUpText(false, text, 0, "");
-    co_await engine::WaitUntil([answer] { return !answer->bIsActivated; });
+    const std::shared_ptr<PopUpResult> answer = hub->PopUpText(false, text, 0, "");
+    // A named wait in the routine's frame: the compiler mishandles temporaries with destructors
+    // inside a co_await expression (they may be destroyed twice).
+    const PopUpResult* result = answer.get();
+    const engine::WaitUntil closed([result] { return !result->bIsActivated; });
+    co_await closed;
     if (!answer->GetResult()) co_return;
     hub->ReturnToMain();
     Hide();
