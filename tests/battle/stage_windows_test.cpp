@@ -262,3 +262,40 @@ TEST_F(StageWindows, TheLegendDungeonNeverTakesAnErrorSpeciesAsItsBoss) {
     EXPECT_EQ(row.eBossMonsterType, before);
     EXPECT_EQ(Info().nNeedEnergy, 15);
 }
+
+TEST_F(StageWindows, TheStripOpensOnTheSelectedStageAndTheTabsOpenByLevel) {
+    // A new player: stage 1 alone is open, the arrows stay put, nothing to sweep.
+    OpenSelect();
+    Select().MoveRight();
+    Select().MoveLeft();
+    EXPECT_EQ(hub->nCurSelectStage, 0);
+    EXPECT_FALSE(Shown("buttonStageSweep"));
+    EXPECT_TRUE(Shown("stageData_1/objectStageLock"));
+    EXPECT_FALSE(Shown("stageData_0/objectStageLock"));
+    Select().Hide();
+
+    // Stage 1 cleared: it can be swept; stage 2, one step right, cannot.
+    hub->nPlayerMaxStage = 1;
+    OpenSelect();
+    EXPECT_TRUE(Shown("buttonStageSweep"));
+    EXPECT_EQ(TextOf("textSweepCountLeft"), "5/5");
+    Select().MoveRight();
+    EXPECT_EQ(hub->nCurSelectStage, 1);
+    EXPECT_FALSE(Shown("buttonStageSweep"));
+    Frame(40);  // the slide brings stage 2 to the strip's origin
+    EXPECT_NEAR(Select().transformContents->localPosition().x, -320.0f, 0.5f);
+
+    // The daily tab opens from account level 5, the special tab from 10.
+    hub->nPlayerLevel = 4;
+    Select().PushTab(1);
+    EXPECT_TRUE(Shown("objectStagePanel"));
+    EXPECT_FALSE(Shown("objectDailyDungeonPanel"));
+    EXPECT_TRUE(Shown("objectLevelLock_DailyDungeon"));
+    hub->nPlayerLevel = 5;
+    Select().PushTab(1);
+    EXPECT_TRUE(Shown("objectDailyDungeonPanel"));
+    EXPECT_FALSE(Shown("objectLevelLock_DailyDungeon"));
+    EXPECT_TRUE(Shown("objectLevelLock_SpecialDungeon"));
+    Select().PushTab(2);
+    EXPECT_TRUE(Shown("objectDailyDungeonPanel"));  // refused: the daily tab stays
+}
