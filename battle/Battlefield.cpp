@@ -6,6 +6,7 @@
 
 #include "battle/Boomerang.h"
 #include "battle/ChangeBody.h"
+#include "battle/CoinPoolManager.h"
 #include "battle/Monster.h"
 #include "battle/MonsterAttack.h"
 #include "battle/Player.h"
@@ -297,6 +298,16 @@ Parts Build(GameManager& hub) {
     poolObj->SetActive(true);
     hub.poolManager = pool;
     parts.poolManager = pool;
+
+    // Coins that pop out of dying monsters.
+    GameObject* coinTemplate = Make("objectCoinTemplate", templates->transform(), {0, 0, 0});
+    coinTemplate->layer = kLayerEffect;
+    AddSprite(coinTemplate, "Effect/Coin", 30);
+    coinTemplate->AddComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);
+    coinTemplate->AddComponent<DropCoin>();
+    GameObject* coins = Make("coinPoolManager", field->transform(), {0, 0, 0}, false);
+    coins->AddComponent<CoinPoolManager>()->objectCoinTemplate = coinTemplate;
+    coins->SetActive(true);
 
     // The battle screen.
     auto* canvas = UI::CreateCanvas("battleCanvas", 0);

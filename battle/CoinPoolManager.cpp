@@ -35,6 +35,12 @@ void DropCoin::Update() {
     if (fDestroyTime <= 0) gameObject()->SetActive(false);
 }
 
+CoinPoolManager* CoinPoolManager::instance = nullptr;
+
+CoinPoolManager::~CoinPoolManager() {
+    if (instance == this) instance = nullptr;
+}
+
 engine::GameObject* CoinPoolManager::Get(engine::Transform* at) {
     engine::GameObject* coin = nullptr;
     for (engine::GameObject* c : listPools)
@@ -46,7 +52,9 @@ engine::GameObject* CoinPoolManager::Get(engine::Transform* at) {
         }
     if (!coin) {
         if (!objectCoinTemplate) return nullptr;
-        coin = engine::GameObject::Instantiate(objectCoinTemplate, at);
+        // Under the pool, not under the dying body: a coin under a body that is switched off
+        // would vanish with it and never count as free again.
+        coin = engine::GameObject::Instantiate(objectCoinTemplate, transform());
         coin->SetActive(true);
         listPools.push_back(coin);
     }

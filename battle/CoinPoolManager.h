@@ -29,8 +29,14 @@ public:
 // The coins of monster deaths: a pool that grows and never shrinks.
 class CoinPoolManager : public engine::Component {
 public:
+    // The pool of the battlefield, published when it wakes; monsters drop a coin there as they die.
+    static CoinPoolManager* instance;
+
     CoinPoolManager() = default;
     CoinPoolManager(const CoinPoolManager&) = delete;
+    ~CoinPoolManager() override;
+
+    void Awake() override { instance = this; }
 
     engine::GameObject* objectCoinTemplate = nullptr;
     std::vector<engine::GameObject*> listPools;

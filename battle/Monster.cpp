@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "battle/ChangeBody.h"
+#include "battle/CoinPoolManager.h"
 #include "battle/DamageRules.h"
 #include "battle/MonsterAttack.h"
 #include "battle/Player.h"
@@ -393,6 +394,7 @@ void Monster::Dead() {
     if (player) player->AddExp(fExp);
     if (Hub()) Hub()->AddHuntCount(bIsBoss);
     if (player) player->AddMeat();
+    if (CoinPoolManager::instance) CoinPoolManager::instance->Get(transform());
     StartCoroutine(CoDead());
 }
 

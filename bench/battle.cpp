@@ -7,9 +7,9 @@
 // Reported: mean and p99 in milliseconds and as a share of the 16.7 ms frame, and the objects
 // alive.
 //
-// WholeStage: stage 1 and stage 80 fought to their end by a strong hero (a win), as fast as the
-// processor allows; reported as the game time played per processor second (the multiple of real
-// time).
+// WholeStage: stage 1 and stage 80 fought to their end by a hero with a level-99 Arrow (he wins
+// stage 1 and loses stage 80 after about 70 s), as fast as the processor allows; reported as the
+// game time played per processor second (the multiple of real time).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

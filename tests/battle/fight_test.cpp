@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleScene.h"
+#include "battle/CoinPoolManager.h"
 #include "battle/Monster.h"
 #include "battle/PlayerScanner.h"
 #include "battle/PlayerSkill.h"
@@ -240,4 +241,26 @@ TEST(Fight, DuringTheTamingTutorialStepTheShieldLosesNothingButStillReflects) {
     EXPECT_EQ(p.nCurShieldHp, hp);
     EXPECT_EQ(m->nCurHp, m->nHealth - static_cast<int>(5 * 0.95f - m->fDef));
     EXPECT_TRUE(f.hub->bIsStageStart);
+}
+
+TEST(Fight, ADyingMonsterDropsACoinThatFadesWithinASecond) {
+    Field f;
+    f.player->listPlayerSkill.clear();
+    auto* coins = CoinPoolManager::instance;
+    ASSERT_NE(coins, nullptr);
+    Monster* a = f.Spawn({3, 0}, 1);
+    Monster* b = f.Spawn({4, 1}, 1);
+    a->Hit(1000, 0, PropertyType::Fire, 0);
+    b->Hit(1000, 0, PropertyType::Fire, 0);
+    ASSERT_EQ(coins->listPools.size(), 2u);  // both fly at once: two coins
+    engine::GameObject* coin = coins->listPools[0];
+    EXPECT_NEAR(coin->transform()->position().x, 3.0f, 1e-4f);
+    f.engine->Advance(0.3);
+    EXPECT_GT(coin->transform()->position().y, 0.0f);  // it pops up
+    f.engine->Advance(0.75);
+    EXPECT_FALSE(coin->activeSelf());
+    Monster* c = f.Spawn({5, 0}, 1);
+    c->Hit(1000, 0, PropertyType::Fire, 0);
+    EXPECT_EQ(coins->listPools.size(), 2u);  // a free coin is used again
+    EXPECT_TRUE(coin->activeSelf());
 }
