@@ -3,6 +3,7 @@
 #include "battle/StageInfo.h"
 
 #include "content/ContentEnums.h"
+#include "content/MissionRewardUI.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/StageRoadCalls.h"
@@ -208,7 +209,7 @@ void StageResultUI::AddCurrencyDouble() {
         CurrencyType currency{};
         if (hub && CurrencyOf(item.nItemID, currency)) hub->AddCurrency(currency, PaidCount(item));
     }
-    // The reward window that lists the doubled rows comes with the missions' reward window.
+    if (hub && hub->missionRewardUI) hub->missionRewardUI->SetData(listItem);
 }
 
 StageResultUI* BuildStageResultUI(engine::Transform* canvas) {

@@ -4,6 +4,8 @@
 
 #include "battle/StageDatabase.h"
 #include "content/ContentEnums.h"
+#include "content/MissionRewardUI.h"
+#include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalStrings.h"
@@ -86,6 +88,7 @@ void StageData::PushBox() {
         if (index < static_cast<int>(hub->bIsReceiveStageReward.size()))
             hub->bIsReceiveStageReward[static_cast<size_t>(index)] = true;
         hub->UpdateData();
+        if (hub->missionRewardUI) hub->missionRewardUI->SetData(item);
         hub->UpdateCurrencyUI();
         ShowBoxState();
     });
@@ -324,8 +327,8 @@ void StageScene::PushNotice() {
     GameManager* hub = Hub();
     if (!hub || !hub->CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    // The help notices come with the notice window.
-    engine::Log::Info("StageScene: no notice window in the scene");
+    if (hub->noticeUI) hub->noticeUI->SetPopupText(NoticeType::StageInfo);
+    else engine::Log::Info("StageScene: no notice window in the scene");
 }
 
 // ---- builder ----

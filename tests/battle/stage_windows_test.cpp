@@ -9,6 +9,8 @@
 #include "battle/StageInfoUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
+#include "content/ContentEnums.h"
+#include "content/MissionRewardUI.h"
 #include "core/PopUpUI.h"
 #include "core/hub_fixture.h"
 #include "equipment/Inventory.h"
@@ -115,6 +117,7 @@ TEST_F(StageWindows, TheFirstClearBoxPaysOnceAndOnlyWhenItCanBeOpened) {
     box->PushBox();
     EXPECT_EQ(hub->nCurPoint, 3000);
     EXPECT_TRUE(hub->bIsReceiveStageReward[0]);
+    EXPECT_TRUE(hub->missionRewardUI->IsShown());
     Cool();
     box->PushBox();
     EXPECT_EQ(hub->nCurPoint, 3000);
@@ -298,4 +301,25 @@ TEST_F(StageWindows, TheStripOpensOnTheSelectedStageAndTheTabsOpenByLevel) {
     EXPECT_TRUE(Shown("objectLevelLock_SpecialDungeon"));
     Select().PushTab(2);
     EXPECT_TRUE(Shown("objectDailyDungeonPanel"));  // refused: the daily tab stays
+}
+
+TEST_F(StageWindows, DoublingPaysTheCurrencyRowsOnceMoreAndNothingElse) {
+    hub->nPlayerLevel = 50;
+    hub->nCurWave = 8;
+    hub->bIsKillBoss = true;
+    const StageResultInfo& row = StageDatabase::Get().listStageResultInfo[3];
+    Results().ShowResult(row, false);
+    const int gold = hub->nCurGold, exp = hub->nCurPlayerExp;
+    const size_t items = hub->inventory->itemList.size();
+    ASSERT_GT(gold, 0);
+    ASSERT_TRUE(Shown("buttonAD"));
+    Cool();
+    Results().PushAd();
+    EXPECT_EQ(hub->nCurGold, 2 * gold);
+    EXPECT_EQ(hub->nCurPlayerExp, exp);
+    EXPECT_EQ(hub->inventory->itemList.size(), items);
+    EXPECT_FALSE(Shown("buttonAD"));
+    EXPECT_EQ(hub->nCurMissionCount[static_cast<size_t>(MissionType::WatchAd_3)], 1);
+    EXPECT_TRUE(hub->missionRewardUI->IsShown());
+    for (const Item& i : Results().EarnedItems()) EXPECT_NE(i.eItemType, ItemType::Equip);
 }
