@@ -149,3 +149,39 @@ TEST(StageEnd, TheResultsOkWorksOnlyAfterTheExperienceBarAndLeadsHome) {
     EXPECT_FALSE(hub.bIsSceneChange);
     EXPECT_TRUE(hub.stageScene->gameObject()->activeSelf());
 }
+
+TEST(StageEnd, ADailyDungeonWonAtItsHighestLevelOpensTheNextAndMarksTheDay) {
+    struct Case {
+        int chosen, cleared;
+        bool win;
+        int clearedAfter;
+    };
+    const Case cases[] = {{1, 1, true, 2}, {1, 3, true, 3}, {20, 20, true, 20}, {2, 2, false, 2}};
+    for (const Case& c : cases) {
+        BattleScene s;
+        GameManager& hub = *s.hub;
+        hub.nTutorialTalkIndex = 22;
+        hub.bIsDailyDungeon = true;
+        hub.nCurSelectDailyStage = 2;
+        hub.nDailyDungeonCurSelectLevel[2] = c.chosen;
+        hub.nDailyDungeonClearLevel[2] = c.cleared;
+        hub.PushStartStage();
+        s.engine->Advance(1.2);
+        hub.StopCoroutine(hub.coStageCoroutine);
+        if (c.win) {
+            hub.nCurWave = 8;
+            hub.bIsKillBoss = true;
+            hub.nCurRequiredHuntMonsterCount = hub.nRequiredHuntMonsterCount - 1;
+            hub.AddHuntCount(false);
+        } else {
+            s.player->nCurShieldHp = 0;
+            s.player->HitShield(nullptr, 1, 0, PropertyType::Fire);
+            s.engine->Advance(1.6);
+        }
+        EXPECT_EQ(hub.bIsStageWon, c.win);
+        EXPECT_EQ(hub.nDailyDungeonClearLevel[2], c.clearedAfter) << c.chosen << "/" << c.cleared;
+        EXPECT_TRUE(hub.bIsDailyDungeonClear);
+        EXPECT_EQ(hub.nPlayerMaxStage, 0);
+        EXPECT_FALSE(hub.stageResultUI->gameObject()->GetComponent<StageResultUI>()->IsSweep());
+    }
+}
