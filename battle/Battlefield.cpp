@@ -25,6 +25,7 @@
 #include "core/FloatingText.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/effects/ShakeEffect.h"
 #include "core/PoolManager.h"
 #include "engine/gfx/Animator.h"
 #include "engine/gfx/Camera.h"
@@ -274,6 +275,9 @@ Parts Build(GameManager& hub) {
     GameObject* shieldArt = Make("transformShieldContents", shield->transform(), {0, 0, 0});
     AddSprite(shieldArt, "ShieldIcon/1", 5);
     auto* playerShield = shield->AddComponent<PlayerShield>();
+    auto* shieldShake = shield->AddComponent<ShakeEffect>();
+    shieldShake->duration = 0.2f;
+    shieldShake->strength = 0.08f;  // world units
     playerShield->transformShieldContents = shieldArt->transform();
 
     // Walls just outside the view: projectiles end there.
@@ -317,6 +321,9 @@ Parts Build(GameManager& hub) {
     hub.textStageName = UI::CreateText(hud->transform(), "textStageName", {-700, 500}, {400, 80}, "", 44);
     auto* wave = Bar(hud->transform(), "sliderWaveProgress", {0, 500}, {800, 40}, Color(1, 0.8f, 0.2f, 1));
     auto* shieldBar = Bar(hud->transform(), "sliderShieldHp", {-780, 400}, {600, 44}, Color(0.3f, 0.7f, 1, 1));
+    auto* barShake = shieldBar->gameObject()->AddComponent<ShakeEffect>();
+    barShake->duration = 0.2f;
+    barShake->strength = 8;  // canvas units
     auto* shieldIcon = UI::CreateImage(hud->transform(), "imageShieldHpIcon", {-1130, 400}, {80, 80});
     auto* expBar = Bar(hud->transform(), "sliderExp", {0, -520}, {2340, 20}, Color(0.5f, 1, 0.5f, 1));
     auto* meatBar = Bar(hud->transform(), "sliderMeat", {-700, -460}, {700, 40}, Color(1, 0.5f, 0.4f, 1));

@@ -25,6 +25,7 @@ class PlayerShield;
 class PlayerSummonButton;
 class SkillButton;
 class OptionSelectUI;
+class ShakeEffect;
 
 // The hero. What the player record keeps lives here: the equipped item of each slot with its
 // rating, each slot's upgrade level (it belongs to the slot, not to the item), the two support
@@ -95,6 +96,7 @@ public:
     engine::Transform* transformBulletStartPos = nullptr;
     std::vector<engine::Transform*> transformBulletStartPoints;  // the muzzle, then its points
     engine::GameObject* objectShield = nullptr;
+    ShakeEffect* shakeEffectShieldObject = nullptr;  // on objectShield
     engine::Transform* transformPetEntryPos = nullptr;
     std::vector<engine::Transform*> transformPetEntryPositionList;
     std::array<Pet*, kSupportPetCount> petSuport{};
@@ -104,6 +106,7 @@ public:
     engine::Text* textMeatCount = nullptr;
     engine::Slider* sliderExp = nullptr;
     engine::Slider* sliderShieldHp = nullptr;
+    ShakeEffect* shakeEffectShieldHpSlider = nullptr;  // on the shield bar
     PlayerShield* playerShield = nullptr;
     engine::Slider* sliderWaveProgress = nullptr;
 

@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/PoolManager.h"
 #include "core/UISound.h"
+#include "core/effects/ShakeEffect.h"
 #include "engine/gfx/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/base/Log.h"
@@ -66,6 +67,9 @@ void Player::CollectSceneParts() {
     for (size_t k = 0; k < buttonsSummonList.size(); ++k)
         if (auto* button = buttonsSummonList[k]->gameObject()->GetComponent<engine::Button>())
             button->onClick.AddListener([this, k] { PushSummonButton(static_cast<int>(k)); });
+    if (!shakeEffectShieldHpSlider && sliderShieldHp)
+        shakeEffectShieldHpSlider = sliderShieldHp->gameObject()->GetComponent<ShakeEffect>();
+    if (!shakeEffectShieldObject && objectShield) shakeEffectShieldObject = objectShield->GetComponent<ShakeEffect>();
     for (Pet* pet : petSuport)
         if (pet) pet->gameObject()->SetActive(false);
 }

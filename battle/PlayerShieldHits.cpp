@@ -4,10 +4,10 @@
 #include "battle/Player.h"
 #include "battle/VictoryAndFailUI.h"
 #include "core/FloatingText.h"
+#include "core/effects/ShakeEffect.h"
 #include "core/GameManager.h"
 #include "engine/text/Format.h"
 #include "engine/text/Random.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 
 namespace {
@@ -15,15 +15,8 @@ constexpr int kTutorialPetTaming = 1;  // while the tutorial is at this step the
 }
 
 void Player::ShakeShield() {
-    // A short shake of the bar and the shield, back to rest at the end.
-    if (sliderShieldHp) {
-        engine::Tweens::Kill(sliderShieldHp->transform(), true);
-        engine::Tweens::DOShakePosition(sliderShieldHp->transform(), 0.2f, 5.0f, 20);
-    }
-    if (objectShield) {
-        engine::Tweens::Kill(objectShield->transform(), true);
-        engine::Tweens::DOShakePosition(objectShield->transform(), 0.2f, 0.05f, 20);
-    }
+    if (shakeEffectShieldHpSlider) shakeEffectShieldHpSlider->ShakeImage();
+    if (shakeEffectShieldObject) shakeEffectShieldObject->ShakeImage();
 }
 
 void Player::HitShield(Monster* monster, float fMonsterDamage, float fCriPerIn, PropertyType) {
