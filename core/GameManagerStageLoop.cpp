@@ -70,7 +70,9 @@ engine::Routine GameManager::CoStageCoroutine() {
     bIsKillBoss = false;
     nCurRequiredHuntMonsterCount = 0;
     nCurWave = 0;
-    if (nTutorialTalkIndex == 0 && tutorialManager) tutorialManager->ShowTutorial();
+    // The first stage's talk holds the fight until it ends; a tutorial without its dialogue in
+    // the scene could never end it, and would freeze the new player's first stage.
+    if (nTutorialTalkIndex == 0 && tutorialManager && tutorialManager->objectPanel) tutorialManager->ShowTutorial();
 
     const int nWaves = static_cast<int>(stageInfo.nMonsterSpawnCountList.size());
     const int nSpecies = static_cast<int>(stageInfo.listMonsterTypeList.size());

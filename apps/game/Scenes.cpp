@@ -1,6 +1,11 @@
 #include "apps/game/Scenes.h"
 
+#include "apps/game/BackendConnection.h"
+#include "backend/Login.h"
+#include "backend/LoginScene.h"
+#include "backend/PlayfabManager.h"
 #include "battle/Battlefield.h"
+
 #include "battle/Player.h"
 #include "battle/PlayerSkillDatabase.h"
 #include "battle/StageDatabase.h"
@@ -44,7 +49,7 @@ public:
 };
 }  // namespace
 
-void BuildScenes() {
+void BuildScenes(const SceneOptions& options) {
     // The tables first: everything below reads them when it wakes.
     engine::GameObject* tables = engine::GameObject::Create("Tables");
     tables->AddComponent<ItemDatabase>();
@@ -86,6 +91,15 @@ void BuildScenes() {
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
     battlefield::BuildWindows(*hub, 5);
+
+    // The back-end client and the login screen above the home screen, below pop-ups and veils.
+    if (options.login) {
+        engine::GameObject* backend = engine::GameObject::Create("playfabManager");
+        auto* playfab = backend->AddComponent<PlayfabManager>();
+        playfab->SetClient(CreateBackendClient(options.backendAddress));
+        engine::Canvas* loginCanvas = engine::UI::CreateCanvas("LoginCanvas", 5);
+        hub->loginUI = BuildLoginScene(loginCanvas->transform());
+    }
 
     engine::GameObject* tutorial = engine::GameObject::Create("tutorialManager", nullptr, false);
     hub->tutorialManager = tutorial->AddComponent<TutorialManager>();

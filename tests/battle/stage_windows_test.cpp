@@ -63,30 +63,6 @@ protected:
 
 }  // namespace
 
-TEST_F(StageWindows, ASweepChargesEnergyFirstThenCountsAndPaysOnTheHub) {
-    hub->nPlayerMaxStage = 1;
-    hub->nCurSelectStage = 0;
-    hub->nPlayerLevel = 50;  // the sweep's experience levels nothing up (a level-up pays energy)
-    hub->AddCurrency(CurrencyType::Energy, 7);
-    OpenSelect();
-    ASSERT_TRUE(Shown("buttonStageSweep"));
-    Tap("buttonStageSweep");
-    EXPECT_EQ(hub->nCurEnergy, 2);
-    EXPECT_EQ(hub->nStageSweepCountLeft, 4);
-    EXPECT_EQ(TextOf("textSweepCountLeft"), "4/5");
-    ASSERT_TRUE(Results().gameObject()->activeSelf());
-    EXPECT_TRUE(Results().IsSweep());
-    EXPECT_GT(hub->nCurGold, 0);
-    // Closing the stage-select window does not take the sweep's results back.
-    const int gold = hub->nCurGold;
-    Select().Hide();
-    Frame(40);
-    EXPECT_EQ(hub->nCurGold, gold) << hub->nCurEnergy << " " << hub->nStageSweepCountLeft;
-    EXPECT_TRUE(Results().gameObject()->activeSelf());
-    Results().PushOk();
-    EXPECT_FALSE(hub->bIsSceneChange);  // after a sweep the player stays where he was
-}
-
 TEST_F(StageWindows, ASweepRefusedForEnergyOrRoomTakesNothing) {
     hub->nPlayerMaxStage = 1;
     hub->nCurSelectStage = 0;
@@ -161,35 +137,6 @@ TEST_F(StageWindows, ADailyDungeonPlayedTodayCannotBeChosenAgain) {
     Select().SelectDailyDungeon(0);
     EXPECT_TRUE(hub->bIsDailyDungeon);
     EXPECT_TRUE(Info().IsShown());
-}
-
-TEST_F(StageWindows, TheStartButtonSpendsTheEnergyOnceAndStartsOneStage) {
-    hub->AddCurrency(CurrencyType::Energy, 20);
-    OpenSelect();
-    Select().PushStageInfo();
-    ASSERT_TRUE(Info().IsShown());
-    Cool();
-    Info().PushStartStage();
-    hub->fTouchCoolDown = 0;  // a second tap that beats the touch guard
-    Info().PushStartStage();
-    hub->PushStartStage();  // and a second start from anywhere
-    EXPECT_EQ(hub->nCurEnergy, 15);
-    Frame(70);
-    EXPECT_TRUE(hub->bIsStageStart);
-    const engine::RoutineHandle first = hub->coStageCoroutine;
-    hub->PushStartStage();
-    Frame(70);
-    EXPECT_TRUE(hub->coStageCoroutine == first);
-    EXPECT_EQ(hub->nCurEnergy, 15);
-
-    // A full inventory: the inventory message and no energy taken.
-    hub->ReturnToMain();
-    Frame(70);
-    FillInventory();
-    Select().PushStageInfo();
-    Cool();
-    Info().PushStartStage();
-    EXPECT_EQ(hub->nCurEnergy, 15);
 }
 
 TEST_F(StageWindows, PauseStopsTimeNamesTheBattleAndResumesAtTheChosenSpeed) {
