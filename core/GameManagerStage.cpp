@@ -1,4 +1,5 @@
 // Stage start and the way back to the home screen.
+#include "backend/PlayfabManager.h"
 #include "battle/Player.h"
 #include "battle/StageInfoUI.h"
 #include "battle/StageScene.h"
@@ -33,6 +34,27 @@ void SetActive(engine::Component* c, bool on) {
 std::string stage_road::LocalizedText(const char* key) {
     const GameManager* hub = GameManager::instance;
     return engine::LocaleTable::Instance().Get(key, hub ? hub->currentLocale : engine::Locale::English);
+}
+
+void stage_road::RestartEnergyRecovery(GameManager&) {
+    if (!PlayfabManager::instance) return;
+    PlayfabManager::instance->GetServerTime([](engine::DateTime serverTime) {
+        GameManager* hub = GameManager::instance;
+        if (!hub) return;
+        hub->RecoverEnergy(serverTime);
+        hub->StartEnergyRecovery();
+    });
+}
+
+void stage_road::SetRanking(GameManager&) {
+    if (PlayfabManager::instance) PlayfabManager::instance->SetRanking();
+}
+
+void stage_road::StampIdleRewardStart(GameManager&) {
+    if (!PlayfabManager::instance) return;
+    PlayfabManager::instance->GetServerTime([](engine::DateTime serverTime) {
+        if (GameManager::instance) GameManager::instance->timeLastIdleRewardTime = serverTime;
+    });
 }
 
 int& stage_road::CachedBalance(GameManager& g, CurrencyType t) {
@@ -153,7 +175,7 @@ engine::Routine GameManager::CoStartMain() {
     SetActive(objectMainCanvas, true);
     SetActive(objectHomeCanvas, true);
     SetMainIdlePet();
-    if (nPlayerMaxStage > 4) stage_road::StampIdleRewardStart(*this);
+    if (nPlayerMaxStage > 4 && timeLastIdleRewardTime == engine::DateTime()) stage_road::StampIdleRewardStart(*this);
     stage_road::RestartEnergyRecovery(*this);
     SetActive(objectIdleRewardLock, true);
     if (nPlayerMaxStage > 4) SetActive(objectIdleRewardLock, false);

@@ -53,24 +53,12 @@ void CheckNextDay(G& g) {
     if constexpr (requires { g.CheckNextDay(); }) g.CheckNextDay();
 }
 
-// Recounts the energy from server time and restarts the recovery routine.
-template <class G = GameManager>
-void RestartEnergyRecovery(G& g) {
-    if constexpr (requires { g.RestartEnergyRecovery(); }) g.RestartEnergyRecovery();
-}
-
+// Recounts the energy from the server's time and starts a new recovery routine.
+void RestartEnergyRecovery(GameManager& g);
 // Posts the number of cleared normal stages to the ranking statistic "MaxStage".
-template <class G = GameManager>
-void SetRanking(G& g) {
-    if constexpr (requires { g.SetRanking(); }) g.SetRanking();
-    else engine::Log::Info("MaxStage " + std::to_string(g.nPlayerMaxStage) + " (no ranking service in this build)");
-}
-
-// Starts the idle-reward clock at the server time.
-template <class G = GameManager>
-void StampIdleRewardStart(G& g) {
-    if constexpr (requires { g.StampIdleRewardStart(); }) g.StampIdleRewardStart();
-}
+void SetRanking(GameManager& g);
+// Starts the idle-reward clock at the server's time.
+void StampIdleRewardStart(GameManager& g);
 
 // The device-binding check of every wave end; what it finds is the save road's business.
 template <class G = GameManager>

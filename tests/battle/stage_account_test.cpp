@@ -66,6 +66,9 @@ TEST_F(StageAccount, AStrongHeroClearsTheFirstStageAndComesHomeWithTheRewards) {
     EXPECT_TRUE(hub->bIsCanReceiveStageReward[0]);
     EXPECT_FALSE(hub->bIsReceiveStageReward[0]);
     EXPECT_TRUE(RunUntil([&] { return hub->nCurGold > 0; }));
+    // The ranking holds the cleared stage.
+    ASSERT_TRUE(RunUntil([&] { return !Op().Statistics("MaxStage").empty(); }));
+    EXPECT_EQ(Op().Statistics("MaxStage")[0].value, 1);
     EXPECT_FALSE(Shown("buttonPause"));
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     // The progress is in the saved record: the next start of the game on this device finds it.
