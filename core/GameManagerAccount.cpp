@@ -3,6 +3,9 @@
 
 #include "backend/Login.h"
 #include "backend/PlayfabManager.h"
+#include "content/BattlePassUI.h"
+#include "content/MissionDatabase.h"
+#include "content/MissionUI.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -34,8 +37,10 @@ void GameManager::UpdateData() {
     pm->ClientGetServerData();
     pm->GetCurrentTime();
     pm->GetMails();
-    // The mission, roulette and battle-pass notice dots are refreshed by their windows once they
-    // are part of the scene.
+    // The mission and battle-pass notice dots (the roulette's is refreshed by its window once it
+    // is part of the scene).
+    if (missionUI) missionUI->SetNotice(MissionDatabase::Get().CheckMissionClear());
+    if (battlePassUI) battlePassUI->CheckCanGetSomething();
     CheckDuplicateLogin([](bool ok) {
         GameManager* hub = GameManager::instance;
         PlayfabManager* pm = PlayfabManager::instance;

@@ -9,8 +9,12 @@
 #include "battle/Player.h"
 #include "battle/PlayerSkillDatabase.h"
 #include "battle/StageDatabase.h"
+#include "content/BattlePassUI.h"
+#include "content/DailyAttendanceUI.h"
+#include "content/IdleRewardUI.h"
 #include "content/MissionDatabase.h"
 #include "content/MissionRewardUI.h"
+#include "content/MissionUI.h"
 #include "content/NoticeUI.h"
 #include "content/ShopItemDatabase.h"
 #include "content/TutorialManager.h"
@@ -86,6 +90,10 @@ void BuildScenes(const SceneOptions& options) {
     engine::Canvas* overlay = engine::UI::CreateCanvas("OverlayCanvas", 10);
     BuildHomeScreen(hub, canvas->transform(), overlay->transform());
     hub->settingUI = BuildSettingUI(canvas->transform());
+    hub->missionUI = BuildMissionUI(canvas->transform(), hub->buttonMission);
+    hub->dailyAttendanceUI = BuildDailyAttendanceUI(canvas->transform());
+    hub->idleRewardUI = BuildIdleRewardUI(canvas->transform());
+    hub->battlePassUI = BuildBattlePassUI(canvas->transform(), hub->buttonBattlePass);
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     hub->noticeUI = BuildNoticeUI(canvas->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());

@@ -114,11 +114,14 @@ protected:
 
     server::Operator Op() { return server::Operator(DbFile()); }
 
+    // Off: the server's clock stands still until the test moves it (for exact elapsed times).
+    bool serverClockFollowsFrames = true;
+
     // Frames of 1/60 s; the server's clock moves with them, as a real one would.
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) {
             eng->AdvanceFrames(1);
-            clock->AdvanceMs(frameMs_[frameCount_++ % 3]);
+            if (serverClockFollowsFrames) clock->AdvanceMs(frameMs_[frameCount_++ % 3]);
         }
     }
     // Runs frames (game time moves 1/60 s each) until `done`, giving the back end's thread real

@@ -231,6 +231,10 @@ TEST_F(Economy, BuyingEnergy) {
     CloseAllPopUps();
 
     Grant(CurrencyType::Point, 3000);
+    // The day's first reset, which follows the first save a second later, sets the purchase
+    // count back to 0: let it pass before counting purchases, or it lands between them.
+    hub->UpdateData();
+    ASSERT_TRUE(RunUntil([&] { return hub->timeGameDate != engine::DateTime(); }));
     for (int i = 0; i < 2; ++i) {
         std::optional<bool> ok;
         hub->SubCurrency(CurrencyType::Energy, 50, [&](bool r) { ok = r; });

@@ -375,8 +375,7 @@ TEST_F(WindowsTest, TheServerOverlayStaysUntilTheLastReply) {
 // The main-screen buttons whose windows are not in the scene yet take the touch and stay quiet.
 TEST_F(WindowsTest, MainScreenButtonsTakeTheTouchGuard) {
     for (const char* name : {"buttonEquipment", "buttonUpgrade", "buttonPlayerSkillUpgrade", "buttonPetList",
-                             "buttonPetSummon", "buttonShop", "buttonMission", "buttonAttendance", "buttonBattlePass",
-                             "buttonMailBox", "buttonLuckyRoulette", "objectStageSelectButton"}) {
+                             "buttonPetSummon", "buttonShop", "buttonMailBox", "buttonLuckyRoulette", "objectStageSelectButton"}) {
         Cool();
         engine::LogCapture log;
         Tap(name);
