@@ -14,8 +14,10 @@
 #include "content/IdleRewardUI.h"
 #include "content/MissionDatabase.h"
 #include "content/MissionRewardUI.h"
+#include "content/MailBoxUI.h"
 #include "content/MissionUI.h"
 #include "content/NoticeUI.h"
+#include "content/ShopScene.h"
 #include "content/ShopItemDatabase.h"
 #include "content/TutorialManager.h"
 #include "core/AudioManager.h"
@@ -33,6 +35,7 @@
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/SortingLayers.h"
 #include "engine/ui/UI.h"
+#include "equipment/EquipmentScene.h"
 #include "equipment/Inventory.h"
 #include "equipment/ItemDatabase.h"
 #include "equipment/RuneDatabase.h"
@@ -97,6 +100,9 @@ void BuildScenes(const SceneOptions& options) {
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     hub->noticeUI = BuildNoticeUI(canvas->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
+    const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
+    (void)equipmentWindows;  // the pet information window and the shop take theirs from here
+    BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
     battlefield::BuildWindows(*hub, 5);
 
@@ -105,6 +111,9 @@ void BuildScenes(const SceneOptions& options) {
         engine::GameObject* backend = engine::GameObject::Create("playfabManager");
         auto* playfab = backend->AddComponent<PlayfabManager>();
         playfab->SetClient(CreateBackendClient(options.backendAddress));
+        playfab->onMailNotice = [hub](bool on) {
+            if (hub->mailBoxUI) hub->mailBoxUI->SetNotice(on);
+        };
         engine::Canvas* loginCanvas = engine::UI::CreateCanvas("LoginCanvas", 5);
         hub->loginUI = BuildLoginScene(loginCanvas->transform());
     }
