@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/Battlefield.h"
+#include "battle/OptionSelectUI.h"
 #include "battle/Player.h"
 #include "battle/StageDatabase.h"
 #include "core/GameManager.h"
@@ -11,10 +12,20 @@
 #include "engine/text/Random.h"
 #include "equipment/Inventory.h"
 
+// Picks the first card of every level-up window the next frame, as a player who plays on would;
+// tests of the window itself switch it off.
+struct CardPicker : engine::Component {
+    Player* player = nullptr;
+    void Update() override {
+        if (player && player->optionSelectUI && player->optionSelectUI->IsShown()) player->optionSelectUI->SelectOption(0);
+    }
+};
+
 struct BattleScene {
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
     GameManager* hub = nullptr;
     Player* player = nullptr;
+    CardPicker* cardPicker = nullptr;
 
     explicit BattleScene(uint64_t seed = 1, bool withWindows = true) {
         engine::GameObject* h = engine::GameObject::Create("GameManager", nullptr, false);
@@ -24,6 +35,8 @@ struct BattleScene {
         battlefield::Parts parts = battlefield::Build(*hub);
         player = parts.player;
         if (withWindows) battlefield::BuildWindows(*hub);
+        cardPicker = h->AddComponent<CardPicker>();
+        cardPicker->player = player;
         h->SetActive(true);
         engine->AdvanceFrames(1);  // starts: the hub sizes its arrays
         // Seeded once the scene stands: the tables, made at first use, draw numbers too.
