@@ -1,19 +1,83 @@
 #include "apps/game/Scenes.h"
 
-#include "engine/core/Math.h"
+#include "battle/Player.h"
+#include "battle/PlayerSkillDatabase.h"
+#include "battle/StageDatabase.h"
+#include "content/MissionDatabase.h"
+#include "content/MissionRewardUI.h"
+#include "content/NoticeUI.h"
+#include "content/ShopItemDatabase.h"
+#include "content/TutorialManager.h"
+#include "core/AudioManager.h"
+#include "core/BackButtonManager.h"
+#include "core/FloatingText.h"
+#include "core/GameManager.h"
+#include "core/HomeScreen.h"
+#include "core/LocaleManager.h"
+#include "core/PlayerLevelUp.h"
+#include "core/PoolManager.h"
+#include "core/PopUpUI.h"
+#include "core/SettingUI.h"
 #include "engine/ui/UI.h"
+#include "equipment/Inventory.h"
+#include "equipment/ItemDatabase.h"
+#include "equipment/RuneDatabase.h"
+#include "equipment/RuneInventory.h"
+#include "pets/PetDatabase.h"
+#include "pets/PetInventory.h"
 
 namespace game {
 
-namespace {
-constexpr const char* kTitle = "Shield Defence";
-}
-
 void BuildScenes() {
-    // The empty canvas with the game's title, until the game's scenes are built.
-    auto* canvas = engine::UI::CreateCanvas("Canvas");
-    engine::UI::CreateText(canvas->transform(), "Title", {0, 0}, {2000, 300}, kTitle, 120, engine::Color::White(),
-                           engine::TextAnchor::MiddleCenter);
+    // The tables first: everything below reads them when it wakes.
+    engine::GameObject* tables = engine::GameObject::Create("Tables");
+    tables->AddComponent<ItemDatabase>();
+    tables->AddComponent<PetDatabase>();
+    tables->AddComponent<RuneDatabase>();
+    tables->AddComponent<PlayerSkillDatabase>();
+    tables->AddComponent<MissionDatabase>();
+    tables->AddComponent<ShopItemDatabase>();
+    tables->AddComponent<PetInventory>();
+
+    auto* backButtonManager = engine::GameObject::Create("backButtonManager")->AddComponent<BackButtonManager>();
+    (void)backButtonManager;
+
+    // The hub wakes once its references are in place.
+    engine::GameObject* hubObject = engine::GameObject::Create("GameManager", nullptr, false);
+    auto* hub = hubObject->AddComponent<GameManager>();
+    hubObject->AddComponent<Inventory>();
+    hubObject->AddComponent<RuneInventory>();
+    hubObject->AddComponent<LocaleManager>();
+    hub->stageDatabase = &StageDatabase::Get();
+
+    engine::GameObject* playerObject = engine::GameObject::Create("player");
+    hub->player = playerObject->AddComponent<Player>();
+    engine::GameObject* pools = engine::GameObject::Create("poolManager");
+    hub->poolManager = pools->AddComponent<PoolManager>();
+    engine::GameObject* floating = engine::GameObject::Create("floatingText");
+    hub->floatingText = floating->AddComponent<FloatingText>();
+    hub->floatingText->transformParent = floating->transform();
+
+    engine::Canvas* canvas = engine::UI::CreateCanvas("Canvas", 0);
+    engine::Canvas* overlay = engine::UI::CreateCanvas("OverlayCanvas", 10);
+    BuildHomeScreen(hub, canvas->transform(), overlay->transform());
+    hub->settingUI = BuildSettingUI(canvas->transform());
+    hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
+    hub->noticeUI = BuildNoticeUI(canvas->transform());
+    hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
+    hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
+
+    engine::GameObject* tutorial = engine::GameObject::Create("tutorialManager", nullptr, false);
+    hub->tutorialManager = tutorial->AddComponent<TutorialManager>();
+
+    hubObject->SetActive(true);
+
+    // The sound manager starts at the volumes the hub read from the device.
+    engine::GameObject* audio = engine::GameObject::Create("audioManager", nullptr, false);
+    auto* audioManager = audio->AddComponent<AudioManager>();
+    audioManager->fBgmVolume = hub->fBGMScale;
+    audioManager->fSfxVolume = hub->fSFXScale;
+    audio->SetActive(true);
 }
 
 }  // namespace game

@@ -27,12 +27,6 @@ public:
     BackendClient(const BackendClient&) = delete;
     BackendClient& operator=(const BackendClient&) = delete;
 
-    // Builds the client the configuration asks for: "BackendAddress" empty or "embedded" runs the
-    // server inside the game on <data folder>/server.db; otherwise it is the server's base address.
-    // "TitleId", "CurrencyID" and the optional "BackendLatencyMs" come from the configuration too.
-    // Null (with the reason in `error`) when the configuration is unusable.
-    static std::unique_ptr<BackendClient> CreateFromConfig(std::string* error = nullptr);
-
     // ---- session ----
     bool IsClientLoggedIn() const;
     void ForgetAllCredentials();

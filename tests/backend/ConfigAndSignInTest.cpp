@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "ClientHarness.h"
+#include "apps/game/BackendConnection.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(LocalFolders, TheDefaultConfigurationRunsTheServerInsideTheGame) {
     std::string error;
-    auto client = BackendClient::CreateFromConfig(&error);
+    auto client = game::CreateBackendClient("", &error);
     ASSERT_TRUE(client) << error;
     EXPECT_EQ(client->Transport().Describe(), "embedded");
     EXPECT_EQ(client->TitleId(), engine::Config::GetString("TitleId"));
@@ -74,7 +75,7 @@ TEST_F(LocalFolders, TheDefaultConfigurationRunsTheServerInsideTheGame) {
     client.reset();
 
     // A second start finds the same account in the same file.
-    auto again = BackendClient::CreateFromConfig(&error);
+    auto again = game::CreateBackendClient("", &error);
     ASSERT_TRUE(again);
     EXPECT_TRUE(ClientTest::LogIn(*again, "me@example.com", "secret1").Ok());
 }
@@ -91,7 +92,7 @@ TEST_F(LocalFolders, AServerAddressInTheSettingsSelectsHttp) {
     std::string address = "http://127.0.0.1:" + std::to_string(http.Port());
     engine::Settings::Instance().SetString("BackendAddress", address);
 
-    auto client = BackendClient::CreateFromConfig();
+    auto client = game::CreateBackendClient();
     ASSERT_TRUE(client);
     EXPECT_EQ(client->Transport().Describe(), address);
     EXPECT_TRUE(ClientTest::SignUp(*client, "me@example.com", "meuser", "secret1").Ok());
@@ -101,7 +102,7 @@ TEST_F(LocalFolders, AServerAddressInTheSettingsSelectsHttp) {
 TEST_F(LocalFolders, AConfigurationWithoutATitleIsRefused) {
     engine::Settings::Instance().SetString("TitleId", "");
     std::string error;
-    EXPECT_FALSE(BackendClient::CreateFromConfig(&error));
+    EXPECT_FALSE(game::CreateBackendClient("", &error));
     EXPECT_NE(error.find("TitleId"), std::string::npos);
 }
 

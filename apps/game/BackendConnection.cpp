@@ -1,0 +1,51 @@
+#include "apps/game/BackendConnection.h"
+
+#include <nlohmann/json.hpp>
+
+#include "backend/client/HttpTransport.h"
+#include "backend/client/InProcessTransport.h"
+#include "engine/platform/Config.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
+#include "server/Service.h"
+
+namespace game {
+
+std::unique_ptr<BackendClient> CreateBackendClient(const std::string& addressOverride, std::string* error) {
+    using nlohmann::json;
+    auto fail = [&](const std::string& why) -> std::unique_ptr<BackendClient> {
+        engine::Log::Error("backend: " + why);
+        if (error) *error = why;
+        return nullptr;
+    };
+    BackendClientSettings settings;
+    settings.titleId = engine::Config::GetString("TitleId");
+    if (settings.titleId.empty()) return fail("the configuration has no \"TitleId\"");
+    const std::string address = addressOverride.empty() ? engine::Config::GetString("BackendAddress") : addressOverride;
+    if (address.empty() || address == "embedded") {
+        server::ServiceOptions options;
+        options.databaseFile = engine::Paths::DataDir() / "server.db";
+        options.titleId = settings.titleId;
+        json ids = engine::Config::Get("CurrencyID");
+        if (!ids.is_array() || ids.empty()) return fail("the configuration has no \"CurrencyID\" list");
+        for (const auto& id : ids) {
+            if (!id.is_string()) return fail("every \"CurrencyID\" entry must be a string");
+            options.currencyIds.push_back(id.get<std::string>());
+        }
+        InProcessTransportOptions transportOptions;
+        json latency = engine::Config::Get("BackendLatencyMs");
+        if (latency.is_number_integer() && latency.get<int>() >= 0) transportOptions.latencyMs = latency.get<int>();
+        try {
+            auto service = std::make_shared<server::Service>(std::move(options));
+            auto transport = std::make_shared<InProcessTransport>(service, transportOptions);
+            engine::Log::Info("backend: embedded server on " + (engine::Paths::DataDir() / "server.db").string());
+            return std::make_unique<BackendClient>(transport, settings);
+        } catch (const std::exception& e) {
+            return fail(std::string("the embedded server could not start: ") + e.what());
+        }
+    }
+    engine::Log::Info("backend: server at " + address);
+    return std::make_unique<BackendClient>(std::make_shared<HttpTransport>(address), settings);
+}
+
+}  // namespace game

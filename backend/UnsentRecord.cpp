@@ -1,0 +1,39 @@
+#include "backend/UnsentRecord.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
+
+bool UnsentRecordStore::Keep(const UnsentRecord& unsent) const {
+    nlohmann::json j{{"PlayFabId", unsent.playFabId}, {"DataVersion", unsent.dataVersion}, {"PlayerData", unsent.record}};
+    return engine::WriteFileAtomically(file_, j.dump(), /*private_to_user=*/true);
+}
+
+std::optional<UnsentRecord> UnsentRecordStore::Load() const {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    UnsentRecord u;
+    const bool ok = j.is_object() && j.contains("PlayFabId") && j["PlayFabId"].is_string() && j.contains("DataVersion") &&
+                    j["DataVersion"].is_number_unsigned() && j.contains("PlayerData") && j["PlayerData"].is_string();
+    if (!ok) {
+        engine::Log::Warning("unsent record: " + file_.string() + " is damaged and was removed");
+        Clear();
+        return std::nullopt;
+    }
+    u.playFabId = j["PlayFabId"].get<std::string>();
+    u.dataVersion = j["DataVersion"].get<uint32_t>();
+    u.record = j["PlayerData"].get<std::string>();
+    return u;
+}
+
+void UnsentRecordStore::Clear() const {
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+}

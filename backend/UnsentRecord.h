@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The newest player record that the back end has not confirmed, kept on the device so that a save
+// cut off by a lost connection, a closed game or a crash is not lost: at the next login it is sent
+// when the server's user data has not changed since (same data version), else dropped.
+struct UnsentRecord {
+    std::string playFabId;     // the account it belongs to
+    uint32_t dataVersion = 0;  // the server's user-data version it was made on top of
+    std::string record;        // the "PlayerData" text
+};
+
+class UnsentRecordStore {
+public:
+    explicit UnsentRecordStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+    // Written atomically (a new file renamed over the old one), readable only by this user.
+    // False, with a log line, when it could not be written.
+    bool Keep(const UnsentRecord& unsent) const;
+    // Nothing when there is none or the file is damaged (a damaged file is reported and removed).
+    std::optional<UnsentRecord> Load() const;
+    void Clear() const;
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};

@@ -1,0 +1,202 @@
+// The main screen's buttons, the touch guard and the game speed.
+#include <algorithm>
+#include <string>
+
+#include "battle/Player.h"
+#include "core/GameManager.h"
+#include "core/SettingUI.h"
+#include "core/UISound.h"
+#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/text/Format.h"
+#include "engine/text/Random.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// A button whose window another part of the game brings: until it is in the scene, the press
+// only notes that in the debug log.
+void NotInScene(const char* window) {
+    engine::Log::Debug(std::string(window) + " is not part of this scene yet");
+}
+
+void Bind(engine::Button* button, GameManager* hub, void (GameManager::*handler)()) {
+    if (button) button->onClick.AddListener([hub, handler] { (hub->*handler)(); });
+}
+
+}  // namespace
+
+void GameManager::WireButtons() {
+    if (objectStageSelectButton)
+        if (auto* b = objectStageSelectButton->GetComponent<engine::Button>()) Bind(b, this, &GameManager::PushStageSelect);
+    Bind(buttonEquipment, this, &GameManager::PushEquipment);
+    Bind(buttonUpgrade, this, &GameManager::PushUpgrade);
+    Bind(buttonPlayerSkillUpgrade, this, &GameManager::PushSkillUpgrade);
+    Bind(buttonPetList, this, &GameManager::PushPetList);
+    Bind(buttonPetSummon, this, &GameManager::PushPetDraw);
+    Bind(buttonShop, this, &GameManager::PushShop);
+    Bind(buttonMission, this, &GameManager::PushMission);
+    Bind(buttonAttendance, this, &GameManager::PushAttendance);
+    Bind(buttonIdleReward, this, &GameManager::PushIdleReward);
+    Bind(buttonBattlePass, this, &GameManager::PushBattlePass);
+    Bind(buttonMailBox, this, &GameManager::PushMailBox);
+    Bind(buttonLuckyRoulette, this, &GameManager::PushRoulette);
+    Bind(buttonPause, this, &GameManager::PushPause);
+    Bind(buttonGameSpeed, this, &GameManager::PushGameSpeed);
+    // The energy purchase belongs to the energy road, which binds buttonAddPlayerEnergy itself.
+    Bind(buttonSetting, this, &GameManager::PushSetting);
+}
+
+bool GameManager::CheckCanTouch(float fCoolDown) {
+    if (fTouchCoolDown > 0) return false;
+    fTouchCoolDown = fCoolDown;
+    return true;
+}
+
+void GameManager::PushEquipment() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("equipmentUI");
+}
+
+void GameManager::PushUpgrade() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("upgradeUI");
+}
+
+void GameManager::PushSkillUpgrade() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("skillUpgradeUI");
+}
+
+void GameManager::PushPetList() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("petListUI");
+}
+
+void GameManager::PushPetDraw() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("petDrawUI");
+}
+
+void GameManager::PushShop() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("shopUI");
+}
+
+void GameManager::PushStageSelect() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("stageScene");
+}
+
+void GameManager::PushMission() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("missionUI");
+}
+
+void GameManager::PushAttendance() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("dailyAttendanceUI");
+}
+
+void GameManager::PushIdleReward() {
+    // The guard runs first: a touch on the locked button uses up the cool-down, silently.
+    if (!CheckCanTouch(0.4f)) return;
+    if (nPlayerMaxStage <= 4) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("idleRewardUI");
+}
+
+void GameManager::PushBattlePass() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("battlePassUI");
+}
+
+void GameManager::PushMailBox() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("mailBoxUI");
+}
+
+void GameManager::PushRoulette() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("rouletteUI");
+}
+
+void GameManager::PushPause() {
+    if (!CheckCanTouch(0.4f)) return;
+    if (!player || player->nCurShieldHp <= 0) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    NotInScene("playPause");
+}
+
+void GameManager::PushSetting() {
+    if (!CheckCanTouch(0.4f)) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    if (settingUI) settingUI->Show();
+    else NotInScene("settingUI");
+}
+
+void GameManager::PushGameSpeed() {
+    if (!bIsStageStart) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    if (++nGameSpeed > 3) nGameSpeed = 1;
+    SetGameTimeScale();
+}
+
+void GameManager::SetGameTimeScale() {
+    if (!bIsStageStart) {
+        engine::Time::SetTimeScale(nPauseCount_ > 0 ? 0.0f : 1.0f);
+        return;
+    }
+    float scale = 1.0f;
+    if (nGameSpeed == 2) scale = 1.5f;
+    else if (nGameSpeed == 3) scale = 2.0f;
+    if (textGameSpeed) textGameSpeed->SetText("x" + engine::ToStringF(scale, 1));
+    // A window that stops the fight keeps it stopped; its closing applies the speed.
+    engine::Time::SetTimeScale(nPauseCount_ > 0 ? 0.0f : scale);
+}
+
+std::vector<PetType> GameManager::GetRandomPetsFromList(const std::vector<PetType>& petList, int count) {
+    std::vector<std::pair<float, PetType>> keyed;
+    keyed.reserve(petList.size());
+    for (PetType t : petList) keyed.emplace_back(engine::Random::Range(0.0f, 1.0f), t);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<PetType> out;
+    for (int i = 0; i < count && i < static_cast<int>(keyed.size()); ++i) out.push_back(keyed[i].second);
+    return out;
+}
+
+int GameManager::GetMinIndex(const std::vector<int>& array) {
+    if (array.empty()) {
+        engine::Log::Error("GameManager::GetMinIndex: the array is empty");
+        return 0;
+    }
+    int best = array[0], index = 0;
+    for (int i = 1; i < static_cast<int>(array.size()); ++i) {
+        if (array[i] < best) {
+            best = array[i];
+            index = i;
+        }
+    }
+    return index;
+}
+
+std::string GameManager::CreateRandomCode(int numLength) {
+    static constexpr std::string_view kAlphabet = "qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM0123456789";
+    std::string code;
+    for (int i = 0; i < numLength; ++i)
+        code += kAlphabet[engine::Random::Range(0, static_cast<int>(kAlphabet.size()))];
+    return code;
+}

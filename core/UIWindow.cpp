@@ -1,0 +1,39 @@
+#include "core/UIWindow.h"
+
+#include "core/GameManager.h"
+
+UIWindow::UIWindow(const UIWindow& other)
+    : engine::Component(other), IBackButtonHandler(other), objectWindow(other.objectWindow),
+      bPausesGame(other.bPausesGame) {}
+
+UIWindow::~UIWindow() { Release(); }
+
+void UIWindow::OnDestroy() { Release(); }
+
+void UIWindow::OnCloned(const engine::CloneMap& map) { objectWindow = map.Remap(objectWindow); }
+
+engine::GameObject* UIWindow::WindowObject() const { return objectWindow ? objectWindow : gameObject(); }
+
+void UIWindow::OpenWindow() {
+    if (auto* g = WindowObject()) g->SetActive(true);
+    bShown_ = true;
+    if (auto* back = BackButtonManager::Instance()) back->RegisterUI(this);
+    if (bPausesGame && !bHoldsPause_ && GameManager::instance) {
+        bHoldsPause_ = true;
+        GameManager::instance->TakePause();
+    }
+}
+
+void UIWindow::CloseWindow() {
+    bShown_ = false;
+    if (auto* g = WindowObject()) g->SetActive(false);
+    Release();
+}
+
+void UIWindow::Release() {
+    if (auto* back = BackButtonManager::Instance()) back->UnregisterUI(this);
+    if (bHoldsPause_) {
+        bHoldsPause_ = false;
+        if (GameManager::instance) GameManager::instance->GivePause();
+    }
+}
