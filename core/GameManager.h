@@ -426,6 +426,16 @@ public:
     // ======== Save road and currencies (the account road fills them in) ========
     void UpdateData();
     void AddCurrency(CurrencyType currencyType, int nAmount);
+    // Spends nAmount of a currency after reading the balances again; answers onComplete exactly
+    // once, never inside the call: true when it was taken, false whenever nothing was taken (a
+    // shortage also shows its pop-up).
+    void SubCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    void SubCurrencyWithoutGetCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    // Reads the device bound to the account into strServerDeviceId and answers once, never inside
+    // the call: true when it was read. Callers that spend or grant then compare this device's
+    // identifier with strServerDeviceId themselves.
+    void CheckDuplicateLogin(std::function<void(bool)> onComplete);
+    std::string strServerDeviceId;  // the back-end client's copy once it is part of the game
     void UpdateCurrencyUI();
 
 private:

@@ -6,6 +6,8 @@
 #include "core/GameManager.h"
 #include "core/SettingUI.h"
 #include "core/UISound.h"
+#include "pets/PetDrawUI.h"
+#include "pets/PetListUI.h"
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -75,13 +77,15 @@ void GameManager::PushSkillUpgrade() {
 void GameManager::PushPetList() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("petListUI");
+    if (petListUI) petListUI->Show();
+    else NotInScene("petListUI");
 }
 
 void GameManager::PushPetDraw() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("petDrawUI");
+    if (petDrawUI) petDrawUI->Show();
+    else NotInScene("petDrawUI");
 }
 
 void GameManager::PushShop() {

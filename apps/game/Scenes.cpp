@@ -25,6 +25,7 @@
 #include "equipment/RuneInventory.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetInventory.h"
+#include "pets/PetScreens.h"
 
 namespace game {
 
@@ -61,6 +62,7 @@ void BuildScenes() {
     engine::Canvas* canvas = engine::UI::CreateCanvas("Canvas", 0);
     engine::Canvas* overlay = engine::UI::CreateCanvas("OverlayCanvas", 10);
     BuildHomeScreen(hub, canvas->transform(), overlay->transform());
+    BuildPetScreens(hub, canvas->transform());
     hub->settingUI = BuildSettingUI(canvas->transform());
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     hub->noticeUI = BuildNoticeUI(canvas->transform());
