@@ -248,8 +248,11 @@ void PetInformationUI::PushPetAwake() {
 
 engine::Routine PetInformationUI::CoPetAwake(int nIndex) {
     GameManager* hub = GameManager::instance;
-    auto answer = hub->PopUpText(false, engine::L("펫의 초월을 진행하시겠습니까? 추가 보유한 펫을 1 소모합니다."), 0, "");
-    co_await engine::WaitWhile([answer] { return answer->bIsActivated; });
+    const auto answer = hub->PopUpText(false, engine::L("펫의 초월을 진행하시겠습니까? 추가 보유한 펫을 1 소모합니다."), 0, "");
+    // A named wait, not a temporary: g++ 12 may destroy a temporary of a co_await expression twice
+    // (a captured shared pointer would be released twice). The local `answer` keeps it alive.
+    const engine::WaitUntil answered([a = answer.get()] { return !a->bIsActivated; });
+    co_await answered;
     if (!answer->GetResult()) co_return;
     PetDataInfo* record = Record(nIndex);
     // The pet may have changed while the question was open.
@@ -278,8 +281,11 @@ void PetInformationUI::PushResetStat() {
 
 engine::Routine PetInformationUI::CoPetStatReset(int nIndex) {
     GameManager* hub = GameManager::instance;
-    auto answer = hub->PopUpText(false, engine::L("비용을 지불하고 펫의 스탯을 재설정 하시겠습니까?"), kResetStatPrice, "Point");
-    co_await engine::WaitWhile([answer] { return answer->bIsActivated; });
+    const auto answer = hub->PopUpText(false, engine::L("비용을 지불하고 펫의 스탯을 재설정 하시겠습니까?"), kResetStatPrice, "Point");
+    // A named wait, not a temporary: g++ 12 may destroy a temporary of a co_await expression twice
+    // (a captured shared pointer would be released twice). The local `answer` keeps it alive.
+    const engine::WaitUntil answered([a = answer.get()] { return !a->bIsActivated; });
+    co_await answered;
     if (!answer->GetResult()) co_return;
     hub->SubCurrency(CurrencyType::Point, kResetStatPrice, [this, nIndex](bool spent) {
         if (!spent) return;
