@@ -31,11 +31,8 @@ void NoticeUI::SetPopupText(NoticeType eNoticeType) {
     if (textNotice) textNotice->SetText(text);
     if (textRect && textNotice) {
         const float preferred = textNotice->PreferredHeightOf(text, textNotice->rectTransform()->size().x);
-        const float height = std::max(preferred, 600.0f) + padding;
-        textRect->SetSizeWithCurrentAnchors(1, height);
-        if (engine::RectTransform* content = textRect->parentRect()) content->SetSizeWithCurrentAnchors(1, height);
-        textRect->SetAnchoredPosition({0, 0});
-        textRect->transform()->SetLocalPosition({0, 0, 0});
+        textRect->SetSizeWithCurrentAnchors(1, std::max(preferred, 600.0f) + padding);
+        textRect->SetAnchoredPosition({0, 0});  // back to the top of the text
     }
     if (objectCounterImage) objectCounterImage->SetActive(eNoticeType == NoticeType::PetInfo);
     OpenWindow();
@@ -63,8 +60,11 @@ NoticeUI* BuildNoticeUI(engine::Transform* canvas) {
     LocalizedText::Attach(title, "도움말");
     engine::ScrollRect* scroll = UI::CreateScrollView(root->transform(), "scrollNotice", {0, -20}, {1380, 640},
                                                      {1380, 640}, false, true);
+    // The scroll view's content is the text's box; its name is the field's.
     engine::Transform* content = scroll->transform()->Find("Viewport/Content");
-    auto* rect = UI::CreateRect(content, "textRect", {0, 0}, {1340, 640}, {0.5f, 1}, {0.5f, 1});
+    content->gameObject()->name = "textRect";
+    auto* rect = content->gameObject()->GetComponent<engine::RectTransform>();
+    rect->SetSizeWithCurrentAnchors(0, 1380);
     ui->textRect = rect;
     ui->textNotice = UI::CreateText(rect->transform(), "textNotice", {0, 0}, {1300, 640}, "", 38, Color::White(),
                                     engine::TextAnchor::UpperLeft);
@@ -72,7 +72,7 @@ NoticeUI* BuildNoticeUI(engine::Transform* canvas) {
     tr->SetAnchors({0, 0}, {1, 1});
     tr->SetOffsetMin({20, 0});
     tr->SetOffsetMax({-20, 0});
-    auto* counter = UI::CreateImage(root->transform(), "objectCounterImage", {560, 300}, {160, 160}, Color::White(),
+    auto* counter = UI::CreateImage(root->transform(), "objectCounterImage", {600, 390}, {110, 110}, Color::White(),
                                     "UI/PetCounter");
     counter->raycastTarget = false;
     ui->objectCounterImage = counter->gameObject();

@@ -3,15 +3,15 @@
 #include "engine/base/Log.h"
 #include "engine/text/Random.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Text.h"
+#include "engine/gfx/WorldText.h"
 
-engine::Text* StringText::Label() {
-    if (!text && gameObject()) text = gameObject()->GetComponentInChildren<engine::Text>(true);
+engine::WorldText* StringText::Label() {
+    if (!text && gameObject()) text = gameObject()->GetComponentInChildren<engine::WorldText>(true);
     return text;
 }
 
 void StringText::SetText(const std::string& str) {
-    if (auto* t = Label()) t->SetText(str);
+    if (auto* t = Label()) t->text = str;
 }
 
 void StringText::Floating(engine::Transform* trasnform) {

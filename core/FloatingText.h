@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-class Text;
+class WorldText;
 }
 
 // One pooled combat number: rises 1 world unit per second of game time (in the physics step, so
@@ -20,7 +20,7 @@ public:
 
     float fTime = kLifeTime;
     engine::Vector2 vecPunch{0.015f, 0.015f};
-    engine::Text* text = nullptr;  // the label it writes; its own object's when unset
+    engine::WorldText* text = nullptr;  // the world label it writes; its own object's when unset
 
     void Floating() { fTime = kLifeTime; }
     // Shows the item under the transform at its origin, with the scale punch.
@@ -29,7 +29,7 @@ public:
     void FixedUpdate() override;
     void OnCloned(const engine::CloneMap& map) override { text = map.Remap(text); }
 
-    engine::Text* Label();
+    engine::WorldText* Label();
 };
 
 // Damage, critical and heal numbers over hit bodies; a pool that grows when every item shows.
@@ -39,7 +39,7 @@ public:
     FloatingText(const FloatingText&) = delete;
 
     engine::Transform* transformParent = nullptr;
-    engine::GameObject* objectTextTemplate = nullptr;  // a label with a StringText
+    engine::GameObject* objectTextTemplate = nullptr;  // a world label with a StringText
     std::vector<engine::GameObject*> listPoolText;
     engine::Color colorNormal{0, 0, 0, 1};
     engine::Color colorRed{0.7f, 0, 0, 1};

@@ -1,6 +1,5 @@
 #include "core/GameManager.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "battle/Player.h"
@@ -10,6 +9,7 @@
 #include "core/ExperienceTables.h"
 #include "core/PopUpUI.h"
 #include "core/UpgradeFormulas.h"
+#include "engine/assets/SystemLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Screen.h"
@@ -19,37 +19,19 @@
 #include "equipment/Inventory.h"
 #include "equipment/RuneInventory.h"
 #include "pets/PetDatabase.h"
-
-GameManager* GameManager::instance = nullptr;
+#include "pets/PetIdleMovement.h"
 
 namespace {
 
 constexpr float kReferenceAspect = 2.108108f;
 
-// English 0, Japanese 1, Korean 2; any other language 0. Read from the POSIX locale variables.
-int SystemLanguageIndex() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (!v || !*v) continue;
-        const std::string s(v);
-        if (s.rfind("ja", 0) == 0) return 1;
-        if (s.rfind("ko", 0) == 0) return 2;
-        return 0;
-    }
-    return 0;
-}
-
 }  // namespace
 
 GameManager::GameManager() = default;
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
+GameManager::~GameManager() = default;
 
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GameManager::OnDestroy() { Withdraw(); }
 
 void GameManager::Awake() {
     // 1. Display: the engine runs at 60 frames a second without vertical sync.
@@ -81,7 +63,7 @@ void GameManager::Awake() {
     nBattlePassRemainingDays = 30;
 
     // 4. Publish.
-    instance = this;
+    Publish();
 
     // 5. Volumes, before the sound manager applies them.
     auto& settings = engine::Settings::Instance();
@@ -130,11 +112,13 @@ void GameManager::Awake() {
         table += "Level " + std::to_string(i + 1) + " : " + std::to_string(nNeedExpPet[i]) + "\n";
     engine::Log::Debug(table);
 
-    // 11. Home-screen pets are collected by the scene builder (petIdleMovements).
+    // 11. The home-screen pets.
+    if (transformIdlePetContents)
+        petIdleMovements = transformIdlePetContents->gameObject()->GetComponentsInChildren<PetIdleMovement>(true);
 
     // 12. Locale from the system language; the string table follows the hub.
-    nLanguageIndex = SystemLanguageIndex();
-    currentLocale = engine::LocaleTable::Locales()[nLanguageIndex];
+    currentLocale = engine::SystemLanguage::GameLocale();
+    nLanguageIndex = static_cast<int>(currentLocale);
     engine::LocaleTable::Instance().SetLocale(currentLocale);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/assets/LocaleTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/text/DateTime.h"
 #include "equipment/ItemEnums.h"
 #include "pets/PetDataInfo.h"
@@ -66,8 +67,9 @@ struct PlayerShieldUpgradeEffect;
 // to every manager and window of the scene and the main screen's widgets. Other code reaches it
 // as GameManager::instance and reads and writes the fields directly.
 //
-// Scene references are set by the builders (apps/game and each window's Build function) before
-// the hub's object is switched on, so Awake finds them. A field left null means that window is
+// Scene references are set by the builders (apps/game/Scenes.cpp, BuildHomeScreen in
+// core/HomeScreen.h and each window's Build function; windows follow core/UIWindow.h) before the
+// hub's object is switched on, so Awake finds them. A field left null means that window is
 // not part of the scene yet: every use checks for it.
 //
 // The methods live in files by topic: core/GameManager.cpp (creation, start, per frame),
@@ -75,10 +77,8 @@ struct PlayerShieldUpgradeEffect;
 // GameManagerGrants.cpp (pets and items), GameManagerButtons.cpp (main-screen buttons, game
 // speed, home pets), GameManagerEndStates.cpp (end states, loading screens). The save road,
 // currencies, energy and the daily reset, and the stage flow add their own files.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public engine::SingleInstance<GameManager> {
 public:
-    static GameManager* instance;
-
     GameManager();
     ~GameManager() override;
     GameManager(const GameManager&) = delete;
@@ -388,7 +388,10 @@ public:
     void TakePause();
     void GivePause();
     int PauseCount() const { return nPauseCount_; }
+    // While logged in: the owned pets, a random few, wander on the home screen.
     void SetMainIdlePet();
+    // The placing itself, without the login gate (the start of the game before the login road).
+    void PlaceIdlePets();
     static std::vector<PetType> GetRandomPetsFromList(const std::vector<PetType>& petList, int count);
     static int GetMinIndex(const std::vector<int>& array);
     static std::string CreateRandomCode(int numLength);
@@ -406,7 +409,7 @@ public:
     void QuitGame();  // starts CoQuitGame
     // The back-end client passes the name of its last error and of the step that ran.
     void RecommendRestart(const std::string& strCurError = "", const std::string& strCurStep = "");
-    void DiffAppVersion();
+    void DiffAppVersion();  // its pop-up leads to the store page of the config key "StoreUrl"
     void Logout();
     engine::Routine CoServerCheckState();
     engine::Routine CoQuitGame();
@@ -421,7 +424,6 @@ public:
     void HideGameLoading();
     // The app's quit; tests install their own to see it happen.
     std::function<void()> quitHandler;
-    std::string strStoreAddress;  // the store page of the app; a setting
 
     // ======== Save road and currencies (the account road fills them in) ========
     void UpdateData();

@@ -1,4 +1,6 @@
-// The main screen's buttons, the touch guard and the game speed.
+// The main screen's buttons, the touch guard, the game speed and the home pets. A handler whose
+// window is not in the game yet notes it in the debug log; the window's own work replaces that
+// line with the call of its Show (after the same guard and sound).
 #include <algorithm>
 #include <string>
 
@@ -6,7 +8,9 @@
 #include "core/GameManager.h"
 #include "core/SettingUI.h"
 #include "core/UISound.h"
+#include "pets/PetDatabase.h"
 #include "pets/PetDrawUI.h"
+#include "pets/PetIdleMovement.h"
 #include "pets/PetListUI.h"
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"
@@ -170,6 +174,21 @@ void GameManager::SetGameTimeScale() {
     if (textGameSpeed) textGameSpeed->SetText("x" + engine::ToStringF(scale, 1));
     // A window that stops the fight keeps it stopped; its closing applies the speed.
     engine::Time::SetTimeScale(nPauseCount_ > 0 ? 0.0f : scale);
+}
+
+void GameManager::SetMainIdlePet() {
+    if (!bIsLogin) return;
+    PlaceIdlePets();
+}
+
+void GameManager::PlaceIdlePets() {
+    for (PetIdleMovement* pet : petIdleMovements) pet->gameObject()->SetActive(false);
+    const auto& rows = PetDatabase::Get().petList;
+    std::vector<PetType> owned;
+    for (size_t i = 0; i < petDataInfoList.size() && i < rows.size(); ++i)
+        if (petDataInfoList[i].bIsOpenPet) owned.push_back(rows[i].eType);
+    const std::vector<PetType> shown = GetRandomPetsFromList(owned, static_cast<int>(petIdleMovements.size()));
+    for (size_t k = 0; k < shown.size(); ++k) petIdleMovements[k]->SetData(shown[k]);
 }
 
 std::vector<PetType> GameManager::GetRandomPetsFromList(const std::vector<PetType>& petList, int count) {

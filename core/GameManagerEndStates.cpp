@@ -6,11 +6,18 @@
 #include "core/GlobalStrings.h"
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Settings.h"
 #include "engine/text/Random.h"
 #include "engine/ui/Text.h"
 
 namespace {
+// Named in the routine's frame rather than a temporary of the co_await: the wait must own nothing
+// that the compiler's temporaries of a suspended expression could release twice.
+engine::WaitUntil ClosedWait(const PopUpResult* popUp) {
+    return engine::WaitUntil([popUp] { return !popUp->bIsActivated; });
+}
+
 std::string Localized(const GameManager& hub, const char* key) {
     return engine::LocaleTable::Instance().Get(key, hub.currentLocale);
 }
@@ -31,7 +38,8 @@ void GameManager::ServerCheckState() {
 
 engine::Routine GameManager::CoServerCheckState() {
     auto popUp = PopUpText(true, Localized(*this, "서버 점검 중 입니다.게임을 종료합니다."), 0, "");
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    co_await closed;
     QuitApp();
 }
 
@@ -39,7 +47,8 @@ void GameManager::QuitGame() { StartCoroutine(CoQuitGame()); }
 
 engine::Routine GameManager::CoQuitGame() {
     auto popUp = PopUpText(true, Localized(*this, "인터넷이 연결되지 않아 게임을 종료합니다."), 0, "");
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    co_await closed;
     QuitApp();
 }
 
@@ -51,7 +60,8 @@ engine::Routine GameManager::CoRestart(std::string strCurError, std::string strC
     std::string message = Localized(*this, "서버 오류. 재접속 해주세요.") + "\nerror message : " + strCurError +
                           "\n" + strCurStep;
     auto popUp = PopUpText(true, message, 0, "");
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    co_await closed;
     engine::Log::Error("강종");
     QuitApp();
 }
@@ -61,8 +71,9 @@ void GameManager::DiffAppVersion() { StartCoroutine(CoDiffAppVersion()); }
 engine::Routine GameManager::CoDiffAppVersion() {
     auto popUp = PopUpText(true, Localized(*this, "앱 버전이 다릅니다. 스토어에서 앱을 업데이트 해주세요."), 0, "");
     engine::Time::SetTimeScale(0);
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
-    if (!strStoreAddress.empty()) engine::Log::Info("Opening the store page " + strStoreAddress);
+    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    co_await closed;
+    engine::Desktop::OpenConfigured("StoreUrl");
     QuitApp();
 }
 
@@ -81,7 +92,8 @@ engine::Routine GameManager::CoLogout() {
     settings.SetFloat("fBgm", fBGMScale);
     if (AudioManager::instance) AudioManager::instance->StopBgm();
     auto popUp = PopUpText(true, Localized(*this, "로그아웃합니다.게임을 재접속 해주세요."), 0, "");
-    co_await engine::WaitWhile([popUp] { return popUp->bIsActivated; });
+    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    co_await closed;
     QuitApp();
 }
 

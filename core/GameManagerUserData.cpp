@@ -8,7 +8,9 @@
 
 #include "backend/UserData.h"
 #include "battle/Player.h"
+#include "battle/PlayerSkillDatabase.h"
 #include "battle/StageDatabase.h"
+#include "content/MissionDatabase.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalInt.h"
@@ -73,8 +75,9 @@ void FitPetIndices(const char* name, std::vector<int>& v, int petCount) {
 
 void GameManager::SetUserData(const UserData& userData) {
     const int petCount = static_cast<int>(PetDatabase::Get().petList.size());
-    const size_t skillCount = std::max(bIsOpenSkill.size(), nPlayerSkillLevel.size());
-    const size_t missionCount = std::max(bIsClearMission.size(), nCurMissionCount.size());
+    // Sizes from the tables themselves, so a record applied before the hub's start is fitted too.
+    const size_t skillCount = PlayerSkillDatabase::Get().listPlayerSkill.size();
+    const size_t missionCount = static_cast<size_t>(MissionDatabase::Get().GetMissionCount());
     StageDatabase* stages = stageDatabase ? stageDatabase : &StageDatabase::Get();
     const size_t stageCount = stages->listStageInfo.size();
     const size_t dailyCount = stages->listStageInfo_DailyDungeon.size();

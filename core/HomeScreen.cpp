@@ -4,7 +4,9 @@
 
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/UI.h"
+#include "pets/PetIdleMovement.h"
 
 namespace {
 
@@ -55,12 +57,23 @@ void BuildHomeScreen(GameManager* hub, engine::Transform* canvas, engine::Transf
     // The home layer: the field where the pets wander.
     auto* home = UI::CreateStretched(canvas, "objectHomeCanvas");
     hub->objectHomeCanvas = home->gameObject();
-    UI::CreateImage(home->transform(), "imageHomeBG", {0, 0}, {2340, 1110}, Color(0.36f, 0.55f, 0.36f, 1))
-        ->raycastTarget = false;
+    // The grass is the canvas's background colour behind the world; the sky a band of the layer.
     UI::CreateImage(home->transform(), "imageHomeSky", {0, 400}, {2340, 310}, Color(0.45f, 0.68f, 0.9f, 1))
         ->raycastTarget = false;
-    auto* pets = UI::CreateRect(home->transform(), "transformIdlePetContents", {0, -40}, {1500, 560});
+    UI::CreateImage(home->transform(), "imageHomeHill", {0, 235}, {2340, 30}, Color(0.3f, 0.47f, 0.3f, 1))
+        ->raycastTarget = false;
+
+    // The pets walk in the world, inside the trigger area tagged "Boundary".
+    engine::GameObject* pets = engine::GameObject::Create("transformIdlePetContents");
     hub->transformIdlePetContents = pets->transform();
+    engine::GameObject* boundary = engine::GameObject::Create("objectBoundary", pets->transform());
+    boundary->tag = "Boundary";
+    boundary->transform()->SetPosition({0, -0.9f, 0});
+    auto* area = boundary->AddComponent<engine::BoxCollider2D>();
+    area->isTrigger = true;
+    area->size = {13, 4.2f};
+    const Vector2 homes[] = {{-4.2f, -0.4f}, {-2.1f, -1.7f}, {0.2f, -0.6f}, {2.4f, -1.8f}, {4.4f, -0.7f}};
+    for (int i = 0; i < 5; ++i) BuildPetIdleMovement(pets->transform(), "petIdleMovement_" + std::to_string(i), homes[i]);
 
     // The main layer: the bars and the buttons.
     auto* main = UI::CreateStretched(canvas, "objectMainCanvas");

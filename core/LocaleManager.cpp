@@ -6,17 +6,9 @@
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 
-LocaleManager* LocaleManager::instance = nullptr;
+void LocaleManager::Awake() { Publish(); }
 
-LocaleManager::~LocaleManager() {
-    if (instance == this) instance = nullptr;
-}
-
-void LocaleManager::Awake() { instance = this; }
-
-void LocaleManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void LocaleManager::OnDestroy() { Withdraw(); }
 
 bool LocaleManager::TableReady() {
     // The table reads its files within its first use, so it is ready as soon as it is reached.
@@ -36,7 +28,10 @@ void LocaleManager::ChangeLocale(int nIndex) {
 
 engine::Routine LocaleManager::ChangeRoutine(int nIndex) {
     bIsChanging = true;
-    if (!TableReady()) co_await engine::WaitUntil([] { return TableReady(); });
+    if (!TableReady()) {
+        const engine::WaitUntil ready([] { return TableReady(); });
+        co_await ready;
+    }
     const engine::Locale locale = engine::LocaleTable::Locales()[nIndex];
     engine::LocaleTable::Instance().SetLocale(locale);
     if (GameManager* hub = GameManager::instance) {

@@ -1,17 +1,15 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SingleInstance.h"
 
 // Switches the game's language between the string table's locales (English 0, Japanese 1,
 // Korean 2): selects it in the table, copies it to the hub and saves the choice with the player
 // record. Nothing is stored on the device: the language travels with the account.
-class LocaleManager : public engine::Component {
+class LocaleManager : public engine::Component, public engine::SingleInstance<LocaleManager> {
 public:
-    static LocaleManager* instance;  // the last one created
-
+    // instance: the last one created.
     LocaleManager() = default;
-    LocaleManager(const LocaleManager&) = delete;
-    ~LocaleManager() override;
 
     void Awake() override;
     void OnDestroy() override;

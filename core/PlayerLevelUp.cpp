@@ -84,8 +84,8 @@ PlayerLevelUp* BuildPlayerLevelUp(engine::Transform* canvas) {
     auto* ui = root->gameObject()->AddComponent<PlayerLevelUp>();
     UI::CreateImage(root->transform(), "Background", {0, 0}, {2340, 1110}, Color(0, 0, 0, 0.7f));
     auto* burst = UI::CreateRect(root->transform(), "levelUpAfterImage", {0, 230}, {220, 220});
-    UI::CreateImage(burst->transform(), "imageAfterImage", {0, 0}, {220, 220}, Color(1, 1, 1, 0.42f),
-                    "Effect/LevelUpAfterImage")->raycastTarget = false;
+    UI::CreateImage(burst->transform(), "imageAfterImage", {0, 0}, {220, 220}, Color(1, 1, 1, 0.42f))
+        ->raycastTarget = false;
     ui->levelUpAfterImage = burst->gameObject()->AddComponent<LevelUpAfterImage>();
     auto* title = UI::CreateText(root->transform(), "textTitle", {0, 380}, {1000, 100}, "", 72, Color(1, 0.9f, 0.3f, 1));
     LocalizedText::Attach(title, "레벨 업");

@@ -258,8 +258,8 @@ const std::array<PetStat::SummonCost, kPetTypeCount> kSummonCost = {{
     {23, 10.0f},  // 26 BrownSpirit
     {27, 11.0f},  // 27 FireSalamandra
     {17, 7.0f},  // 28 GreenSalamandra
-    {5, 0.0f},  // 29 BrownMushroom: no balance entry; the single +5 step, no cool-down
-    {5, 0.0f},  // 30 PurpleMushroom: likewise
+    {17, 7.0f},  // 29 BrownMushroom: as FlyingEye, a Rare Darkness attacker of the same stats
+    {24, 10.0f},  // 30 PurpleMushroom: the stronger colour, at the top of the Rare range
     {17, 8.0f},  // 31 BlackSpider
     {14, 8.0f},  // 32 BrownSpider
     {33, 14.0f},  // 33 GoldenDemigrif

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when the engine's include graph has a cycle.
+"""Fails when the engine's include graph has a cycle, or a library's declared links and its
+includes differ.
 
-Two graphs are checked, both from the quoted includes ("engine/gfx/Font.h") of every file under
-engine/:
-  - files: a header that reaches itself through its includes;
-  - parts: the engine's folders (one library each), which must point one way, down to base.
+From the quoted includes ("engine/gfx/Font.h") of the sources:
+  - files under engine/: no header reaches itself through its includes;
+  - engine parts (one library a folder): they point one way, down to base;
+  - every library (engine_<part>, server, game_<folder>) declares in CMakeLists.txt exactly the
+    libraries of ours whose headers it includes: none missing, none unused.
 Usage: scripts/check_includes.py [source-root]
 """
 import os
@@ -97,6 +99,56 @@ def part_graph(files):
     return {k: sorted(v) for k, v in graph.items()}, example
 
 
+GAME_FOLDERS = ("core", "backend", "battle", "pets", "equipment", "content")
+
+
+def library_of(path):
+    """The library a source file belongs to (engine_gfx, server, game_pets), or None."""
+    parts = path.split("/")
+    if parts[0] == "engine" and len(parts) > 2:
+        return "engine_" + parts[1]
+    if parts[0] == "server" and len(parts) > 1:
+        return "server"
+    if parts[0] in GAME_FOLDERS and len(parts) > 1:
+        return "game_" + parts[0]
+    return None
+
+
+def declared_links(root):
+    """target -> the libraries of ours it names in target_link_libraries."""
+    with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
+        text = re.sub(r"#[^\n]*", "", f.read())
+    links = {}
+    for target, body in re.findall(r"target_link_libraries\(\s*([\w-]+)\s+([^)]*)\)", text):
+        names = [w for w in body.split() if re.fullmatch(r"(engine_\w+|game_\w+|server)", w)]
+        links.setdefault(target, set()).update(names)
+    return links
+
+
+def check_links(root):
+    """Problems where a library's includes and its declared links differ."""
+    used = {}
+    for top in ("engine", "server") + GAME_FOLDERS:
+        for path, _ in read_graph(root, top).items():
+            lib = library_of(path)
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                includes = INCLUDE.findall(f.read())
+            used.setdefault(lib, set())
+            for inc in includes:
+                other = library_of(inc)
+                if other and other != lib and os.path.exists(os.path.join(root, inc)):
+                    used[lib].add(other)
+    declared = declared_links(root)
+    problems = []
+    for lib in sorted(used):
+        have = declared.get(lib, set()) - {lib}
+        for missing in sorted(used[lib] - have):
+            problems.append(f"{lib} includes headers of {missing} but does not link it (CMakeLists.txt)")
+        for unused in sorted(have - used[lib]):
+            problems.append(f"{lib} links {unused} but includes none of its headers")
+    return problems
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     files = read_graph(root, "engine")
@@ -119,9 +171,12 @@ def main():
             if a in members and b in members:
                 print(f"    {a} -> {b}: {why}")
         failed = True
+    for problem in check_links(root):
+        print("check_includes: " + problem)
+        failed = True
     if failed:
         return 1
-    print(f"check_includes: {len(files)} files, {len(parts)} engine parts, no cycle")
+    print(f"check_includes: {len(files)} files, {len(parts)} engine parts, no cycle; links match includes")
     return 0
 
 

@@ -18,6 +18,10 @@
 #include "core/PoolManager.h"
 #include "core/PopUpUI.h"
 #include "core/SettingUI.h"
+#include "engine/core/Engine.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/SortingLayers.h"
 #include "engine/ui/UI.h"
 #include "equipment/Inventory.h"
 #include "equipment/ItemDatabase.h"
@@ -28,6 +32,17 @@
 #include "pets/PetScreens.h"
 
 namespace game {
+
+namespace {
+// Shows the home screen's pets once the hub has started (on the first frame).
+class HomeStart : public engine::Component {
+public:
+    void Start() override {
+        if (GameManager::instance) GameManager::instance->PlaceIdlePets();
+        gameObject()->SetActive(false);
+    }
+};
+}  // namespace
 
 void BuildScenes() {
     // The tables first: everything below reads them when it wakes.
@@ -59,11 +74,18 @@ void BuildScenes() {
     hub->floatingText = floating->AddComponent<FloatingText>();
     hub->floatingText->transformParent = floating->transform();
 
+    // Home pets and battle bodies stand "Above" the ground layer.
+    engine::SortingLayers::Define({"Default", "Above"});
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>()->orthographicSize = 5;
+    engine::Engine::Get().GetSystem<engine::RenderSystem>().backgroundColor = {0.36f, 0.55f, 0.36f, 1};
+
     engine::Canvas* canvas = engine::UI::CreateCanvas("Canvas", 0);
     engine::Canvas* overlay = engine::UI::CreateCanvas("OverlayCanvas", 10);
     BuildHomeScreen(hub, canvas->transform(), overlay->transform());
-    BuildPetScreens(hub, canvas->transform());
     hub->settingUI = BuildSettingUI(canvas->transform());
+    BuildPetScreens(hub, canvas->transform());
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     hub->noticeUI = BuildNoticeUI(canvas->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
@@ -80,6 +102,9 @@ void BuildScenes() {
     audioManager->fBgmVolume = hub->fBGMScale;
     audioManager->fSfxVolume = hub->fSFXScale;
     audio->SetActive(true);
+
+    // Until the login road opens the home screen, the game starts on it with a fresh player.
+    engine::GameObject::Create("homeStart")->AddComponent<HomeStart>();
 }
 
 }  // namespace game

@@ -215,9 +215,11 @@ void FillRoundRect(Canvas& cv, Rgb c, float x0, float y0, float x1, float y1, fl
     cv.Fill(c, [&](float x, float y) { return RoundRectSdf(x, y, x0, y0, x1, y1, r); }, 1.0f, x0, y0, x1, y1);
 }
 
-// The label font at a pixel size (kept open for the process).
+// The label font at a pixel size, kept open for the process.
 TTF_Font* LabelFont(int size) {
-    static std::map<int, TTF_Font*> fonts;
+    // Never destroyed, so the open fonts stay reachable: a placeholder may still be made while
+    // static objects are torn down, and SDL_ttf is never shut down (as with engine::Font).
+    static auto& fonts = *new std::map<int, TTF_Font*>();
     static bool reported = false;
     auto it = fonts.find(size);
     if (it != fonts.end()) return it->second;

@@ -216,15 +216,20 @@ Engine::Engine(std::unique_ptr<Clock> clock, EngineOptions options)
 }
 
 Engine::~Engine() {
+    // The world's last callbacks (OnDisable, OnDestroy, the systems' OnObjectDestroyed) reach
+    // their own engine through Engine::Get(), also while a newer engine is current.
+    Engine* const current = g_current;
+    g_current = this;
     for (auto& r : routines_) StopRoutine(r);
     world_.reset();
     routines_.clear();
     systems_.clear();
     systemIndex_.clear();
-    if (g_current == this) {
+    if (current == this) {
         g_current = previous_;
         return;
     }
+    g_current = current;
     // A newer engine is current: the one made right after this one now falls back past it.
     for (Engine* e = g_current; e; e = e->previous_) {
         if (e->previous_ == this) {

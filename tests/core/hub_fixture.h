@@ -51,8 +51,16 @@ protected:
     // Lets the touch guard run out (0.4 s counted in fixed steps of 0.02 s, one a frame).
     void Cool() { Frame(21); }
 
-    // The first object of that name, depth first from the roots, inactive ones included.
-    engine::GameObject* Find(const std::string& name) const {
+    // The first object of that name, depth first from the roots, inactive ones included; "a/b/c"
+    // is the path b/c below the first object named a.
+    engine::GameObject* Find(const std::string& path) const {
+        const auto slash = path.find('/');
+        if (slash != std::string::npos) {
+            engine::GameObject* first = Find(path.substr(0, slash));
+            engine::Transform* t = first ? first->transform()->Find(path.substr(slash + 1)) : nullptr;
+            return t ? t->gameObject() : nullptr;
+        }
+        const std::string& name = path;
         std::function<engine::GameObject*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::GameObject* {
             if (t->gameObject()->name == name) return t->gameObject();
             for (engine::Transform* c : t->children())

@@ -126,6 +126,7 @@ TEST_F(StartTest, TheSystemLanguageSelectsTheLocale) {
         int index;
     };
     for (const Case& c : {Case{"en_US.UTF-8", 0}, Case{"ja_JP.UTF-8", 1}, Case{"ko_KR.UTF-8", 2}, Case{"fr_FR.UTF-8", 0}}) {
+        unsetenv("LANGUAGE");
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
         setenv("LANG", c.lang, 1);

@@ -78,24 +78,24 @@ TEST(PetStatRow, CopyOwnsItsNumbersButSharesSkills) {
 }
 
 TEST(PetStatRow, SummonCostIsSetNeverAccumulated) {
-    // Mushrooms have no cost of their own in the balance sheet: they keep the single +5 step
-    // however often their stats are recomputed.
+    // The mushrooms' costs were chosen among the Rare rows' (14 to 24 meat, 6 to 12 s); they stay
+    // put however often the stats are recomputed.
     PetStat mushroom = Row(PetType::BrownMushroom).ShallowCopy();
-    EXPECT_EQ(mushroom.nSummonCost, 5);
-    EXPECT_EQ(mushroom.fSummonCooldown, 0.0f);
+    EXPECT_EQ(mushroom.nSummonCost, 17);
+    EXPECT_EQ(mushroom.fSummonCooldown, 7.0f);
     for (int i = 0; i < 5; ++i) mushroom.SetPetStat(Record(3, 0.6f, 0));
-    EXPECT_EQ(mushroom.nSummonCost, 5);
-    EXPECT_EQ(mushroom.fSummonCooldown, 0.0f);
+    EXPECT_EQ(mushroom.nSummonCost, 17);
+    EXPECT_EQ(mushroom.fSummonCooldown, 7.0f);
 
     PetStat purple(PetType::PurpleMushroom, PetCombatType::Attacker, PropertyType::Darkness, PetRating::Unique, 1, 4,
                    20, 1, 2, 2, 2, false, false, false, false);
     purple.SetPetCost();
     purple.SetPetCost();
-    EXPECT_EQ(purple.nSummonCost, 5);
+    EXPECT_EQ(purple.nSummonCost, 24);
+    EXPECT_EQ(purple.fSummonCooldown, 10.0f);
 
-    // Every species with a balance entry has a positive cost and cool-down.
+    // Every species has a positive cost and cool-down: the summon buttons rely on it.
     for (int t = 0; t < kPetTypeCount; ++t) {
-        if (t == static_cast<int>(PetType::BrownMushroom) || t == static_cast<int>(PetType::PurpleMushroom)) continue;
         auto c = PetStat::GetSummonCost(static_cast<PetType>(t));
         EXPECT_GT(c.nCost, 0) << t;
         EXPECT_GT(c.fCooldown, 0.0f) << t;

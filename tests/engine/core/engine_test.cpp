@@ -41,6 +41,24 @@ TEST(EngineCurrent, TheEngineMadeBeforeComesBackWhateverTheOrderOfDestruction) {
     }
 }
 
+// Remembers which engine was current when its object went away.
+class TeardownProbe : public Component {
+public:
+    Engine** seen = nullptr;
+    void OnDestroy() override { *seen = Engine::Current(); }
+};
+
+TEST(EngineCurrent, AnOlderEnginesObjectsGoAwayWithTheirOwnEngine) {
+    Engine* seen = nullptr;
+    auto older = std::make_unique<Engine>();
+    GameObject::Create("probe")->AddComponent<TeardownProbe>()->seen = &seen;
+    Engine* olderAddress = older.get();
+    Engine newer;
+    older.reset();
+    EXPECT_EQ(seen, olderAddress);
+    EXPECT_EQ(Engine::Current(), &newer);
+}
+
 TEST(EngineClock, TheTimeScaleNeverGoesBelowZero) {
     struct Case {
         float scale;
