@@ -5,6 +5,7 @@
 #include "content/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
+#include "core/effects/InfiniteAutoScroll.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
@@ -40,6 +41,7 @@ void PetDrawUI::Awake() {
         petSlotsDisplay[i]->gameObject()->SetActive(true);
         petSlotsDisplay[i]->DisplaySetPetData(listDisplayPets[i]);
     }
+    if (InfiniteAutoScroll) InfiniteAutoScroll->SetData();
     if (buttonDrawOne) buttonDrawOne->onClick.AddListener([this] { PushDraw(true); });
     if (buttonDrawTen) buttonDrawTen->onClick.AddListener([this] { PushDraw(false); });
     if (buttonDrawProbability) buttonDrawProbability->onClick.AddListener([this] { PushNotice(); });
@@ -187,21 +189,23 @@ PetDrawUI* BuildPetDrawUI(engine::Transform* canvas) {
     ui->buttonDrawProbability = UI::CreateButton(r, "buttonDrawProbability", {960, 505}, {84, 84}, "?",
                                                  Color(0.95f, 0.75f, 0.25f, 1));
 
-    // The showcase strip of Legend and Epic pets.
+    // The showcase strip of Legend and Epic pets, scrolling endlessly.
     const int showcase = 16;
-    const float card = 230, gap = 24;
+    const float card = 230, gap = 20;
     const float contentW = static_cast<float>(showcase) * (card + gap) + gap;
-    engine::ScrollRect* strip = UI::CreateScrollView(r, "scrollShowcase", {0, 150}, {2200, 400}, {contentW, 400}, true, false);
+    engine::ScrollRect* strip =
+        UI::CreateScrollView(r, "InfiniteAutoScroll", {0, 150}, {2200, 400}, {contentW, 400}, true, false);
+    strip->movementType = engine::ScrollRect::MovementType::Unrestricted;
     strip->content->gameObject()->name = "transformContents";
+    auto* row = strip->content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = gap;  // the endless strip puts a wrapped card 20 after the last
+    row->padding = {gap, gap, (400 - card * 1.3f) / 2, 0};
     ui->transformContents = strip->content->transform();
-    for (int i = 0; i < showcase; ++i) {
-        const float x = gap + card / 2 + static_cast<float>(i) * (card + gap);
-        BuildPetSlot(strip->content->transform(), "petSlot_" + std::to_string(i), {x, -200}, card,
+    for (int i = 0; i < showcase; ++i)
+        BuildPetSlot(strip->content->transform(), "petSlot_" + std::to_string(i), {0, 0}, card,
                      PetSlotParts{.lock = false, .aura = true, .burst = true, .summonInfo = false});
-        auto* rt = strip->content->transform()->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>();
-        rt->SetAnchors({0, 1}, {0, 1});
-        rt->SetAnchoredPosition({x, -200});
-    }
+    ui->InfiniteAutoScroll = strip->gameObject()->AddComponent<::InfiniteAutoScroll>();
+    ui->InfiniteAutoScroll->scrollRect = strip;
 
     // The epic gauge.
     auto* gaugeTag = UI::CreateText(r, "textEpicGauge", {-560, -140}, {500, 50}, "", 34, Color(1, 0.6f, 0.1f, 1));

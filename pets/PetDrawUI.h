@@ -12,6 +12,7 @@ class Slider;
 class Text;
 class Transform;
 }  // namespace engine
+class InfiniteAutoScroll;
 class PetDrawResult;
 class PetSlot;
 
@@ -29,6 +30,7 @@ public:
     PetDrawUI() = default;
     PetDrawUI(const PetDrawUI&) = delete;
 
+    ::InfiniteAutoScroll* InfiniteAutoScroll = nullptr;  // scrolls the showcase strip endlessly
     PetDrawResult* petDrawResult = nullptr;
     engine::Slider* sliderEpicDrawCount = nullptr;
     engine::Text* textDrawCount = nullptr;
