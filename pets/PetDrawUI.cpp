@@ -33,6 +33,8 @@ void PetDrawUI::Awake() {
         for (const PetStat& row : PetDatabase::Get().petList)
             if (row.ePetRating == rating) listDisplayPets.push_back(row.ShallowCopy());
     while (petSlotsDisplay.size() > listDisplayPets.size()) {
+        // Off first: the strip below collects the active cards before the destruction is done.
+        petSlotsDisplay.back()->gameObject()->SetActive(false);
         engine::GameObject::Destroy(petSlotsDisplay.back()->gameObject());
         petSlotsDisplay.pop_back();
     }

@@ -7,6 +7,7 @@
 #include "apps/game/Scenes.h"
 #include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
+#include "core/effects/InfiniteAutoScroll.h"
 #include "pet_screens_fixture.h"
 
 namespace {
@@ -217,6 +218,12 @@ TEST_F(PetDrawTest, AnEmptyResultDoesNotOpenAndTheShowcaseHoldsLegendThenEpicRow
         ASSERT_NE(draw->petSlotsDisplay[i]->GetPetStat(), nullptr);
         EXPECT_EQ(draw->petSlotsDisplay[i]->GetPetStat()->eType, expected[i]->eType) << i;
     }
+    // The endless strip scrolls exactly the cards shown, none of the spare ones destroyed.
+    ASSERT_NE(draw->InfiniteAutoScroll, nullptr);
+    EXPECT_EQ(draw->InfiniteAutoScroll->Items().size(), 14u);
+    Press("buttonPetSummon");
+    Frame(120);
+    EXPECT_EQ(draw->InfiniteAutoScroll->Items().size(), 14u);
 }
 
 }  // namespace
