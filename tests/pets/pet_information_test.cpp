@@ -140,6 +140,24 @@ TEST_F(PetInformationTest, ALevelUpWaitingForItsSpendHoldsBackTheNext) {
     EXPECT_EQ(hub->nCurPetExp, 10000000 - hub->nNeedExpPet[198]);
 }
 
+// The levels paid for go to the pet that was shown when the button was pressed, also when the
+// player steps to another pet before the back end answers.
+TEST_F(PetInformationTest, PaidLevelsGoToThePetTheyWerePaidFor) {
+    OwnNothing();
+    Own(2, 1);
+    Own(3, 1);
+    hub->nCurPetExp = 200;
+    OpenInfo(2);
+    Tap("buttonLevelUp_Five");
+    hub->petInformationUI->PushLeft();  // no touch guard on stepping
+    EXPECT_EQ(hub->petInformationUI->nCurIndex, 3);
+    Frame(2);
+    EXPECT_EQ(hub->petDataInfoList[2].nLevel, 6);
+    EXPECT_EQ(hub->petDataInfoList[3].nLevel, 1);
+    EXPECT_EQ(hub->nCurPetExp, 0);
+    EXPECT_EQ(hub->petInformationUI->textPetLevel->text(), "1") << "the pet now shown is drawn";
+}
+
 TEST_F(PetInformationTest, AwakeningUsesADuplicateAndLightsTheNextStar) {
     Own(2, 5, 5, 1);
     OpenInfo(2);
