@@ -1,4 +1,5 @@
-// Request throughput of the back end: straight into the handler, and over loopback HTTP.
+// Request throughput of the back end: straight into the handler, and over loopback HTTP. Rates are
+// of real (wall-clock) time: the HTTP calls spend most of theirs waiting, not on this thread's processor.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -44,7 +45,7 @@ struct Bed {
 // A player record of about the game's size (28.5 KB).
 std::string Record() {
     json r = json::object();
-    for (int i = 0; i < 600; ++i) r["member" + std::to_string(i)] = "value-" + std::to_string(i * 7919) + "-xxxxxxxxxxxx";
+    for (int i = 0; i < 704; ++i) r["member" + std::to_string(i)] = "value-" + std::to_string(i * 7919) + "-xxxxxxxxxxxx";
     return r.dump();
 }
 
@@ -54,7 +55,7 @@ void BM_HandleGetTime(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bed.service->Handle("/Client/GetTime", h, "{}"));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_HandleGetTime);
+BENCHMARK(BM_HandleGetTime)->UseRealTime();
 
 void BM_HandleSaveRecord(benchmark::State& state) {
     Bed bed(state.range(0) != 0);
@@ -64,7 +65,7 @@ void BM_HandleSaveRecord(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(state.range(0) ? "synchronous=FULL" : "synchronous=NORMAL");
 }
-BENCHMARK(BM_HandleSaveRecord)->Arg(0)->Arg(1);
+BENCHMARK(BM_HandleSaveRecord)->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_HttpGetTime(benchmark::State& state) {
     Bed bed(false);
@@ -80,6 +81,6 @@ void BM_HttpGetTime(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_HttpGetTime);
+BENCHMARK(BM_HttpGetTime)->UseRealTime();
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "server/Crypto.h"
 #include "server/HttpServer.h"
 #include "server/Operator.h"
+#include "server/ServerConfig.h"
 #include "server/Service.h"
 #include "server/Text.h"
 
@@ -38,9 +39,10 @@ Serving:
                          routes; keep it readable only by you. Without it the setting
                          "ServerSecretKeyFile" names the file. With neither, /Server/ routes
                          are refused. No key is built in.
-      --config           a JSON file with "TitleId" and "CurrencyID" (the economy catalog, an
-                         array of item ids); default: the game's configuration (game.json and
-                         the user's settings).
+      --config           a JSON file with "TitleId", "CurrencyID" (the economy catalog, an
+                         array of item ids) and optionally "ServerLimits" (request limits,
+                         workers, connection caps and timeouts; see the README); default: the
+                         game's configuration (game.json and the user's settings).
 
 Operator commands (each acts on the database file, also while a server runs on it):
   game-server players --db FILE
@@ -199,7 +201,7 @@ int Serve(const Parsed& p, std::ostream& out, std::ostream& err, const std::atom
 
     ServiceOptions options;
     options.databaseFile = db;
-    json titleId, currencies;
+    json titleId, currencies, limits;
     if (auto config = OptFlag(p, "--config")) {
         std::ifstream in(*config);
         if (!in) throw std::runtime_error("cannot read the configuration file " + *config);
@@ -207,10 +209,13 @@ int Serve(const Parsed& p, std::ostream& out, std::ostream& err, const std::atom
         if (!parsed.is_object()) throw std::runtime_error("the configuration file " + *config + " is not a JSON object");
         titleId = parsed.value("TitleId", json());
         currencies = parsed.value("CurrencyID", json());
+        limits = parsed.value("ServerLimits", json());
     } else {
         titleId = engine::Config::Get("TitleId");
         currencies = engine::Config::Get("CurrencyID");
+        limits = engine::Config::Get("ServerLimits");
     }
+    ApplyServerLimits(limits, options.limits, http);
     if (!titleId.is_string() || titleId.get<std::string>().empty())
         throw std::runtime_error("the configuration has no \"TitleId\"");
     options.titleId = titleId.get<std::string>();

@@ -196,6 +196,15 @@ CREATE TABLE IF NOT EXISTS server_state(
   key TEXT PRIMARY KEY,
   value INTEGER NOT NULL);
 )SQL");
+    // Databases from before the access flags and the device binding were private: make them so.
+    {
+        auto done = db.Prepare("SELECT 1 FROM server_state WHERE key = 'private_flags'");
+        if (done.Step()) return;
+    }
+    Transaction tx(db, true);
+    db.Exec("UPDATE user_data SET permission = 'Private' WHERE kind = 1 AND key IN ('DeviceID', 'PlayerAccess', 'PlayerBan')");
+    db.Exec("INSERT OR IGNORE INTO server_state(key, value) VALUES('private_flags', 1)");
+    tx.Commit();
 }
 
 }  // namespace server

@@ -1,52 +1,304 @@
 #include "server/HttpServer.h"
 
-#include <httplib.h>
 #include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-
-#include <filesystem>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdarg>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "server/Envelope.h"
 #include "server/Errors.h"
+#include "server/Request.h"
 #include "server/Service.h"
+#include "server/Text.h"
+#include "server/WorkerPool.h"
 
 namespace server {
 
 namespace {
 
-// httplib keeps an idle keep-alive connection open for its whole timeout, also after stop(),
-// and offers no handle on the connections it accepted. They are this process's sockets whose
-// local port is the server's and that have a peer: shutting them down ends them at once.
-void CloseAcceptedConnections(int port) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-        int fd = -1;
-        try {
-            fd = std::stoi(entry.path().filename().string());
-        } catch (...) {
-            continue;
-        }
-        sockaddr_storage local{}, peer{};
-        socklen_t localLen = sizeof local, peerLen = sizeof peer;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0) continue;
-        int localPort = -1;
-        if (local.ss_family == AF_INET) localPort = ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port);
-        else if (local.ss_family == AF_INET6) localPort = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
-        if (localPort != port) continue;
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
-        ::shutdown(fd, SHUT_RDWR);
+using Steady = std::chrono::steady_clock;
+
+// One HTTP request on its way through: headers, body, and the reply a worker made for it.
+struct Request {
+    HttpServer::Impl* impl = nullptr;
+    MHD_Connection* connection = nullptr;
+    bool started = false;     // the headers have been seen
+    bool submitted = false;   // handed to a worker
+    bool tooLarge = false;
+    bool answered = false;    // refused on its headers; whatever follows is dropped
+    std::string route;
+    Headers headers;
+    std::string body;
+    std::string peer;
+    Reply reply;
+};
+
+Request* NewRequest(HttpServer::Impl* impl, MHD_Connection* c) {
+    auto* r = new Request();
+    r->impl = impl;
+    r->connection = c;
+    return r;
+}
+
+// Where a connection is, for the deadlines the event loops do not keep themselves.
+enum class Phase { Idle, Reading, Busy, Closing };
+
+struct Tracked {
+    int fd = -1;
+    Phase phase = Phase::Idle;
+    Steady::time_point since;
+};
+
+std::string AddressText(const sockaddr* addr) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (!addr) return {};
+    if (addr->sa_family == AF_INET)
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(addr)->sin_addr, text, sizeof text);
+    else if (addr->sa_family == AF_INET6)
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(addr)->sin6_addr, text, sizeof text);
+    return text;
+}
+
+bool IsLoopback(const std::string& address) {
+    return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
+}
+
+MHD_Result QueueBody(MHD_Connection* c, const Reply& reply) {
+    MHD_Response* response = nullptr;
+    if (reply.drop) {
+        // The headers go out, then the connection closes before the body: the reply is lost.
+        response = MHD_create_response_from_callback(
+            reply.body.size(), 1024, [](void*, uint64_t, char*, size_t) -> ssize_t { return MHD_CONTENT_READER_END_WITH_ERROR; },
+            nullptr, nullptr);
+    } else {
+        response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
+                                                   MHD_RESPMEM_MUST_COPY);
     }
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, "Content-Type", "application/json");
+    if (reply.retryAfterSeconds > 0)
+        MHD_add_response_header(response, "Retry-After", std::to_string(reply.retryAfterSeconds).c_str());
+    MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(reply.status), response);
+    MHD_destroy_response(response);
+    return ok;
 }
 
 }  // namespace
 
 struct HttpServer::Impl {
-    httplib::Server http;
-    std::atomic<bool> listenReturned{false};
+    Service& service;
+    HttpServerOptions options;
+    MHD_Daemon* daemon = nullptr;
+    std::unique_ptr<WorkerPool> workers;
+
+    std::mutex inFlightMutex;
+    bool stopping = false;
+    std::condition_variable inFlightDone;
+    int inFlight = 0;
+
+    std::mutex trackMutex;
+    std::unordered_map<MHD_Connection*, Tracked> tracked;
+    std::condition_variable sweeperWake;
+    bool sweeperStop = false;
+    std::thread sweeper;
+
+    Impl(Service& s, HttpServerOptions o) : service(s), options(std::move(o)) {}
+
+    void SetPhase(MHD_Connection* c, Phase phase) {
+        std::lock_guard lock(trackMutex);
+        auto it = tracked.find(c);
+        if (it != tracked.end() && it->second.phase != Phase::Closing) {
+            it->second.phase = phase;
+            it->second.since = Steady::now();
+        }
+    }
+
+    // Ends connections past their deadline: an idle one after the idle timeout, and one whose
+    // request has not fully arrived after the request timeout, however slowly it trickles in.
+    // Shutting the socket down makes its event loop see the end and close it the usual way.
+    void Sweep() {
+        const auto idle = std::chrono::seconds(options.idleTimeoutSeconds);
+        const auto request = std::chrono::seconds(options.requestTimeoutSeconds);
+        const auto tick = std::chrono::milliseconds(
+            std::clamp<int64_t>(std::min(options.idleTimeoutSeconds, options.requestTimeoutSeconds) * 100, 20, 250));
+        std::unique_lock lock(trackMutex);
+        while (!sweeperStop) {
+            sweeperWake.wait_for(lock, tick);
+            const auto now = Steady::now();
+            for (auto& [connection, t] : tracked) {
+                const bool late = (t.phase == Phase::Idle && now - t.since >= idle) ||
+                                  (t.phase == Phase::Reading && now - t.since >= request);
+                if (!late) continue;
+                ::shutdown(t.fd, SHUT_RDWR);
+                t.phase = Phase::Closing;
+            }
+        }
+    }
+
+    std::string PeerOf(MHD_Connection* c, const Headers& headers) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        std::string peer = info ? AddressText(info->client_addr) : std::string();
+        if (options.trustForwardedFor && IsLoopback(peer)) {
+            std::string forwarded = HeaderValue(headers, "x-forwarded-for");
+            size_t comma = forwarded.rfind(',');
+            std::string last = TrimWhitespace(comma == std::string::npos ? forwarded : forwarded.substr(comma + 1));
+            if (!last.empty()) peer = last;
+        }
+        return peer;
+    }
+
+    MHD_Result Refuse(MHD_Connection* c, int status, const std::string& message) {
+        return QueueBody(c, ErrorReply(status, static_cast<int>(ErrorCode::InvalidParams), message));
+    }
+
+    MHD_Result RefuseOnHeaders(MHD_Connection* c, Request& r, int status, const std::string& message) {
+        r.answered = true;
+        return Refuse(c, status, message);
+    }
+
+    // The first call, with the headers: what can be refused before the body is refused now.
+    MHD_Result OnHeaders(MHD_Connection* c, Request& r, const char* url, const char* method) {
+        r.started = true;
+        r.route = url ? url : "";
+        MHD_get_connection_values(
+            c, MHD_HEADER_KIND,
+            [](void* cls, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
+                auto* req = static_cast<Request*>(cls);
+                req->headers.emplace(key ? key : "", value ? value : "");
+                return MHD_YES;
+            },
+            &r);
+        // Headers keeps one value per name: the raw headers are counted instead.
+        int contentLengths = 0;
+        MHD_get_connection_values(
+            c, MHD_HEADER_KIND,
+            [](void* cls, MHD_ValueKind, const char* key, const char*) -> MHD_Result {
+                if (key && AsciiLower(key) == "content-length") ++*static_cast<int*>(cls);
+                return MHD_YES;
+            },
+            &contentLengths);
+        r.peer = PeerOf(c, r.headers);
+        if (std::string(method ? method : "") != MHD_HTTP_METHOD_POST)
+            return RefuseOnHeaders(c, r, 404, std::string("No such route: ") + (method ? method : "") + " " + r.route);
+        if (contentLengths > 1) return RefuseOnHeaders(c, r, 400, "The request has more than one Content-Length header.");
+        // A body announced too large is still read (and dropped) before the 413, so that a client
+        // still sending sees the answer instead of a reset; the request deadline bounds the reading.
+        const std::string length = HeaderValue(r.headers, "content-length");
+        if (!length.empty()) {
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(length.c_str(), &end, 10);
+            if (end && *end == '\0' && n > service.Options().limits.maxBodyBytes) r.tooLarge = true;
+        }
+        return MHD_YES;
+    }
+
+    MHD_Result TooLarge(MHD_Connection* c) {
+        return Refuse(c, 413, "The request body is larger than this server accepts (" +
+                                  std::to_string(service.Options().limits.maxBodyBytes) + " bytes).");
+    }
+
+    MHD_Result OnAccess(MHD_Connection* c, const char* url, const char* method, const char* upload,
+                        size_t* uploadSize, void** requestContext) {
+        auto* r = static_cast<Request*>(*requestContext);
+        if (!r) {
+            r = NewRequest(this, c);
+            *requestContext = r;
+        }
+        if (!r->started) return OnHeaders(c, *r, url, method);
+        if (r->answered) {
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        if (*uploadSize > 0) {
+            if (!r->tooLarge && r->body.size() + *uploadSize <= service.Options().limits.maxBodyBytes) {
+                r->body.append(upload, *uploadSize);
+            } else {
+                r->tooLarge = true;
+                std::string().swap(r->body);
+            }
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        if (r->submitted) return QueueBody(c, r->reply);  // resumed with the worker's reply
+        r->submitted = true;
+        if (r->tooLarge) return TooLarge(c);
+        {
+            // Checked and counted together, so that Stop never misses a request it must wait for.
+            std::lock_guard lock(inFlightMutex);
+            if (stopping)
+                return QueueBody(c, ErrorReply(503, static_cast<int>(ErrorCode::ServiceUnavailable),
+                                               "The server is shutting down."));
+            ++inFlight;
+        }
+        SetPhase(c, Phase::Busy);
+        // Suspended before the worker can resume it.
+        MHD_suspend_connection(c);
+        workers->Submit([this, r] {
+            try {
+                r->reply = service.Handle(r->route, r->headers, r->body, r->peer);
+            } catch (...) {
+                r->reply = ErrorReply(500, static_cast<int>(ErrorCode::ServiceUnavailable), "The server met an internal error.");
+            }
+            if (r->reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r->reply.delayMs));
+            MHD_resume_connection(r->connection);
+            {
+                std::lock_guard lock(inFlightMutex);
+                --inFlight;
+            }
+            inFlightDone.notify_all();
+        });
+        return MHD_YES;
+    }
+
+    static MHD_Result AccessThunk(void* cls, MHD_Connection* c, const char* url, const char* method, const char*,
+                                  const char* upload, size_t* uploadSize, void** requestContext) {
+        try {
+            return static_cast<Impl*>(cls)->OnAccess(c, url, method, upload, uploadSize, requestContext);
+        } catch (...) {
+            return MHD_NO;  // closes the connection
+        }
+    }
+
+    static void* UriThunk(void* cls, const char*, MHD_Connection* c) {
+        auto* impl = static_cast<Impl*>(cls);
+        impl->SetPhase(c, Phase::Reading);
+        return NewRequest(impl, c);
+    }
+
+    static void CompletedThunk(void* cls, MHD_Connection* c, void** requestContext, MHD_RequestTerminationCode) {
+        delete static_cast<Request*>(*requestContext);
+        *requestContext = nullptr;
+        static_cast<Impl*>(cls)->SetPhase(c, Phase::Idle);
+    }
+
+    static void ConnectionThunk(void* cls, MHD_Connection* c, void**, MHD_ConnectionNotificationCode code) {
+        auto* impl = static_cast<Impl*>(cls);
+        std::lock_guard lock(impl->trackMutex);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+            impl->tracked[c] = Tracked{info ? info->connect_fd : -1, Phase::Idle, Steady::now()};
+        } else {
+            impl->tracked.erase(c);
+        }
+    }
+
+    static void LogThunk(void*, const char* format, va_list args) {
+        char line[512];
+        std::vsnprintf(line, sizeof line, format, args);
+        std::string text = TrimWhitespace(line);
+        engine::Log::Debug("server: http: " + text);
+    }
 };
 
 HttpServer::HttpServer(Service& service, HttpServerOptions options)
@@ -59,95 +311,85 @@ bool HttpServer::Start(std::string* error) {
         if (error) *error = "already serving";
         return false;
     }
-    impl_ = std::make_unique<Impl>();
-    auto& http = impl_->http;
-    const int threads = options_.threads > 0 ? options_.threads : 64;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    // Without TCP_NODELAY every loopback round trip stalls for the delayed-ACK timer.
-    http.set_tcp_nodelay(true);
-    http.set_keep_alive_max_count(100000);
-    http.set_keep_alive_timeout(5);
-    http.set_read_timeout(10);
-    http.set_write_timeout(10);
-    http.set_payload_max_length(service_.Options().limits.maxBodyBytes);
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const std::string where = options_.host + ":" + std::to_string(options_.port);
 
-    http.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        Headers headers;
-        for (const auto& [k, v] : req.headers) headers.emplace(k, v);
-        Reply reply = service_.Handle(req.path, headers, req.body);
-        if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-        res.status = reply.status;
-        if (reply.retryAfterSeconds > 0) res.set_header("Retry-After", std::to_string(reply.retryAfterSeconds));
-        if (reply.drop) {
-            // The headers go out, then the connection closes before the body: the reply is lost.
-            res.set_content_provider(
-                reply.body.size(), "application/json",
-                [](size_t, size_t, httplib::DataSink&) { return false; });
-            return;
-        }
-        res.set_content(reply.body, "application/json");
-    });
-    // Whatever httplib answers by itself (413 too large, 404 for other methods) gets the envelope too.
-    http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        std::string message;
-        switch (res.status) {
-            case 413: message = "The request body is larger than this server accepts."; break;
-            case 404: message = "No such route: " + req.method + " " + req.path; break;
-            default: message = "The request could not be served."; break;
-        }
-        res.set_content(ErrorEnvelope(res.status, static_cast<int>(ErrorCode::InvalidParams), message),
-                        "application/json");
-    });
-    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        res.set_content(ErrorEnvelope(500, static_cast<int>(ErrorCode::ServiceUnavailable),
-                                      "The server met an internal error."),
-                        "application/json");
-    });
-
-    int port = options_.port;
-    bool bound = false;
-    if (port == 0) {
-        port = http.bind_to_any_port(options_.host);
-        bound = port > 0;
-    } else {
-        bound = http.bind_to_port(options_.host, port);
-    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(options_.host.c_str(), std::to_string(options_.port).c_str(), &hints, &found) != 0 || !found)
+        return fail("cannot listen on " + where + ": unknown address");
+    const bool ipv6 = found->ai_family == AF_INET6;
+    int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int yes = 1;
+    if (fd >= 0) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    const bool bound = fd >= 0 && ::bind(fd, found->ai_addr, found->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0;
+    ::freeaddrinfo(found);
     if (!bound) {
-        if (error) *error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
-        impl_.reset();
-        return false;
+        if (fd >= 0) ::close(fd);
+        return fail("cannot listen on " + where);
     }
+    sockaddr_storage local{};
+    socklen_t localLen = sizeof local;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen);
+    const int port = ntohs(local.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&local)->sin6_port
+                                                       : reinterpret_cast<sockaddr_in*>(&local)->sin_port);
+
+    auto impl = std::make_unique<Impl>(service_, options_);
+    impl->workers = std::make_unique<WorkerPool>(options_.workers);
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+    if (ipv6) flags |= MHD_USE_IPv6;
+    Impl* raw = impl.get();
+    impl->daemon = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, &Impl::AccessThunk, raw,
+        MHD_OPTION_LISTEN_SOCKET, fd,
+        MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max(1, options_.eventThreads)),
+        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, options_.maxConnections)),
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(std::max(0, options_.maxConnectionsPerAddress)),
+        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max(1, options_.idleTimeoutSeconds)),
+        MHD_OPTION_URI_LOG_CALLBACK, &Impl::UriThunk, raw,
+        MHD_OPTION_NOTIFY_COMPLETED, &Impl::CompletedThunk, raw,
+        MHD_OPTION_NOTIFY_CONNECTION, &Impl::ConnectionThunk, raw,
+        MHD_OPTION_EXTERNAL_LOGGER, &Impl::LogThunk, raw,
+        MHD_OPTION_END);
+    if (!impl->daemon) {
+        ::close(fd);
+        return fail("the server on " + where + " did not start");
+    }
+    impl->sweeper = std::thread([raw] { raw->Sweep(); });
+    impl_ = std::move(impl);
     port_ = port;
-    thread_ = std::thread([impl = impl_.get()] {
-        impl->http.listen_after_bind();
-        impl->listenReturned = true;
-    });
-    // Stop() is only safe once the server runs; wait for that (it takes well under a millisecond).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!impl_->http.is_running() && !impl_->listenReturned && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    if (!impl_->http.is_running()) {
-        impl_->http.stop();
-        if (thread_.joinable()) thread_.join();
-        impl_.reset();
-        if (error) *error = "the server on " + options_.host + ":" + std::to_string(port) + " did not start";
-        return false;
-    }
     engine::Log::Info("server: listening on http://" + options_.host + ":" + std::to_string(port_));
     return true;
 }
 
 void HttpServer::Stop() {
     if (!impl_) return;
-    impl_->http.stop();
-    CloseAcceptedConnections(port_);
-    if (thread_.joinable()) thread_.join();
+    Impl& impl = *impl_;
+    {
+        // Suspended connections must be resumed before the daemon stops: let the workers finish,
+        // while newer requests are turned away. (MHD_quiesce_daemon races its own event threads.)
+        std::unique_lock lock(impl.inFlightMutex);
+        impl.stopping = true;
+        impl.inFlightDone.wait(lock, [&] { return impl.inFlight == 0; });
+    }
+    MHD_stop_daemon(impl.daemon);
+    {
+        std::lock_guard lock(impl.trackMutex);
+        impl.sweeperStop = true;
+    }
+    impl.sweeperWake.notify_all();
+    impl.sweeper.join();
+    impl.workers.reset();
     impl_.reset();
     engine::Log::Info("server: stopped listening on port " + std::to_string(port_));
 }
 
-bool HttpServer::Running() const { return impl_ && impl_->http.is_running(); }
+bool HttpServer::Running() const { return impl_ != nullptr; }
 
 }  // namespace server

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace server {
 
@@ -10,10 +9,23 @@ class Service;
 struct HttpServerOptions {
     std::string host = "127.0.0.1";  // loopback unless the operator names another address
     int port = 0;                    // 0: any free port (see Port())
-    int threads = 64;                // requests served at once (each open keep-alive connection holds one)
+    // Requests handled at once. An idle or slow connection holds none: sockets are watched by a
+    // few event loops, and only a request that has fully arrived takes a worker.
+    int workers = 64;
+    int eventThreads = 4;
+    int maxConnections = 10000;
+    int maxConnectionsPerAddress = 64;  // 0: no cap (behind a proxy every client has its address)
+    // A keep-alive connection with no request, or a client that stops reading or writing, is
+    // closed after this many seconds.
+    int idleTimeoutSeconds = 5;
+    // From its first line, a request's headers and body must have arrived within this.
+    int requestTimeoutSeconds = 10;
+    // Behind a proxy on this machine: a request from a loopback address is counted for the
+    // address the proxy put last in X-Forwarded-For.
+    bool trustForwardedFor = false;
 };
 
-// Serves a Service over HTTP (POST <route>, JSON bodies) on a thread of its own.
+// Serves a Service over HTTP (POST <route>, JSON bodies), event-driven (libmicrohttpd).
 class HttpServer {
 public:
     HttpServer(Service& service, HttpServerOptions options = {});
@@ -23,7 +35,7 @@ public:
 
     // Binds and starts serving. False (with the reason in `error`) when the address cannot be bound.
     bool Start(std::string* error = nullptr);
-    // Stops accepting, ends open connections and waits for the serving thread.
+    // Stops accepting, lets the requests in hand finish, and closes every connection.
     void Stop();
     bool Running() const;
     int Port() const { return port_; }
@@ -36,7 +48,6 @@ private:
     HttpServerOptions options_;
     int port_ = 0;
     std::unique_ptr<Impl> impl_;
-    std::thread thread_;
 };
 
 }  // namespace server

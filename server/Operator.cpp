@@ -91,7 +91,7 @@ void Operator::WriteData(const std::string& playerId, int kind, const std::map<s
     int64_t now = RealNowMs() + ClockOffsetMs();
     for (const auto& [key, value] : values) {
         db_->Prepare(
-               "INSERT INTO user_data(player_id, kind, key, value, permission, updated_ms) VALUES(?1, ?2, ?3, ?4, 'Public', ?5) "
+               "INSERT INTO user_data(player_id, kind, key, value, permission, updated_ms) VALUES(?1, ?2, ?3, ?4, ?6, ?5) "
                "ON CONFLICT(player_id, kind, key) DO UPDATE SET value = excluded.value, "
                "permission = excluded.permission, updated_ms = excluded.updated_ms")
             .Bind(1, playerId)
@@ -99,6 +99,8 @@ void Operator::WriteData(const std::string& playerId, int kind, const std::map<s
             .Bind(3, key)
             .Bind(4, value)
             .Bind(5, now)
+            // The access flags and the device binding are read by their owner and the operator only.
+            .Bind(6, kind == kUserData ? "Public" : "Private")
             .Run();
     }
     if (kind == kUserData)

@@ -11,16 +11,28 @@
 
 namespace server {
 
-// Request limits; each refusal names the limit in its message.
+// Request limits; each refusal names the limit in its message. game-server reads them from the
+// "ServerLimits" object of its configuration (see ServerConfig.h).
 struct Limits {
     size_t maxBodyBytes = 1048576;      // whole request body (HTTP 413)
     int maxKeysPerWrite = 10;           // keys named by one user-data write (1147)
+    int maxKeysPerRead = 100;           // keys named by one user-data or title-data read (1000)
     size_t maxValueBytes = 300000;      // one user-data value, UTF-8 bytes (1146)
     size_t maxKeyLength = 100;          // one user-data key, characters (1145)
     int keyWritesPerWindow = 15;        // writes of one key per window (1287)
     int keyWriteWindowSeconds = 15;
     size_t maxCloudArgumentBytes = 10000;  // serialised FunctionParameter (1208)
+    int inventoryWritesPerWindow = 30;  // inventory adds and subtracts of one player per window (1199)
+    int inventoryWriteWindowSeconds = 90;
+    int failedLoginsPerAccount = 5;     // failed logins per window before 1199, per account
+    int failedLoginsPerAddress = 20;    // and per client address
+    int failedLoginWindowSeconds = 60;
+    int concurrentPasswordHashes = 0;   // password hashes at once; 0: one per core
 };
+
+// Arrays and objects nested deeper than this in a request body are refused (1000) before anything
+// walks the body; no shape of the API comes near it.
+constexpr size_t kMaxBodyNesting = 64;
 
 struct ServiceOptions {
     std::filesystem::path databaseFile;
@@ -51,8 +63,11 @@ struct Reply {
     bool drop = false;
 };
 
+struct ServiceState;
+
 // The back end, independent of any transport: one call in, one JSON envelope out.
-// Thread-safe; every call gets its own database connection from a small pool.
+// Thread-safe. Reads run on pooled connections in parallel; every write goes through one writer
+// that commits the writes waiting together in one transaction.
 class Service {
 public:
     // Opens (and creates) the database. Throws std::runtime_error on failure.
@@ -61,7 +76,10 @@ public:
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 
-    Reply Handle(const std::string& route, const Headers& headers, const std::string& body);
+    // `peer` is the client's address (failed logins are also counted per address); empty for
+    // calls from inside the process.
+    Reply Handle(const std::string& route, const Headers& headers, const std::string& body,
+                 const std::string& peer = "");
 
     const ServiceOptions& Options() const;
     // Server time: the clock plus the operator's offset.
@@ -70,13 +88,16 @@ public:
     // Every route this server answers ("/Client/GetTime", ...).
     static const std::vector<std::string>& Routes();
 
-    struct Impl;
+    struct Stats {
+        uint64_t writeCommits = 0;     // transactions the writer committed
+        uint64_t writeJobs = 0;        // writes carried in them
+        size_t readConnections = 0;    // reading connections ever opened
+        int peakPasswordHashes = 0;    // most password hashes that ran at once
+    };
+    Stats GetStats() const;
 
 private:
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<ServiceState> state_;
 };
-
-// The error envelope of the wire contract.
-std::string ErrorEnvelope(int httpStatus, int errorCode, const std::string& message);
 
 }  // namespace server

@@ -103,7 +103,9 @@ TEST_F(ServiceTest, SignUpAnswersASessionAndCreatesTheAccessFlags) {
     ASSERT_EQ(ro.status, 200);
     EXPECT_EQ(ro.Data()["Data"]["PlayerAccess"]["Value"], "True");
     EXPECT_EQ(ro.Data()["Data"]["PlayerBan"]["Value"], "False");
-    EXPECT_EQ(ro.Data()["Data"]["PlayerBan"]["Permission"], "Public");
+    // Only the owner and the operator read the flags.
+    EXPECT_EQ(ro.Data()["Data"]["PlayerAccess"]["Permission"], "Private");
+    EXPECT_EQ(ro.Data()["Data"]["PlayerBan"]["Permission"], "Private");
 
     auto profile = Call("/Client/GetPlayerProfile",
                         json{{"PlayFabId", d["PlayFabId"]}, {"ProfileConstraints", {{"ShowDisplayName", true}}}}, ticket);

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "ServerHarness.h"
+#include "server/Db.h"
 
 using namespace servertest;
 
@@ -24,8 +26,13 @@ protected:
 
     void SetUp() override {
         if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << "game-server is not built at " << kBinary;
-        std::ofstream config(dir.Path() / "config.json");
-        config << R"({"TitleId":")" << kTitle << R"(","CurrencyID":[")" << kGold << R"("]})";
+        WriteConfig(json::object());
+    }
+
+    void WriteConfig(const json& limits) {
+        json config{{"TitleId", kTitle}, {"CurrencyID", {kGold}}};
+        if (!limits.empty()) config["ServerLimits"] = limits;
+        std::ofstream(dir.Path() / "config.json") << config.dump();
     }
 
     void TearDown() override {
@@ -129,4 +136,82 @@ TEST_F(GameServerProcess, WithoutAKeyFileTheServerRoutesAreRefused) {
     EXPECT_EQ(r->status, 401);
     EXPECT_EQ(json::parse(r->body)["errorCode"], 1089);
     EXPECT_EQ(StopAndWait(), 0);
+}
+
+TEST_F(GameServerProcess, TheConfigurationsLimitsAreApplied) {
+    WriteConfig(json{{"MaxKeysPerWrite", 2}});
+    Serve({});
+    auto reg = Post("/Client/RegisterPlayFabUser",
+                    json{{"TitleId", kTitle}, {"Email", "me@example.com"}, {"Username", "meuser"}, {"Password", "secret1"}});
+    ASSERT_TRUE(reg);
+    httplib::Headers auth{{"X-Authorization", json::parse(reg->body)["data"]["SessionTicket"].get<std::string>()}};
+    EXPECT_EQ(Post("/Client/UpdateUserData", json{{"Data", {{"A", "1"}, {"B", "2"}}}}, auth)->status, 200);
+    EXPECT_EQ(json::parse(Post("/Client/UpdateUserData", json{{"Data", {{"A", "1"}, {"B", "2"}, {"C", "3"}}}}, auth)->body)
+                  .value("errorCode", 0),
+              1147);
+    EXPECT_EQ(StopAndWait(), 0);
+
+    // A mistyped limit stops the server before it serves anything.
+    WriteConfig(json{{"MaxKeysPerWrites", 2}});
+    std::string cmd = kBinary.string() + " serve --listen 127.0.0.1:0 --db '" + Db() + "' --config '" +
+                      (dir.Path() / "config.json").string() + "' 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char line[512] = {};
+    std::string text;
+    while (::fgets(line, sizeof line, p)) text += line;
+    EXPECT_EQ(WEXITSTATUS(::pclose(p)), 1);
+    EXPECT_NE(text.find("\"MaxKeysPerWrites\""), std::string::npos) << text;
+}
+
+// Killed in the middle of saves, the server loses none it acknowledged.
+TEST_F(GameServerProcess, AcknowledgedSavesSurviveAKillDuringSaves) {
+    WriteConfig(json{{"KeyWritesPerWindow", 1000000}});
+    constexpr int kWriters = 8;
+    std::string ticket;
+    std::vector<int64_t> acknowledged(kWriters, -1);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        Serve({});
+        if (ticket.empty()) {
+            auto reg = Post("/Client/RegisterPlayFabUser", json{{"TitleId", kTitle},
+                                                                {"Email", "me@example.com"},
+                                                                {"Username", "meuser"},
+                                                                {"Password", "secret1"}});
+            ASSERT_TRUE(reg);
+            ticket = json::parse(reg->body)["data"]["SessionTicket"];
+        }
+        std::atomic<int> saves{0};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w)
+            writers.emplace_back([&, w] {
+                httplib::Client c("127.0.0.1", port);
+                c.set_keep_alive(true);
+                c.set_read_timeout(std::chrono::seconds(5));
+                for (int64_t n = acknowledged[w] + 1;; ++n) {
+                    json body{{"Data", {{"Slot" + std::to_string(w), std::to_string(n) + std::string(2000, '.')}}}};
+                    auto r = c.Post("/Client/UpdateUserData", {{"X-Authorization", ticket}}, body.dump(), "application/json");
+                    if (!r || r->status != 200) return;  // the server is gone
+                    acknowledged[w] = n;
+                    ++saves;
+                }
+            });
+        while (saves < 200) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+        for (auto& t : writers) t.join();
+        ::fclose(out);
+        out = nullptr;
+
+        server::Db db(Db(), server::Db::Options{});
+        for (int w = 0; w < kWriters; ++w) {
+            auto st = db.Prepare("SELECT value FROM user_data WHERE kind = 0 AND key = ?1");
+            st.Bind(1, "Slot" + std::to_string(w));
+            ASSERT_TRUE(st.Step()) << "cycle " << cycle << ", writer " << w;
+            const int64_t stored = std::stoll(st.Text(0));
+            // A save may land without its answer reaching the client, never the other way round.
+            EXPECT_GE(stored, acknowledged[w]) << "cycle " << cycle << ", writer " << w;
+            EXPECT_LE(stored, acknowledged[w] + 1) << "cycle " << cycle << ", writer " << w;
+        }
+    }
 }

@@ -20,6 +20,9 @@ inline server::ServiceOptions TestServiceOptions(const std::filesystem::path& da
     o.passwordCost = server::PasswordCost::Minimum();
     o.clock = std::move(clock);
     o.durableWrites = false;
+    // Tests of concurrent spending make more inventory writes than a player's window allows; the
+    // limit's own tests set it back.
+    o.limits.inventoryWritesPerWindow = 1000;
     return o;
 }
 

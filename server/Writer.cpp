@@ -1,0 +1,96 @@
+#include "server/Writer.h"
+
+namespace server {
+
+namespace {
+thread_local const Writer* tInsideJobOf = nullptr;
+}
+
+Writer::Writer(std::unique_ptr<Db> db, size_t maxBatch)
+    : db_(std::move(db)), maxBatch_(maxBatch > 0 ? maxBatch : 1), thread_([this] { Loop(); }) {}
+
+Writer::~Writer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void Writer::Run(const std::function<void(Db&)>& work) {
+    if (tInsideJobOf == this) {
+        work(*db_);
+        return;
+    }
+    Job job{&work, nullptr, false};
+    {
+        std::unique_lock lock(mutex_);
+        queue_.push_back(&job);
+        wake_.notify_one();
+        finished_.wait(lock, [&] { return job.done; });
+    }
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+uint64_t Writer::Commits() const {
+    std::lock_guard lock(mutex_);
+    return commits_;
+}
+
+uint64_t Writer::Jobs() const {
+    std::lock_guard lock(mutex_);
+    return jobs_;
+}
+
+void Writer::Loop() {
+    tInsideJobOf = this;
+    std::vector<Job*> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            const size_t n = std::min(queue_.size(), maxBatch_);
+            batch.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+        RunBatch(batch);
+        {
+            std::lock_guard lock(mutex_);
+            for (Job* j : batch) j->done = true;
+            ++commits_;
+            jobs_ += batch.size();
+        }
+        finished_.notify_all();
+    }
+}
+
+void Writer::RunBatch(const std::vector<Job*>& batch) {
+    try {
+        db_->Exec("BEGIN IMMEDIATE");
+        for (Job* j : batch) {
+            db_->Exec("SAVEPOINT job");
+            try {
+                (*j->work)(*db_);
+            } catch (...) {
+                j->error = std::current_exception();
+                // Undo this job alone; if even that fails the whole transaction is lost.
+                db_->Exec("ROLLBACK TO job");
+            }
+            db_->Exec("RELEASE job");
+        }
+        db_->Exec("COMMIT");
+    } catch (...) {
+        const auto error = std::current_exception();
+        try {
+            db_->Exec("ROLLBACK");
+        } catch (...) {
+            // SQLite may have rolled back already; nothing is committed either way.
+        }
+        for (Job* j : batch)
+            if (!j->error) j->error = error;
+    }
+}
+
+}  // namespace server

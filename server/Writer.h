@@ -1,0 +1,56 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "server/Db.h"
+
+namespace server {
+
+// The one connection that writes, on a thread of its own. Jobs from any number of threads run one
+// after another, so writers never wait in SQLite's busy handler; the jobs that are waiting
+// together share one transaction, so one sync to disk acknowledges all of them (group commit).
+class Writer {
+public:
+    explicit Writer(std::unique_ptr<Db> db, size_t maxBatch = 256);
+    ~Writer();  // runs what is queued, then stops
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Runs `job` in the shared transaction, in a savepoint of its own, and returns once that
+    // transaction has committed. An exception from the job undoes the job's changes alone and is
+    // rethrown here; a failed commit is rethrown to every job of its batch. Called from inside a
+    // job it runs the work at once (it is already in the transaction).
+    void Run(const std::function<void(Db&)>& job);
+
+    // Transactions committed and jobs run so far.
+    uint64_t Commits() const;
+    uint64_t Jobs() const;
+
+private:
+    struct Job {
+        const std::function<void(Db&)>* work;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    void Loop();
+    void RunBatch(const std::vector<Job*>& batch);
+
+    std::unique_ptr<Db> db_;
+    const size_t maxBatch_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::vector<Job*> queue_;
+    bool stopping_ = false;
+    uint64_t commits_ = 0;
+    uint64_t jobs_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace server

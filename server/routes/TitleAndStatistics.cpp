@@ -1,0 +1,61 @@
+// Title data, the server's time and player statistics.
+#include "server/Clock.h"
+#include "server/Db.h"
+#include "server/Routes.h"
+#include "server/ServiceState.h"
+#include "server/Text.h"
+
+namespace server::routes {
+
+json GetTitleData(Ctx& c) {
+    auto keys = OptStringArray(c.body, "Keys", static_cast<size_t>(c.service.options.limits.maxKeysPerRead));
+    json data = json::object();
+    if (keys) {
+        for (const auto& key : *keys) {
+            auto st = c.db.Prepare("SELECT value FROM title_data WHERE key = ?1");
+            st.Bind(1, key);
+            if (st.Step()) data[key] = st.Text(0);
+        }
+    } else {
+        auto st = c.db.Prepare("SELECT key, value FROM title_data ORDER BY key");
+        while (st.Step()) data[st.Text(0)] = st.Text(1);
+    }
+    return json{{"Data", data}};
+}
+
+json GetTime(Ctx& c) { return json{{"Time", FormatIsoTime(c.now)}}; }
+
+json UpdatePlayerStatistics(Ctx& c) {
+    const size_t maxKeyLength = c.service.options.limits.maxKeyLength;
+    const json* stats = Member(c.body, "Statistics");
+    if (!stats) FailField("Statistics", "The Statistics field is required.");
+    if (!stats->is_array()) FailField("Statistics", "The Statistics field must be an array.");
+    // Checked whole before the writer sees any of it.
+    std::vector<std::pair<std::string, int64_t>> values;
+    values.reserve(stats->size());
+    for (const auto& s : *stats) {
+        if (!s.is_object()) FailField("Statistics", "Each statistic must be an object.");
+        std::string name = ReqString(s, "StatisticName");
+        if (name.empty() || CodePointCount(name) > maxKeyLength)
+            FailField("StatisticName",
+                      "The StatisticName must be 1 to " + std::to_string(maxKeyLength) + " characters long.");
+        auto value = OptInt(s, "Value", INT32_MIN, INT32_MAX);
+        if (!value) FailField("Value", "The Value field is required.");
+        OptInt(s, "Version", 0, UINT32_MAX);
+        values.emplace_back(std::move(name), *value);
+    }
+    return c.Write([&](Ctx& w) {
+        for (const auto& [name, value] : values)
+            w.db.Prepare(
+                    "INSERT INTO statistics(player_id, name, value, version, updated_ms) VALUES(?1, ?2, ?3, 0, ?4) "
+                    "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms")
+                .Bind(1, w.caller)
+                .Bind(2, name)
+                .Bind(3, value)
+                .Bind(4, w.now)
+                .Run();
+        return json::object();
+    });
+}
+
+}  // namespace server::routes
