@@ -61,7 +61,7 @@ TEST(PetDrawRolls, PoolsLeaveOutMixedAndDropOnlySpecies) {
 // a pet before the OK button shows.
 TEST_F(PetDrawTest, TenDrawsCrossTheEpicGaugeAndRevealInOrder) {
     hub->nCurPlayerPetDrawCount = 195;
-    hub->nCurPoint = 20500;
+    SetBalance(CurrencyType::Point, 20500);
     const int missionBefore = hub->nCurMissionCount[static_cast<size_t>(MissionType::PetDraw_1)];
     Press("buttonPetSummon");
     ASSERT_TRUE(Shown("petDrawUI"));
@@ -106,7 +106,7 @@ TEST_F(PetDrawTest, TenDrawsCrossTheEpicGaugeAndRevealInOrder) {
 
 TEST_F(PetDrawTest, AFullGaugeMakesTheNextDrawEpic) {
     hub->nCurPlayerPetDrawCount = 200;
-    hub->nCurPoint = 2200;
+    SetBalance(CurrencyType::Point, 2200);
     Press("buttonPetSummon");
     Press("buttonDrawOne");
     PetDrawResult* result = hub->petDrawUI->petDrawResult;
@@ -120,7 +120,7 @@ TEST_F(PetDrawTest, AFullGaugeMakesTheNextDrawEpic) {
 // Draws that end with nothing spent: short of points, another device, results still shown.
 TEST_F(PetDrawTest, DrawsThatEndWithNothingSpent) {
     hub->nCurPlayerPetDrawCount = 37;
-    hub->nCurPoint = 2199;
+    SetBalance(CurrencyType::Point, 2199);
     Press("buttonPetSummon");
     Press("buttonDrawOne");
     EXPECT_EQ(PopUpSentence(), L("포인트가 부족합니다."));
@@ -130,7 +130,7 @@ TEST_F(PetDrawTest, DrawsThatEndWithNothingSpent) {
     EXPECT_EQ(hub->nCurPoint, 2199);
     EXPECT_EQ(TextOf("textDrawCount"), "(37/ 200)");
 
-    hub->nCurPoint = 50000;
+    SetBalance(CurrencyType::Point, 50000);
     hub->strServerDeviceId = "another-device";
     Press("buttonDrawOne");
     EXPECT_EQ(OpenPopUp(), nullptr);
@@ -169,7 +169,7 @@ TEST_F(PetDrawTest, TheTutorialsFreeDrawGivesOneTailAndSpendsNothing) {
     ASSERT_EQ(oneTail, 4);
     hub->nTutorialTalkIndex = 14;
     hub->nCurPlayerPetDrawCount = 12;
-    hub->nCurPoint = 100;
+    SetBalance(CurrencyType::Point, 100);
     const int missionBefore = hub->nCurMissionCount[static_cast<size_t>(MissionType::PetDraw_1)];
     Press("buttonPetSummon");
     Press("buttonDrawOne");

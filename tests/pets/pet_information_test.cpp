@@ -31,7 +31,7 @@ TEST_F(PetInformationTest, NeededExperienceAndMultiLevelButtonsFollowLevelAndBal
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", pet exp " + std::to_string(c.petExp));
         Own(2, c.level);
-        hub->nCurPetExp = c.petExp;
+        SetBalance(CurrencyType::PetExp, c.petExp);
         OpenInfo(2);
         ASSERT_TRUE(Shown("petInformationUI"));
         PetInformationUI* ui = hub->petInformationUI;
@@ -48,7 +48,7 @@ TEST_F(PetInformationTest, NeededExperienceAndMultiLevelButtonsFollowLevelAndBal
 
 TEST_F(PetInformationTest, OneLevelUpSpendsTheLevelsCostOnceTheBackEndAnswers) {
     Own(2, 10);
-    hub->nCurPetExp = 500;
+    SetBalance(CurrencyType::PetExp, 500);
     OpenInfo(2);
     PetInformationUI* ui = hub->petInformationUI;
     Tap("buttonLevelUp");
@@ -79,7 +79,7 @@ TEST_F(PetInformationTest, LevelUpRefusalsLeaveThePetAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Own(2, c.level);
-        hub->nCurPetExp = c.petExp;
+        SetBalance(CurrencyType::PetExp, c.petExp);
         OpenInfo(2);
         Press(c.button);
         EXPECT_EQ(PopUpSentence(), L(c.message));
@@ -93,7 +93,7 @@ TEST_F(PetInformationTest, LevelUpRefusalsLeaveThePetAsItWas) {
     }
     // Five levels without the cached balance: nothing, silently.
     Own(2, 1);
-    hub->nCurPetExp = 199;
+    SetBalance(CurrencyType::PetExp, 199);
     OpenInfo(2);
     hub->petInformationUI->MultiUpgrade(5);
     Frame(2);
@@ -104,7 +104,7 @@ TEST_F(PetInformationTest, LevelUpRefusalsLeaveThePetAsItWas) {
 
 TEST_F(PetInformationTest, FiveLevelsAtLevel195ReachTheCapAndNoFurther) {
     Own(2, 195);
-    hub->nCurPetExp = 10000000;
+    SetBalance(CurrencyType::PetExp, 10000000);
     OpenInfo(2);
     Press("buttonLevelUp_Five");
     EXPECT_EQ(Starting(hub).nLevel, 200);
@@ -125,7 +125,7 @@ TEST_F(PetInformationTest, FiveLevelsAtLevel195ReachTheCapAndNoFurther) {
 // carry the pet past the cap.
 TEST_F(PetInformationTest, ALevelUpWaitingForItsSpendHoldsBackTheNext) {
     Own(2, 199);
-    hub->nCurPetExp = 10000000;
+    SetBalance(CurrencyType::PetExp, 10000000);
     OpenInfo(2);
     PetInformationUI* ui = hub->petInformationUI;
     Tap("buttonLevelUp");
@@ -146,7 +146,7 @@ TEST_F(PetInformationTest, PaidLevelsGoToThePetTheyWerePaidFor) {
     OwnNothing();
     Own(2, 1);
     Own(3, 1);
-    hub->nCurPetExp = 200;
+    SetBalance(CurrencyType::PetExp, 200);
     OpenInfo(2);
     Tap("buttonLevelUp_Five");
     hub->petInformationUI->PushLeft();  // no touch guard on stepping
@@ -215,7 +215,7 @@ TEST_F(PetInformationTest, ReRollChangesOnlyTheGrowthRatesForFiveHundredPoints) 
     PetDataInfo& pet = Own(2, 30, 3, 2);
     pet.nRuneId[0] = 30014;
     const PetDataInfo before = pet;
-    hub->nCurPoint = 700;
+    SetBalance(CurrencyType::Point, 700);
     OpenInfo(2);
     Press("buttonResetStat");
     EXPECT_EQ(PopUpSentence(), L("비용을 지불하고 펫의 스탯을 재설정 하시겠습니까?"));
@@ -238,7 +238,7 @@ TEST_F(PetInformationTest, ReRollChangesOnlyTheGrowthRatesForFiveHundredPoints) 
 
     // Short of points: the shortage pop-up, nothing changes.
     const PetDataInfo kept = pet;
-    hub->nCurPoint = 499;
+    SetBalance(CurrencyType::Point, 499);
     Press("buttonResetStat");
     Yes();
     EXPECT_EQ(PopUpSentence(), L("포인트가 부족합니다."));

@@ -36,6 +36,16 @@ protected:
         r.nDuplicateCount = duplicates;
         return r;
     }
+    // The player's balance of a currency. Spending reads the hub's balances, which stand for the
+    // back end's until it is part of the game: this is the one place that sets them.
+    void SetBalance(CurrencyType type, int amount) {
+        switch (type) {
+            case CurrencyType::PetExp: hub->nCurPetExp = amount; break;
+            case CurrencyType::Point: hub->nCurPoint = amount; break;
+            case CurrencyType::Mileage: hub->nCurMileage = amount; break;
+            default: FAIL() << "no balance of currency " << static_cast<int>(type) << " in these tests";
+        }
+    }
     void OwnNothing() {
         for (PetDataInfo& r : hub->petDataInfoList) r.bIsOpenPet = false;
     }
