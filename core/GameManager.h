@@ -437,7 +437,9 @@ public:
     // the call: true when it was read. Callers that spend or grant then compare this device's
     // identifier with strServerDeviceId themselves.
     void CheckDuplicateLogin(std::function<void(bool)> onComplete);
-    std::string strServerDeviceId;  // the back-end client's copy once it is part of the game
+    // The device the account is bound to, as CheckDuplicateLogin last read it; it moves to the
+    // back-end client (PlayfabManager::strServerDeviceId) with the account road.
+    std::string strServerDeviceId;
     void UpdateCurrencyUI();
 
 private:
