@@ -382,7 +382,7 @@ TEST_F(WindowsTest, MainScreenButtonsTakeTheTouchGuard) {
         Tap(name);
         EXPECT_GT(hub->fTouchCoolDown, 0.3f) << name;
         for (const auto& [level, line] : log.Lines()) EXPECT_LT(level, engine::LogLevel::Warning) << name << ": " << line;
-        Back();  // a window that opened would cover the next button
+        Back();  // closes the window the button opened, if its window is in the game
     }
 }
 
