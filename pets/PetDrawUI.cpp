@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "backend/PlayfabManager.h"
+
 #include "content/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
@@ -93,9 +95,10 @@ void PetDrawUI::PushDraw(bool bIsDrawOne) {
     bIsDrawing = true;
     hub->CheckDuplicateLogin([this, bIsDrawOne](bool complete) {
         GameManager* hub = GameManager::instance;
-        if (!complete || !hub) return EndDraw();
+        PlayfabManager* pm = PlayfabManager::instance;
+        if (!complete || !hub || !pm) return EndDraw();
         // Another device owns the account, or the last results are still shown: nothing is spent.
-        if (engine::Device::UniqueIdentifier() != hub->strServerDeviceId) return EndDraw();
+        if (!pm->strServerDeviceId || *pm->strServerDeviceId != engine::Device::UniqueIdentifier()) return EndDraw();
         if (petDrawResult && petDrawResult->bIsActive) return EndDraw();
         hub->nAddedMileage = 0;
         if (hub->nTutorialTalkIndex == 14 && bIsDrawOne) {

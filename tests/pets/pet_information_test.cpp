@@ -4,10 +4,12 @@
 
 #include "apps/game/Scenes.h"
 #include "pet_screens_fixture.h"
+#include "pet_server_fixture.h"
 
 namespace {
 
 using PetInformationTest = PetScreens;
+using PetServerInformationTest = PetServerScreens;
 
 PetDataInfo& Starting(GameManager* hub) { return hub->petDataInfoList[2]; }
 
@@ -31,7 +33,7 @@ TEST_F(PetInformationTest, NeededExperienceAndMultiLevelButtonsFollowLevelAndBal
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", pet exp " + std::to_string(c.petExp));
         Own(2, c.level);
-        SetBalance(CurrencyType::PetExp, c.petExp);
+        SetCachedBalance(CurrencyType::PetExp, c.petExp);
         OpenInfo(2);
         ASSERT_TRUE(Shown("petInformationUI"));
         PetInformationUI* ui = hub->petInformationUI;
@@ -46,67 +48,70 @@ TEST_F(PetInformationTest, NeededExperienceAndMultiLevelButtonsFollowLevelAndBal
     }
 }
 
-TEST_F(PetInformationTest, OneLevelUpSpendsTheLevelsCostOnceTheBackEndAnswers) {
+TEST_F(PetServerInformationTest, OneLevelUpSpendsTheLevelsCostOnceTheBackEndAnswers) {
     Own(2, 10);
-    SetBalance(CurrencyType::PetExp, 500);
+    GiveOnServer(CurrencyType::PetExp, 500);
     OpenInfo(2);
     PetInformationUI* ui = hub->petInformationUI;
     Tap("buttonLevelUp");
     EXPECT_TRUE(ui->bIsLevelUpTry) << "waits for the spend";
     EXPECT_EQ(Starting(hub).nLevel, 10);
-    Frame();
-    EXPECT_FALSE(ui->bIsLevelUpTry);
+    ASSERT_TRUE(RunUntil([&] { return !ui->bIsLevelUpTry; }));
     EXPECT_EQ(Starting(hub).nLevel, 11);
     EXPECT_EQ(hub->nCurPetExp, 500 - 190);  // level 10 costs 190
     EXPECT_EQ(ui->textPetLevel->text(), "11");
     EXPECT_EQ(ui->textPetExp->text(), "310");
     EXPECT_TRUE(ui->particleLevelUp->isPlaying());
     EXPECT_EQ(hub->petListUI->petSlotList[2]->textPetLevel->text(), "Lv11") << "the list is redrawn";
+    EXPECT_EQ(ServerBalance(CurrencyType::PetExp), 500 - 190);
 }
 
 // Refusals: what the player is told, and that nothing changes.
-TEST_F(PetInformationTest, LevelUpRefusalsLeaveThePetAsItWas) {
+TEST_F(PetServerInformationTest, LevelUpRefusalsLeaveThePetAsItWas) {
     struct Case {
         int level;
         int petExp;
-        const char* button;
+        int levels;           // 1: the level-up button; 5: five levels asked for in code
         const char* message;  // null: silent
     };
     const Case cases[] = {
-        {1, 9, "buttonLevelUp", "펫 경험치가 부족합니다."},
-        {200, 1000000, "buttonLevelUp", "이미 최대 레벨입니다."},
+        {1, 9, 1, "펫 경험치가 부족합니다."},
+        // Five levels cost 200: refused on the cached balance, nothing is asked of the back end.
+        {1, 199, 5, nullptr},
+        {200, 1000000, 1, "이미 최대 레벨입니다."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.message ? c.message : "five levels");
         Own(2, c.level);
-        SetBalance(CurrencyType::PetExp, c.petExp);
+        GiveOnServer(CurrencyType::PetExp, c.petExp);
         OpenInfo(2);
-        Press(c.button);
-        EXPECT_EQ(PopUpSentence(), L(c.message));
+        if (c.levels == 1) {
+            Tap("buttonLevelUp");
+        } else {
+            ASSERT_FALSE(Shown("buttonLevelUp_Five"));
+            hub->petInformationUI->MultiUpgrade(c.levels);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !hub->petInformationUI->IsLevelUpWaiting(); }));
+        Settle(0.3);
+        if (c.message) EXPECT_EQ(PopUpSentence(), L(c.message));
+        else EXPECT_EQ(OpenPopUp(), nullptr) << PopUpSentence();
         EXPECT_EQ(Starting(hub).nLevel, c.level);
         EXPECT_EQ(hub->nCurPetExp, c.petExp);
         EXPECT_FALSE(hub->petInformationUI->bIsLevelUpTry);
-        Ok();
+        EXPECT_EQ(ServerBalance(CurrencyType::PetExp), c.petExp);
+        if (c.message) Ok();
         Back();
         Back();
         Cool();
     }
-    // Five levels without the cached balance: nothing, silently.
-    Own(2, 1);
-    SetBalance(CurrencyType::PetExp, 199);
-    OpenInfo(2);
-    hub->petInformationUI->MultiUpgrade(5);
-    Frame(2);
-    EXPECT_EQ(OpenPopUp(), nullptr);
-    EXPECT_EQ(Starting(hub).nLevel, 1);
-    EXPECT_EQ(hub->nCurPetExp, 199);
 }
 
-TEST_F(PetInformationTest, FiveLevelsAtLevel195ReachTheCapAndNoFurther) {
+TEST_F(PetServerInformationTest, FiveLevelsAtLevel195ReachTheCapAndNoFurther) {
     Own(2, 195);
-    SetBalance(CurrencyType::PetExp, 10000000);
+    GiveOnServer(CurrencyType::PetExp, 10000000);
     OpenInfo(2);
-    Press("buttonLevelUp_Five");
+    Tap("buttonLevelUp_Five");
+    ASSERT_TRUE(RunUntil([&] { return Starting(hub).nLevel != 195; }));
     EXPECT_EQ(Starting(hub).nLevel, 200);
     long long cost = 0;
     for (int i = 194; i <= 198; ++i) cost += hub->nNeedExpPet[static_cast<size_t>(i)];
@@ -114,18 +119,22 @@ TEST_F(PetInformationTest, FiveLevelsAtLevel195ReachTheCapAndNoFurther) {
     EXPECT_FALSE(Shown("buttonLevelUp_Five"));
     EXPECT_FALSE(Shown("buttonLevelUp_Ten"));
     // Ten levels asked for in code at 195 are refused before the table would be read past its end.
+    WaitUntilQuiet();
+    Cool();
     Own(2, 195);
     hub->petInformationUI->SetData(2);
     hub->petInformationUI->MultiUpgrade(10);
-    Frame(2);
+    EXPECT_FALSE(hub->petInformationUI->IsLevelUpWaiting());
+    Settle(0.3);
     EXPECT_EQ(Starting(hub).nLevel, 195);
+    EXPECT_EQ(ServerBalance(CurrencyType::PetExp), 10000000 - cost);
 }
 
 // A level-up pressed while another one waits for its spend is refused, so two answers cannot
 // carry the pet past the cap.
-TEST_F(PetInformationTest, ALevelUpWaitingForItsSpendHoldsBackTheNext) {
+TEST_F(PetServerInformationTest, ALevelUpWaitingForItsSpendHoldsBackTheNext) {
     Own(2, 199);
-    SetBalance(CurrencyType::PetExp, 10000000);
+    GiveOnServer(CurrencyType::PetExp, 10000000);
     OpenInfo(2);
     PetInformationUI* ui = hub->petInformationUI;
     Tap("buttonLevelUp");
@@ -135,27 +144,30 @@ TEST_F(PetInformationTest, ALevelUpWaitingForItsSpendHoldsBackTheNext) {
     Starting(hub).nLevel = 195;
     hub->fTouchCoolDown = 0;
     ui->MultiUpgrade(5);
-    Frame(2);
+    ASSERT_TRUE(RunUntil([&] { return !ui->IsLevelUpWaiting(); }));
+    Settle(0.3);
     EXPECT_EQ(Starting(hub).nLevel, 196) << "only the one level was paid and given";
     EXPECT_EQ(hub->nCurPetExp, 10000000 - hub->nNeedExpPet[198]);
+    EXPECT_EQ(ServerBalance(CurrencyType::PetExp), 10000000 - hub->nNeedExpPet[198]);
 }
 
 // The levels paid for go to the pet that was shown when the button was pressed, also when the
 // player steps to another pet before the back end answers.
-TEST_F(PetInformationTest, PaidLevelsGoToThePetTheyWerePaidFor) {
+TEST_F(PetServerInformationTest, PaidLevelsGoToThePetTheyWerePaidFor) {
     OwnNothing();
     Own(2, 1);
     Own(3, 1);
-    SetBalance(CurrencyType::PetExp, 200);
+    GiveOnServer(CurrencyType::PetExp, 200);
     OpenInfo(2);
     Tap("buttonLevelUp_Five");
     hub->petInformationUI->PushLeft();  // no touch guard on stepping
     EXPECT_EQ(hub->petInformationUI->nCurIndex, 3);
-    Frame(2);
+    ASSERT_TRUE(RunUntil([&] { return !hub->petInformationUI->IsLevelUpWaiting(); }));
     EXPECT_EQ(hub->petDataInfoList[2].nLevel, 6);
     EXPECT_EQ(hub->petDataInfoList[3].nLevel, 1);
     EXPECT_EQ(hub->nCurPetExp, 0);
     EXPECT_EQ(hub->petInformationUI->textPetLevel->text(), "1") << "the pet now shown is drawn";
+    EXPECT_EQ(ServerBalance(CurrencyType::PetExp), 0);
 }
 
 TEST_F(PetInformationTest, AwakeningUsesADuplicateAndLightsTheNextStar) {
@@ -211,18 +223,21 @@ TEST_F(PetInformationTest, AwakeningRefusals) {
     }
 }
 
-TEST_F(PetInformationTest, ReRollChangesOnlyTheGrowthRatesForFiveHundredPoints) {
+TEST_F(PetServerInformationTest, ReRollChangesOnlyTheGrowthRatesForFiveHundredPoints) {
     PetDataInfo& pet = Own(2, 30, 3, 2);
     pet.nRuneId[0] = 30014;
     const PetDataInfo before = pet;
-    SetBalance(CurrencyType::Point, 700);
+    GiveOnServer(CurrencyType::Point, 700);
     OpenInfo(2);
     Press("buttonResetStat");
     EXPECT_EQ(PopUpSentence(), L("비용을 지불하고 펫의 스탯을 재설정 하시겠습니까?"));
     PopUpUI* question = OpenPopUp();
     EXPECT_EQ(question->textValue->text(), "500");
-    Yes();
+    // Yes, and no more frames than the back end needs: the effect is seen while it plays.
+    TapIn(question->gameObject(), "objectYesOrNoButton/buttonYes");
+    ASSERT_TRUE(RunUntil([&] { return hub->nCurPoint != 700; }));
     EXPECT_EQ(hub->nCurPoint, 200);
+    EXPECT_EQ(ServerBalance(CurrencyType::Point), 200);
     EXPECT_FALSE(pet.fStrGrowthRate == before.fStrGrowthRate && pet.fDexGrowthRate == before.fDexGrowthRate &&
                  pet.fIntGrowthRate == before.fIntGrowthRate);
     EXPECT_EQ(pet.nLevel, 30);
@@ -238,11 +253,13 @@ TEST_F(PetInformationTest, ReRollChangesOnlyTheGrowthRatesForFiveHundredPoints) 
 
     // Short of points: the shortage pop-up, nothing changes.
     const PetDataInfo kept = pet;
-    SetBalance(CurrencyType::Point, 499);
+    GiveOnServer(CurrencyType::Point, 499);
     Press("buttonResetStat");
     Yes();
+    ASSERT_TRUE(RunUntil([&] { return OpenPopUp() != nullptr; }));
     EXPECT_EQ(PopUpSentence(), L("포인트가 부족합니다."));
     EXPECT_EQ(hub->nCurPoint, 499);
+    EXPECT_EQ(ServerBalance(CurrencyType::Point), 499);
     EXPECT_EQ(pet.fStrGrowthRate, kept.fStrGrowthRate);
     EXPECT_EQ(pet.fDexGrowthRate, kept.fDexGrowthRate);
     EXPECT_EQ(pet.fIntGrowthRate, kept.fIntGrowthRate);

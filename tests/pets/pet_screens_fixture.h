@@ -15,18 +15,15 @@
 #include "pets/PetSkillButton.h"
 #include "pets/PetSlot.h"
 
-// The main scene with its pet windows; pets are given and windows opened by pressing the home
-// screen's buttons, as a player would.
-class PetScreens : public HubScene {
+// What the pet window tests do on either scene (the hub alone, or the game over a back end):
+// pets are given and windows opened by pressing the home screen's buttons, as a player would.
+// Scene gives hub, eng, Frame, Tap, TapAt and Cool.
+template <class Scene>
+class PetWindowsOn : public Scene {
 protected:
-    void SetUp() override {
-        HubScene::SetUp();
-        Cool();  // the touch guard the hub starts with
-    }
-
     // Owns the pet of table row `index` with the given progress (growth rates as rolled).
     PetDataInfo& Own(int index, int level = 1, int awake = 0, int duplicates = 0) {
-        PetDataInfo& r = hub->petDataInfoList.at(static_cast<size_t>(index));
+        PetDataInfo& r = this->hub->petDataInfoList.at(static_cast<size_t>(index));
         if (!r.bIsOpenPet) {
             r.bIsOpenPet = true;
             r.SetGrowthRate();
@@ -36,24 +33,17 @@ protected:
         r.nDuplicateCount = duplicates;
         return r;
     }
-    // The player's balance of a currency. Spending reads the hub's balances, which stand for the
-    // back end's until it is part of the game: this is the one place that sets them.
-    void SetBalance(CurrencyType type, int amount) {
-        switch (type) {
-            case CurrencyType::PetExp: hub->nCurPetExp = amount; break;
-            case CurrencyType::Point: hub->nCurPoint = amount; break;
-            case CurrencyType::Mileage: hub->nCurMileage = amount; break;
-            default: FAIL() << "no balance of currency " << static_cast<int>(type) << " in these tests";
-        }
-    }
     void OwnNothing() {
-        for (PetDataInfo& r : hub->petDataInfoList) r.bIsOpenPet = false;
+        for (PetDataInfo& r : this->hub->petDataInfoList) r.bIsOpenPet = false;
     }
 
+    // What must be over before the player's next press (nothing on the hub alone).
+    virtual void WaitUntilQuiet() {}
     // Presses a button and lets the touch guard run out again.
     void Press(const std::string& name) {
-        Tap(name);
-        Cool();
+        WaitUntilQuiet();
+        this->Tap(name);
+        this->Cool();
     }
     void OpenList() { Press("buttonPetList"); }
     // Opens the information window from the list on the pet of row `index`.
@@ -65,7 +55,7 @@ protected:
     // Table rows of the slots in the list's screen order.
     std::vector<int> ListOrder() const {
         std::vector<int> rows;
-        for (engine::Transform* t : hub->petListUI->transformPetListContents->children())
+        for (engine::Transform* t : this->hub->petListUI->transformPetListContents->children())
             rows.push_back(std::stoi(t->gameObject()->name.substr(std::string("petSlot_").size())));
         return rows;
     }
@@ -79,7 +69,7 @@ protected:
                 if (t->gameObject()->activeInHierarchy() && p->bIsActivated) found = p;
             for (engine::Transform* c : t->children()) walk(c);
         };
-        for (engine::GameObject* root : eng->world().Roots()) walk(root->transform());
+        for (engine::GameObject* root : this->eng->world().Roots()) walk(root->transform());
         return found;
     }
     std::string PopUpSentence() const {
@@ -91,13 +81,30 @@ protected:
     void Answer(const std::string& button) {
         PopUpUI* p = OpenPopUp();
         ASSERT_NE(p, nullptr) << "no pop-up to answer";
-        TapIn(p->gameObject(), button);
-        Cool();
+        engine::Transform* t = p->transform()->Find(button);
+        ASSERT_NE(t, nullptr) << button;
+        this->TapAt(t->gameObject()->template GetComponent<engine::RectTransform>()->CanvasRect().Center());
+        this->Cool();
     }
     void Yes() { Answer("objectYesOrNoButton/buttonYes"); }
     void No() { Answer("objectYesOrNoButton/buttonNo"); }
     void Ok() { Answer("objectOkButton/buttonOk"); }
 
     static std::string L(const char* key) { return engine::L(key); }
-    bool Active(engine::GameObject* g) const { return g && g->activeSelf(); }
+    static bool Active(engine::GameObject* g) { return g && g->activeSelf(); }
+};
+
+// The main scene alone with its pet windows: no back end, so nothing can be spent; the windows
+// draw from the balances the hub holds.
+class PetScreens : public PetWindowsOn<HubScene> {
+protected:
+    void SetUp() override {
+        HubScene::SetUp();
+        Cool();  // the touch guard the hub starts with
+    }
+    // The balance the hub holds, as the back end last told it.
+    void SetCachedBalance(CurrencyType type, int amount) {
+        *hub->CachedBalance(type) = amount;
+        hub->UpdateCurrencyUI();
+    }
 };
