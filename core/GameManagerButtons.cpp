@@ -12,6 +12,10 @@
 #include "core/GameManager.h"
 #include "core/SettingUI.h"
 #include "core/UISound.h"
+#include "content/MailBoxUI.h"
+#include "content/RouletteUI.h"
+#include "content/ShopUI.h"
+#include "equipment/EquipmentUI.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetDrawUI.h"
 #include "pets/PetIdleMovement.h"
@@ -67,7 +71,8 @@ bool GameManager::CheckCanTouch(float fCoolDown) {
 void GameManager::PushEquipment() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("equipmentUI");
+    if (equipmentUI) equipmentUI->Show();
+    else NotInScene("equipmentUI");
 }
 
 void GameManager::PushUpgrade() {
@@ -99,7 +104,8 @@ void GameManager::PushPetDraw() {
 void GameManager::PushShop() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("shopUI");
+    if (shopUI) shopUI->Show();
+    else NotInScene("shopUI");
 }
 
 void GameManager::PushStageSelect() {
@@ -141,13 +147,15 @@ void GameManager::PushBattlePass() {
 void GameManager::PushMailBox() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("mailBoxUI");
+    if (mailBoxUI) mailBoxUI->Show();
+    else NotInScene("mailBoxUI");
 }
 
 void GameManager::PushRoulette() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("rouletteUI");
+    if (rouletteUI) rouletteUI->Show();
+    else NotInScene("rouletteUI");
 }
 
 void GameManager::PushPause() {

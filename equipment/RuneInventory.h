@@ -29,12 +29,12 @@ public:
 
     // Appends a copy of the row with that id. False, with nothing changed, when the inventory is
     // full or the id is not a rune: callers that would charge the player must check first.
-    bool AddRune(int nRuneId);
+    [[nodiscard]] bool AddRune(int nRuneId);
     // Removes the rune at that index; later runes move up one place. An index outside the list
     // is refused (false) and logged.
-    bool DestroyRune(int nItemIndex);
+    [[nodiscard]] bool DestroyRune(int nItemIndex);
     // True when nCount more runes fit; otherwise shows the shortage pop-up and returns false.
-    bool CheckInventory(int nCount);
+    [[nodiscard]] bool CheckInventory(int nCount);
     // The first held rune with that id, or null.
     const Rune* GetItemData(int nItemId) const;
     // The groups of 5 that a merge would consume, in merge order (copies; nothing changes).

@@ -1,0 +1,221 @@
+#include "equipment/BatchSellUI.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/LocalizedText.h"
+#include "core/UISound.h"
+#include "engine/assets/LocaleTable.h"
+#include "engine/base/Log.h"
+#include "engine/text/Format.h"
+#include "engine/ui/UI.h"
+#include "equipment/EquipmentUI.h"
+#include "equipment/Inventory.h"
+#include "equipment/InventoryItemSlot.h"
+#include "equipment/WindowStyle.h"
+
+void BatchSellUI::Init() {
+    if (bIsInit_) return;
+    bIsInit_ = true;
+    itemSlots.clear();
+    if (transformInventorySlots)
+        for (engine::Transform* child : transformInventorySlots->children())
+            if (auto* slot = child->gameObject()->GetComponent<InventoryItemSlot>()) {
+                const int index = static_cast<int>(itemSlots.size());
+                itemSlots.push_back(slot);
+                if (slot->buttonSlot) slot->buttonSlot->onClick.AddListener([this, index] { PushSlot(index); });
+            }
+    buttonTab.clear();
+    if (transformTabContents)
+        for (engine::Transform* child : transformTabContents->children())
+            if (auto* b = child->gameObject()->GetComponent<engine::Button>()) {
+                const int index = static_cast<int>(buttonTab.size());
+                buttonTab.push_back(b);
+                b->onClick.AddListener([this, index] { PushTab(index); });
+            }
+    if (buttonSelectAll) buttonSelectAll->onClick.AddListener([this] { PushSelectAll(); });
+    if (buttonConfirm) buttonConfirm->onClick.AddListener([this] { PushSell(); });
+    if (buttonClose) buttonClose->onClick.AddListener([this] { Hide(); });
+    CloseWindow();
+}
+
+Inventory* BatchSellUI::Items() {
+    inventory = GameManager::instance ? GameManager::instance->inventory : nullptr;
+    return inventory;
+}
+
+void BatchSellUI::Show() {
+    transform()->SetAsLastSibling();
+    if (auto* g = WindowObject()) g->SetActive(true);
+    PushTab(0);
+    OpenWindow();
+}
+
+void BatchSellUI::Hide() {
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    CloseWindow();
+}
+
+void BatchSellUI::PushTab(int nIndex) {
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    if (nIndex < 0 || nIndex >= kTabCount) return;
+    nCurTab = nIndex;
+    if (objectFocus && nIndex < static_cast<int>(buttonTab.size())) {
+        objectFocus->transform()->SetParent(buttonTab[nIndex]->transform(), false);
+        objectFocus->transform()->SetLocalPosition({0, -66, 0});
+        objectFocus->transform()->SetAsLastSibling();
+    }
+    for (int i = 0; i < static_cast<int>(buttonTab.size()); ++i)
+        if (auto* image = buttonTab[i]->gameObject()->GetComponent<engine::Image>())
+            image->color = i == nIndex ? colorGold : engine::Color(0.5f, 0.5f, 0.5f, 1);
+    Redraw();
+}
+
+void BatchSellUI::SetInventoryItem() {
+    for (auto* slot : itemSlots) {
+        slot->Hide();
+        slot->ReleaseCheckBox();
+    }
+    Inventory* items = Items();
+    if (!items) return;
+    for (size_t i = 0; i < items->itemList.size() && i < itemSlots.size(); ++i)
+        if (nCurTab == 0 || nCurTab == static_cast<int>(items->itemList[i].eEquipType) + 1)
+            itemSlots[i]->SetData(items->itemList[i], static_cast<int>(i));
+}
+
+void BatchSellUI::PushSlot(int nIndex) {
+    PlayUISound(AudioManager::Sfx::InventorySelect);
+    if (!GameManager::instance || !GameManager::instance->CheckCanTouch(0.1f)) return;
+    if (nIndex < 0 || nIndex >= static_cast<int>(itemSlots.size())) return;
+    InventoryItemSlot* slot = itemSlots[nIndex];
+    if (slot->bIsSelect) slot->ReleaseCheckBox();
+    else slot->SetCheckBox();
+    CalculationSellPrice();
+}
+
+void BatchSellUI::PushSelectAll() {
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    for (auto* slot : itemSlots)
+        if (slot->gameObject()->activeSelf()) slot->SetCheckBox();
+    CalculationSellPrice();
+}
+
+int BatchSellUI::TickedTotal() {
+    Inventory* items = Items();
+    int total = 0;
+    if (!items) return total;
+    for (int i = static_cast<int>(itemSlots.size()) - 1; i >= 0; --i) {
+        const InventoryItemSlot* slot = itemSlots[i];
+        if (slot->bIsSelect && slot->nIndex >= 0 && slot->nIndex < static_cast<int>(items->itemList.size()))
+            total += items->itemList[slot->nIndex].GetItemSellPrice();
+    }
+    return total;
+}
+
+void BatchSellUI::CalculationSellPrice() {
+    if (textSellPrice) textSellPrice->SetText(engine::ToStringFormat(TickedTotal(), "N0"));
+}
+
+void BatchSellUI::Redraw() {
+    SetInventoryItem();
+    CalculationSellPrice();
+}
+
+void BatchSellUI::PushSell() {
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    if (!GameManager::instance || !GameManager::instance->CheckCanTouch(0.4f)) return;
+    if (IsSelling()) return;
+    coSell_ = StartCoroutine(CoSell());
+}
+
+engine::Routine BatchSellUI::CoSell() {
+    GameManager* hub = GameManager::instance;
+    const std::shared_ptr<PopUpResult> answer =
+        hub->PopUpText(false, engine::L("선택된 장비들을 판매하시겠습니까?"), 0, "");
+    // A named wait holding a plain pointer: g++ 12 releases what a temporary awaiter captured by
+    // value one time too many. The frame keeps `answer` alive.
+    const PopUpResult* result = answer.get();
+    const engine::WaitUntil closed([result] { return !result->bIsActivated; });
+    co_await closed;
+    if (!result->GetResult()) co_return;
+    Inventory* items = Items();
+    if (!items) co_return;
+    // From the highest index down, so that the indices still to come stay valid.
+    int total = 0;
+    for (int i = static_cast<int>(itemSlots.size()) - 1; i >= 0; --i) {
+        InventoryItemSlot* slot = itemSlots[i];
+        if (!slot->bIsSelect) continue;
+        slot->ReleaseCheckBox();
+        if (slot->nIndex < 0 || slot->nIndex >= static_cast<int>(items->itemList.size())) continue;
+        total += items->itemList[slot->nIndex].GetItemSellPrice();
+        items->DestroyItem(slot->nIndex);
+    }
+    hub->UpdateData();
+    engine::Log::Info("판매 가격 : " + std::to_string(total));
+    hub->AddCurrency(CurrencyType::UpgradeStone, total);
+    if (hub->equipmentUI) hub->equipmentUI->Redraw();
+    Redraw();
+    PlayUISound(AudioManager::Sfx::Sell);
+}
+
+void BatchSellUI::OnPointerClick(engine::PointerEventData& e) {
+    const engine::GameObject* hit = e.pointerCurrentRaycast.gameObject;
+    if (hit && hit->name == "Panel") Hide();
+}
+
+BatchSellUI* BuildBatchSellUI(engine::Transform* canvas) {
+    using engine::Color;
+    using engine::TextAnchor;
+    using engine::UI;
+    namespace ws = windowstyle;
+    auto* root = UI::CreateStretched(canvas, "batchSellUI");
+    root->gameObject()->SetActive(false);
+    auto* ui = root->gameObject()->AddComponent<BatchSellUI>();
+    UI::CreateImage(root->transform(), "Panel", {0, 0}, {2340, 1110}, ws::kDim);
+    auto* box = UI::CreateImage(root->transform(), "objectBox", {0, 0}, {1700, 1040}, ws::kWindowBack);
+    engine::Transform* b = box->transform();
+    auto* title = UI::CreateText(b, "textTitle", {-600, 460}, {500, 80}, "", 52, ws::kTitle);
+    LocalizedText::Attach(title, "일괄 판매");
+    ui->buttonClose = UI::CreateButton(b, "buttonClose", {800, 460}, {90, 90}, "X", ws::kCloseButton);
+
+    auto* tabs = UI::CreateRect(b, "transformTabContents", {0, 360}, {1400, 100});
+    ui->transformTabContents = tabs->transform();
+    static const char* kTabKeys[BatchSellUI::kTabCount] = {"전체", "갑옷", "장갑", "반지", "투구", "신발", "목걸이"};
+    for (int i = 0; i < BatchSellUI::kTabCount; ++i) {
+        engine::Button* tab = UI::CreateButton(tabs->transform(), "buttonTab_" + std::to_string(i),
+                                               {-600.0f + 200.0f * static_cast<float>(i), 0}, {184, 90}, kTabKeys[i],
+                                               Color(0.5f, 0.5f, 0.5f, 1));
+        LocalizedText::AttachToButton(tab, kTabKeys[i]);
+    }
+    auto* focus = UI::CreateImage(tabs->transform(), "objectFocus", {0, 0}, {184, 12}, ws::kTitle);
+    focus->raycastTarget = false;
+    ui->objectFocus = focus->gameObject();
+
+    constexpr float kCell = 140, kGap = 14;
+    engine::ScrollRect* scroll = UI::CreateScrollView(b, "scrollInventory", {0, -40}, {1560, 640}, {1560, 640}, false, true);
+    engine::Transform* content = scroll->transform()->Find("Viewport/Content");
+    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {kCell, kCell};
+    grid->spacing = {kGap, kGap};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 10;
+    grid->padding = {15, 15, 14, 14};
+    auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    ui->transformInventorySlots = content;
+    for (int i = 0; i < 200; ++i) BuildInventoryItemSlot(content, "itemSlot_" + std::to_string(i), {0, 0}, kCell, true);
+
+    auto* priceLabel = UI::CreateText(b, "textSellPriceLabel", {-560, -440}, {300, 70}, "", 38, Color::White(),
+                                      TextAnchor::MiddleRight);
+    LocalizedText::Attach(priceLabel, "판매 가격");
+    auto* stone = UI::CreateImage(b, "imageSellPriceIcon", {-360, -440}, {64, 64}, Color::White(), "ItemIcon/99990");
+    stone->raycastTarget = false;
+    ui->textSellPrice = UI::CreateText(b, "textSellPrice", {-180, -440}, {280, 70}, "0", 42, Color::White(),
+                                       TextAnchor::MiddleLeft);
+    ui->buttonSelectAll = UI::CreateButton(b, "buttonSelectAll", {300, -440}, {320, 90}, "전체 선택", ws::kPanelBack);
+    LocalizedText::AttachToButton(ui->buttonSelectAll, "전체 선택");
+    ui->buttonConfirm = UI::CreateButton(b, "buttonConfirm", {660, -440}, {320, 90}, "판매", Color(0.8f, 0.55f, 0.2f, 1));
+    LocalizedText::AttachToButton(ui->buttonConfirm, "판매");
+    root->gameObject()->SetActive(true);
+    return ui;
+}

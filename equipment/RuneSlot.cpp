@@ -1,0 +1,45 @@
+#include "equipment/RuneSlot.h"
+
+#include "engine/base/Log.h"
+#include "engine/ui/UI.h"
+#include "equipment/RuneInventorySlot.h"
+#include "equipment/WindowStyle.h"
+
+void RuneSlot::OnCloned(const engine::CloneMap& map) {
+    objectRuneLevelLimit = map.Remap(objectRuneLevelLimit);
+    textRuneLevelLimit = map.Remap(textRuneLevelLimit);
+    buttonRune = map.Remap(buttonRune);
+    runeInventorySlot = map.Remap(runeInventorySlot);
+}
+
+void RuneSlot::SetData(int nSlotIndex, int nRuneId, int nCurLevel) {
+    if (nSlotIndex < 0 || nSlotIndex >= static_cast<int>(kUnlockLevel.size())) {
+        engine::Log::Error("RuneSlot::SetData: no rune slot " + std::to_string(nSlotIndex));
+        return;
+    }
+    const int unlock = kUnlockLevel[nSlotIndex];
+    if (objectRuneLevelLimit) objectRuneLevelLimit->SetActive(nCurLevel < unlock);
+    if (textRuneLevelLimit) textRuneLevelLimit->SetText("Lv" + std::to_string(unlock));
+    if (!runeInventorySlot) return;
+    if (nRuneId != 0) runeInventorySlot->SetData(nRuneId);
+    else runeInventorySlot->Hide();
+}
+
+RuneSlot* BuildRuneSlot(engine::Transform* parent, const std::string& name, engine::Vector2 position, float size) {
+    using engine::Color;
+    using engine::UI;
+    engine::Button* button = UI::CreateButton(parent, name, position, {size, size}, "", windowstyle::kPanelBack);
+    auto* slot = button->gameObject()->AddComponent<RuneSlot>();
+    slot->buttonRune = button;
+    slot->runeInventorySlot = BuildRuneInventorySlot(button->transform(), "runeInventorySlot", {0, 0}, size * 0.86f, true);
+    // The icon inside is a button of its own; taps on it belong to the pet slot.
+    slot->runeInventorySlot->buttonSelect->SetInteractable(false);
+    if (auto* g = slot->runeInventorySlot->gameObject()->GetComponent<engine::Image>()) g->raycastTarget = false;
+    auto* lock = UI::CreateImage(button->transform(), "objectRuneLevelLimit", {0, 0}, {size, size}, Color(0, 0, 0, 0.72f));
+    lock->raycastTarget = false;
+    slot->objectRuneLevelLimit = lock->gameObject();
+    slot->textRuneLevelLimit = UI::CreateText(lock->transform(), "textRuneLevelLimit", {0, 0}, {size, size * 0.4f}, "",
+                                              size * 0.26f);
+    slot->textRuneLevelLimit->raycastTarget = false;
+    return slot;
+}
