@@ -11,6 +11,7 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
+#include "equipment/PetRuneSlots.h"
 #include "pets/PetDataInfo.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetListUI.h"
@@ -143,6 +144,7 @@ void PetInformationUI::SetData(int nIndex) {
         if (k < 5) SetActive(objectStarList[static_cast<size_t>(k)], true);
         else SetActive(objectRedStarList[static_cast<size_t>(k - 5)], true);
     }
+    if (petRuneSlots) petRuneSlots->SetData(nIndex);
     CheckMultiUpgrade();
 }
 
@@ -363,7 +365,6 @@ PetInformationUI* BuildPetInformationUI(engine::Transform* canvas) {
     using engine::TextAnchor;
     using engine::UI;
     const Color kPanel(0.14f, 0.16f, 0.22f, 1);
-    const Color kBox(0.1f, 0.11f, 0.15f, 1);
     const Color kButton(0.25f, 0.5f, 0.9f, 1);
     const Color kLabel(0.75f, 0.8f, 0.9f, 1);
 
@@ -426,9 +427,6 @@ PetInformationUI* BuildPetInformationUI(engine::Transform* canvas) {
     LocalizedText::Attach(p->Find("textSkillTitle")->gameObject()->GetComponent<engine::Text>(), "스킬");
     ui->petSkillButtons[0] = BuildPetSkillButton(p, "petSkillButton_0", {500, 320}, 130);
     ui->petSkillButtons[1] = BuildPetSkillButton(p, "petSkillButton_1", {660, 320}, 130);
-    auto* runes = UI::CreateImage(p, "transformRuneContents", {580, 110}, {700, 200}, kBox);
-    runes->raycastTarget = false;
-    ui->transformRuneContents = runes->transform();
     UI::CreateText(p, "textPetExpTag", {390, -60}, {300, 50}, "", 30, kLabel, TextAnchor::MiddleLeft)->raycastTarget = false;
     LocalizedText::Attach(p->Find("textPetExpTag")->gameObject()->GetComponent<engine::Text>(), "펫 경험치");
     ui->textPetExp = UI::CreateText(p, "textPetExp", {740, -60}, {340, 50}, "0", 34, Color::White(), TextAnchor::MiddleRight);
@@ -444,4 +442,13 @@ PetInformationUI* BuildPetInformationUI(engine::Transform* canvas) {
     ui->buttonHelp = UI::CreateButton(p, "buttonHelp", {820, 430}, {90, 90}, "?", Color(0.95f, 0.75f, 0.25f, 1));
     root->gameObject()->SetActive(true);
     return ui;
+}
+
+void AttachPetRuneSlots(PetInformationUI* ui, RuneInventoryUI* runeInventoryUI) {
+    engine::Transform* panel = ui->transform()->Find("objectPanel");
+    ui->runeInventoryUI = runeInventoryUI;
+    ui->petRuneSlots = BuildPetRuneSlots(panel, {580, 110}, {700, 200}, runeInventoryUI);
+    ui->transformRuneContents = ui->petRuneSlots->transform();
+    ui->petRuneSlots->onRunesChanged = [ui](int) { ui->SetData(ui->nCurIndex); };
+    // Closing the pet's window leaves the rune window as it is; the scene starts with it closed.
 }

@@ -13,8 +13,10 @@ class ParticleSystem;
 class Text;
 class Transform;
 }  // namespace engine
+class PetRuneSlots;
 class PetSkillButton;
 class PetSlot;
+class RuneInventoryUI;
 
 // The detail window of one owned pet: live stats, skills, growth grades, duplicates and stars,
 // with level-ups paid in pet experience, awakening with a duplicate and a re-roll of the growth
@@ -36,7 +38,8 @@ public:
     engine::Text* textPetExp = nullptr;
     engine::ParticleSystem* particleLevelUp = nullptr;
     engine::Text* textNeedExp = nullptr;
-    engine::Transform* transformRuneContents = nullptr;  // the rune slots' place
+    engine::Transform* transformRuneContents = nullptr;  // the rune slots and their effect lines
+    PetRuneSlots* petRuneSlots = nullptr;                // on transformRuneContents
     engine::Button* buttonAwake = nullptr;
     engine::Text* textPetDuplicateCount = nullptr;
     engine::ParticleSystem* particleStarDust = nullptr;
@@ -56,10 +59,10 @@ public:
     engine::Button* buttonClose = nullptr;
     engine::Button* buttonHelp = nullptr;
     std::array<PetSkillButton*, 2> petSkillButtons{};  // 0 active, 1 passive
+    RuneInventoryUI* runeInventoryUI = nullptr;
     int nCurIndex = 0;
     std::array<engine::Text*, kStatCount> textStatValue{};  // index = Stat
     bool bIsLevelUpTry = false;
-    int nCurSelectRuneIndex = 0;
 
     void Awake() override;
     void Show(int nIndex);
@@ -93,3 +96,7 @@ private:
 
 // The pet information window under the canvas, closed.
 PetInformationUI* BuildPetInformationUI(engine::Transform* canvas);
+// Puts the pet's rune slots into the window, bound to the scene's rune inventory window (built
+// later, so that it lies above): a tap on a slot opens it, and a rune put in or taken out redraws
+// the pet with its new stats.
+void AttachPetRuneSlots(PetInformationUI* ui, RuneInventoryUI* runeInventoryUI);

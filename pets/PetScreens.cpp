@@ -10,3 +10,7 @@ void BuildPetScreens(GameManager* hub, engine::Transform* canvas) {
     hub->petInformationUI = BuildPetInformationUI(canvas);
     hub->petDrawUI = BuildPetDrawUI(canvas);
 }
+
+void AttachPetRuneWindow(GameManager* hub, RuneInventoryUI* runeInventoryUI) {
+    if (hub->petInformationUI && runeInventoryUI) AttachPetRuneSlots(hub->petInformationUI, runeInventoryUI);
+}

@@ -106,7 +106,7 @@ void BuildScenes(const SceneOptions& options) {
     hub->noticeUI = BuildNoticeUI(canvas->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
-    (void)equipmentWindows;  // the pet information window and the shop take theirs from here
+    AttachPetRuneWindow(hub, equipmentWindows.runeInventoryUI);
     BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
 
