@@ -10,6 +10,10 @@
 namespace engine {
 
 namespace {
+constexpr double kWaitSlack = 1e-6;
+}  // namespace
+
+namespace {
 Engine* g_current = nullptr;
 std::atomic<bool> g_signalQuit{false};
 std::unique_ptr<Engine> g_default;  // made on demand when code runs without an engine
@@ -411,8 +415,10 @@ void Engine::RunRoutinePass(Pass pass) {
             case WaitKind::FixedStep: ready = pass == Pass::Fixed; break;
             case WaitKind::Routine: ready = !s->child || s->child->done; break;
             case WaitKind::NextFrame: ready = pass == Pass::Frame; break;
-            case WaitKind::GameSeconds: ready = pass == Pass::Frame && gameTime_ >= s->deadline - 1e-9; break;
-            case WaitKind::RealSeconds: ready = pass == Pass::Frame && realTime_ >= s->deadline - 1e-9; break;
+            // Waits are asked for in float seconds (0.1f is 0.1000000015): a microsecond of slack
+            // keeps them from running one frame late.
+            case WaitKind::GameSeconds: ready = pass == Pass::Frame && gameTime_ >= s->deadline - kWaitSlack; break;
+            case WaitKind::RealSeconds: ready = pass == Pass::Frame && realTime_ >= s->deadline - kWaitSlack; break;
             case WaitKind::Condition:
                 if (pass == Pass::Frame) {
                     const std::function<bool()>* c = s->ownedCondition ? s->ownedCondition.get() : s->condition;

@@ -402,8 +402,7 @@ protected:
     }
 };
 
-// Each rune waits 0.1 s twice. A 0.1 s wait ends on the 7th frame of 1/60 s (six frames add up
-// to just under 0.1 in single precision), so a rune takes 14 frames here.
+// Each rune waits 0.1 s twice: 6 frames of 1/60 s each, so a rune takes 12 frames.
 TEST_F(RuneDraw, RunesAreRevealedOneByOneAndOkComesLast) {
     const std::vector<int> ten = {kNormalStr, kRareDex, kUniqueAll, kLegendDefIgnore, kEpicHp,
                                   kNormalStr, kRareDex, kUniqueAll, kLegendDefIgnore, kEpicHp};
@@ -411,17 +410,17 @@ TEST_F(RuneDraw, RunesAreRevealedOneByOneAndOkComesLast) {
     EXPECT_TRUE(Draw()->bIsActive);
     EXPECT_EQ(Revealed(), 1) << "the first rune shows at once";
     EXPECT_FALSE(Draw()->buttonOk->gameObject()->activeSelf());
-    Frame(13);
+    Frame(11);
     EXPECT_EQ(Revealed(), 1);
     Frame(1);
     EXPECT_EQ(Revealed(), 2);
-    Frame(14 * 8);
+    Frame(12 * 8);
     EXPECT_EQ(Revealed(), 10);
     EXPECT_FALSE(Draw()->buttonOk->gameObject()->activeSelf());
-    Frame(13);
-    EXPECT_FALSE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 139";
+    Frame(11);
+    EXPECT_FALSE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 119";
     Frame(1);
-    EXPECT_TRUE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 140";
+    EXPECT_TRUE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 120";
     for (auto* s : Draw()->runeSlots) EXPECT_FLOAT_EQ(s->transform()->localScale().x, 1.0f);
     EXPECT_TRUE(Draw()->runeSlots[3]->objectDrawRuneRatingEffect->activeSelf());
     EXPECT_FALSE(Draw()->runeSlots[2]->objectDrawRuneRatingEffect->activeSelf());
