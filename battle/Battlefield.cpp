@@ -23,6 +23,7 @@
 #include "battle/SuportPetSettingUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
+#include "pets/PetTamingUI.h"
 #include "battle/VictoryAndFailUI.h"
 #include "core/FloatingText.h"
 #include "core/GameManager.h"
@@ -456,6 +457,7 @@ void BuildWindows(GameManager& hub, int sortingOrder) {
     picker->transform()->SetAsLastSibling();
     hub.playPause = BuildPlayPause(canvas->transform());
     hub.stageResultUI = BuildStageResultUI(canvas->transform());
+    hub.petTamingUI = BuildPetTamingUI(canvas->transform());
 }
 
 }  // namespace battlefield
