@@ -102,3 +102,26 @@ TEST_F(Taming, AtTheTutorialsTamingStepOnlyTheFreeAdvancedTamingWorks) {
     s.engine->Advance(7.05);
     EXPECT_FALSE(ui->gameObject()->activeSelf());
 }
+
+TEST_F(Taming, ANoToThePointQuestionBringsBothButtonsBackAndNormalTamingStillWorks) {
+    const int row = RowOfRating(PetRating::Rare);
+    ASSERT_GE(row, 0);
+    int asked = 0;
+    std::string icon;
+    hub.popUpHandler = [&](bool, const std::string&, int value, const std::string& i) {
+        ++asked;
+        icon = i + " " + std::to_string(value);
+    };
+    ui->Show(TypeOf(row), true);
+    ui->buttonAdvencedTaming->onClick.Invoke();
+    s.engine->AdvanceFrames(2);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(icon, "Point 3500");
+    EXPECT_FALSE(ui->bIsTaming);
+    EXPECT_TRUE(ui->buttonNormalTaming->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->buttonAdvencedTaming->gameObject()->activeSelf());
+    EXPECT_FALSE(Owned(row));
+    s.engine->Advance(0.5);
+    ui->buttonNormalTaming->onClick.Invoke();
+    EXPECT_TRUE(ui->bIsTaming);
+}
