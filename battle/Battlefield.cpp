@@ -18,9 +18,12 @@
 #include "battle/Skill.h"
 #include "battle/SkillButton.h"
 #include "battle/SpriteAnimation.h"
+#include "battle/SelectPetUI.h"
 #include "battle/StageInfoUI.h"
+#include "battle/SuportPetSettingUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
+#include "pets/PetTamingUI.h"
 #include "battle/VictoryAndFailUI.h"
 #include "core/FloatingText.h"
 #include "core/GameManager.h"
@@ -447,8 +450,14 @@ void BuildWindows(GameManager& hub, int sortingOrder) {
     auto* canvas = UI::CreateCanvas("stageCanvas", sortingOrder);
     hub.stageScene = BuildStageScene(canvas->transform());
     hub.stageInfoUI = BuildStageInfoUI(canvas->transform());
+    // One picker serves both decks; it is built last of the two so it covers them.
+    SelectPetUI* picker = BuildSelectPetUI(canvas->transform(), "selectPetUI");
+    hub.stageInfoUI->selectPetUI = picker;
+    hub.stageInfoUI->suportPetSettingUI = BuildSuportPetSettingUI(canvas->transform(), picker);
+    picker->transform()->SetAsLastSibling();
     hub.playPause = BuildPlayPause(canvas->transform());
     hub.stageResultUI = BuildStageResultUI(canvas->transform());
+    hub.petTamingUI = BuildPetTamingUI(canvas->transform());
 }
 
 }  // namespace battlefield
