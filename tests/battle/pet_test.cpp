@@ -279,3 +279,32 @@ TEST(Pets, ASupportPetStandsAndCastsOnlyWithinFifteenAtTwiceTheCoolDown) {
     EXPECT_GT(pet->fCurSkillCoolDown, pet->petStat->petSkillData->fSkillCoolDown) << "twice the cool-down";
     EXPECT_EQ(pet->transform()->position().x, at.x) << "a support pet never moves";
 }
+
+// A heal skill heals every pet around by the bare skill damage, and the caster once more (the
+// scan finds it too, so it is healed twice).
+TEST(Pets, AHealSkillHealsThePetsAroundByItsDamageAndTheCasterTwice) {
+    const auto& pets = PetDatabase::Get().petList;
+    int row = -1;
+    for (size_t i = 0; i < pets.size() && row < 0; ++i)
+        if (PetSkillData::IsHealingSkill(pets[i].petSkillData->eSkillType)) row = static_cast<int>(i);
+    ASSERT_GE(row, 0) << "no heal species in the pet table";
+    PetField f(row);
+    Pet* healer = f.Summon();
+    ASSERT_NE(healer, nullptr);
+    f.player->fSummonCooldown[0] = 0;
+    Pet* other = f.Summon();
+    ASSERT_NE(other, healer);
+    other->fCurSkillCoolDown = 1000;  // only the first one casts
+    for (Pet* p : {healer, other}) {
+        p->petStat->nHp = 1 << 20;
+        p->petStat->nCurHp = 1000;
+        p->petStat->fMoveSpd = 0;
+    }
+    const int amount = static_cast<int>(healer->petStat->petSkillData->fSkillDamage);
+    ASSERT_GT(amount, 0);
+    const engine::Vector3 at = healer->transform()->position();
+    f.Dummy({at.x + 1, at.y});
+    f.engine->Advance(2.2);  // the longest charge, the cast and its half second
+    EXPECT_EQ(healer->petStat->nCurHp, 1000 + 2 * amount);
+    EXPECT_EQ(other->petStat->nCurHp, 1000 + amount);
+}
