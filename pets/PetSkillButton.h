@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 
@@ -10,22 +11,24 @@ class Image;
 class Text;
 }  // namespace engine
 
-// A pet skill's icon in the pet information window; holding it down shows the description.
+// A skill's icon that shows the skill's description in a bubble exactly while it is held down.
 class PetSkillButton : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
     PetSkillButton() = default;
-    PetSkillButton(const PetSkillButton& other) : engine::Component(other) {}
+    PetSkillButton(const PetSkillButton&) = delete;
 
     engine::Image* imageSkillIcon = nullptr;
-    engine::GameObject* objectDescriptionPanel = nullptr;  // shown only while held
-    engine::Text* textDesc = nullptr;                      // rich text
+    engine::GameObject* objectDescriptionPanel = nullptr;
+    engine::Text* textDesc = nullptr;
 
-    // Shows the icon, sets the description and hides the bubble (also when set while held).
-    void SetData(engine::SpriteRef sprite, const std::string& strDesc);
+    // Shows the icon and keeps the description; the bubble starts hidden.
+    void SetData(const engine::SpriteRef& sprite, const std::string& strDesc);
     void PointerDown();
     void PointerUp();
-
     void OnPointerDown(engine::PointerEventData&) override { PointerDown(); }
     void OnPointerUp(engine::PointerEventData&) override { PointerUp(); }
-    void OnCloned(const engine::CloneMap& map) override;
 };
+
+// A skill icon of side `size` under the parent, its bubble above it.
+PetSkillButton* BuildPetSkillButton(engine::Transform* parent, const std::string& name, engine::Vector2 position,
+                                    float size);
