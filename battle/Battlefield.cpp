@@ -9,6 +9,7 @@
 #include "battle/CoinPoolManager.h"
 #include "battle/Monster.h"
 #include "battle/MonsterAttack.h"
+#include "battle/PetTemplates.h"
 #include "battle/Player.h"
 #include "battle/PlayerScanner.h"
 #include "battle/PlayerShield.h"
@@ -302,6 +303,7 @@ Parts Build(GameManager& hub) {
     for (int t = 0; t < static_cast<int>(PlayerSkillType::Count); ++t)
         pool->objectPlayerBullets.push_back(SkillTemplate(templates->transform(), static_cast<PlayerSkillType>(t)));
     pool->objectMonsters.push_back(MonsterTemplate(templates->transform()));
+    AddPetTemplates(*pool, templates->transform());
     poolObj->SetActive(true);
     hub.poolManager = pool;
     parts.poolManager = pool;
@@ -427,6 +429,9 @@ Parts Build(GameManager& hub) {
         Make("petEntryPoint_" + std::to_string(i), entry->transform(), {0, 2.0f - 2.0f * static_cast<float>(i), 0});
     player->transformBulletStartPos = muzzle->transform();
     player->transformPetEntryPos = entry->transform();
+    for (int i = 0; i < Player::kSupportPetCount; ++i)
+        player->petSuport[static_cast<size_t>(i)] =
+            MakeSupportPet(field->transform(), kHeroX + 0.5f, kFieldY + 1.5f - 3.0f * static_cast<float>(i), i);
     player->objectShield = shield;
     player->playerShield = playerShield;
     player->objectSkillRangeCircle = rangeCircle;
