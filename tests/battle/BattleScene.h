@@ -4,22 +4,13 @@
 #include <memory>
 
 #include "battle/Battlefield.h"
-#include "battle/OptionSelectUI.h"
+#include "CardPicker.h"
 #include "battle/Player.h"
 #include "battle/StageDatabase.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Random.h"
 #include "equipment/Inventory.h"
-
-// Picks the first card of every level-up window the next frame, as a player who plays on would;
-// tests of the window itself switch it off.
-struct CardPicker : engine::Component {
-    Player* player = nullptr;
-    void Update() override {
-        if (player && player->optionSelectUI && player->optionSelectUI->IsShown()) player->optionSelectUI->SelectOption(0);
-    }
-};
 
 struct BattleScene {
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
