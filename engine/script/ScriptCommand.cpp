@@ -116,11 +116,19 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
             cmd.active = word == "active";
             NextWord(rest, word);
         }
-        if (!word.empty()) {
+        if (!word.empty() && word != "tapping") {
             auto v = Seconds(word);
             if (!v) return "until: \"" + word + "\" is neither active, inactive nor a timeout in seconds";
             cmd.seconds = *v;
+            NextWord(rest, word);
         }
+        // "tapping <name>": taps that object whenever it shows while waiting (choices that come
+        // a varying number of times, such as the level-up cards of a stage).
+        if (word == "tapping") {
+            if (!NextWord(rest, cmd.text) || cmd.text.empty()) return "until: tapping needs an object name or path";
+            word.clear();
+        }
+        if (!word.empty()) return "until: unexpected \"" + word + "\"";
         return noMore();
     }
     if (verb == "type") {

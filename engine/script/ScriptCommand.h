@@ -16,7 +16,7 @@ struct ScriptCommand {
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based line in the script
     std::string name;      // object name or path (tap, until, expect)
-    std::string text;      // type, log, expect text=, and the file of screenshot and dump
+    std::string text;      // type, log, expect text=, the file of screenshot and dump, until's tapping
     double seconds = 0;    // wait, wait-real, until's timeout (game time)
     long frames = 0;       // frames
     bool active = true;    // until: wait for active (true) or inactive (false)
