@@ -43,10 +43,12 @@ protected:
         Start();
         SignUpAndEnter();
         hub->nTutorialTalkIndex = 22;  // past the guided first stage
-        hub->gameObject()->AddComponent<CardPicker>()->player = hub->player;
+        cardPicker = hub->gameObject()->AddComponent<CardPicker>();
+        cardPicker->player = hub->player;
         engine::Random::InitState(7);
         Cool();
     }
+    CardPicker* cardPicker = nullptr;
     void Play(const std::string& script) {
         engine::ScriptResult r = engine::ScriptRunner::RunText(script);
         ASSERT_TRUE(r.passed) << r.FailureMessage();
@@ -82,6 +84,7 @@ TEST_F(StageAccount, AStrongHeroClearsTheFirstStageAndComesHomeWithTheRewards) {
 }
 
 TEST_F(StageAccount, ANewHeroLosesTheShieldAndIsPaidForTheWavesPlayed) {
+    cardPicker->bSkip = true;  // the level-up cards would make him strong enough to win
     Play(kToTheFight);
     Play(kBackHome);
     EXPECT_FALSE(hub->bIsStageWon);
