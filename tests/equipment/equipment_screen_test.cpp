@@ -3,6 +3,7 @@
 
 #include "apps/game/Scenes.h"
 #include "battle/Player.h"
+#include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/hub_fixture.h"
 #include "core/PopUpUI.h"
@@ -284,6 +285,19 @@ TEST_F(EquipmentScreen, TheDetailListsTheNonZeroStatsInOrder) {
     Cool();
     TapAt({30, 30});
     EXPECT_FALSE(detail->IsShown());
+}
+
+TEST_F(EquipmentScreen, HelpOpensThePlayerNoticeOverTheScreen) {
+    Open();
+    TapScreen("buttonHelp");
+    NoticeUI* notice = hub->noticeUI;
+    ASSERT_TRUE(notice->IsShown());
+    EXPECT_EQ(notice->textNotice->text(), engine::L("플레이어 정보 안내"));
+    // Its close button is on top, so the tap reaches it.
+    Cool();
+    TapIn(notice->gameObject(), "buttonClose");
+    EXPECT_FALSE(notice->IsShown());
+    EXPECT_TRUE(screen->IsShown());
 }
 
 TEST_F(EquipmentScreen, TheTutorialSpeaksWhenTheScreenOpensAtStepSixAndClosesAtStepEight) {

@@ -3,6 +3,7 @@
 
 #include "apps/game/Scenes.h"
 #include "content/ContentEnums.h"
+#include "content/NoticeUI.h"
 #include "core/hub_fixture.h"
 #include "core/PopUpUI.h"
 #include "engine/ui/Image.h"
@@ -269,6 +270,18 @@ TEST_F(RuneWindows, TakingARuneOutNeedsRoom) {
     // An empty slot has nothing to take out.
     panel->PushRelease();
     EXPECT_EQ(runes().runeList.size(), 2u);
+}
+
+TEST_F(RuneWindows, HelpOpensTheRuneNoticeOverTheWindow) {
+    OpenSlot(0);
+    TapWindow("objectBox/buttonHelp");
+    NoticeUI* notice = hub->noticeUI;
+    ASSERT_TRUE(notice->IsShown());
+    EXPECT_EQ(notice->textNotice->text(), engine::L("룬 안내"));
+    Cool();
+    TapIn(notice->gameObject(), "buttonClose");
+    EXPECT_FALSE(notice->IsShown());
+    EXPECT_TRUE(window->IsShown());
 }
 
 TEST_F(RuneWindows, TheWindowClosesByExitBackKeyAndBackgroundOnly) {
