@@ -415,8 +415,7 @@ protected:
     }
 };
 
-// Each rune waits 0.1 s twice. A 0.1 s wait ends on the 7th frame of 1/60 s (six frames add up
-// to just under 0.1 in single precision), so a rune takes 14 frames here.
+// Each rune waits 0.1 s twice: 12 frames at 60 frames a second.
 TEST_F(RuneDraw, RunesAreRevealedOneByOneAndOkComesLast) {
     const std::vector<int> ten = {kNormalStr, kRareDex, kUniqueAll, kLegendDefIgnore, kEpicHp,
                                   kNormalStr, kRareDex, kUniqueAll, kLegendDefIgnore, kEpicHp};
@@ -424,17 +423,17 @@ TEST_F(RuneDraw, RunesAreRevealedOneByOneAndOkComesLast) {
     EXPECT_TRUE(Draw()->bIsActive);
     EXPECT_EQ(Revealed(), 1) << "the first rune shows at once";
     EXPECT_FALSE(Draw()->buttonOk->gameObject()->activeSelf());
-    Frame(13);
+    Frame(11);
     EXPECT_EQ(Revealed(), 1);
     Frame(1);
     EXPECT_EQ(Revealed(), 2);
-    Frame(14 * 8);
+    Frame(12 * 8);
     EXPECT_EQ(Revealed(), 10);
     EXPECT_FALSE(Draw()->buttonOk->gameObject()->activeSelf());
-    Frame(13);
-    EXPECT_FALSE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 139";
+    Frame(11);
+    EXPECT_FALSE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 119";
     Frame(1);
-    EXPECT_TRUE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 140";
+    EXPECT_TRUE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 120: two seconds";
     for (auto* s : Draw()->runeSlots) EXPECT_FLOAT_EQ(s->transform()->localScale().x, 1.0f);
     EXPECT_TRUE(Draw()->runeSlots[3]->objectDrawRuneRatingEffect->activeSelf());
     EXPECT_FALSE(Draw()->runeSlots[2]->objectDrawRuneRatingEffect->activeSelf());
@@ -456,7 +455,7 @@ TEST_F(RuneDraw, RunesAreRevealedOneByOneAndOkComesLast) {
 
 TEST_F(RuneDraw, TheBackKeyEndsTheRevealAndTheNextShowStartsOver) {
     Draw()->Show({kNormalStr, kRareDex, kUniqueAll});
-    Frame(14);
+    Frame(12);
     ASSERT_EQ(Revealed(), 2);
     Back();
     EXPECT_FALSE(Draw()->IsShown());
@@ -464,7 +463,7 @@ TEST_F(RuneDraw, TheBackKeyEndsTheRevealAndTheNextShowStartsOver) {
     Draw()->Show({kEpicHp, kNormalStr, kRareDex});
     EXPECT_EQ(Revealed(), 1);
     EXPECT_EQ(Draw()->runeSlots[0]->nRuneId, kEpicHp);
-    Frame(42);
+    Frame(36);
     EXPECT_TRUE(Draw()->buttonOk->gameObject()->activeSelf());
     // An empty draw shows OK at once.
     Draw()->Hide();
