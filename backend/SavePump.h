@@ -54,6 +54,7 @@ public:
     // The snapshot that waits to be sent, if any.
     const std::optional<std::string>& Pending() const { return pending_; }
     int SavesInWindow() const { return savesInWindow_; }
+    double WindowSecondsLeft() const { return windowLeft_; }
     double RetryWaitLeft() const { return retryWait_; }
 
     // Told when a snapshot starts and stops waiting for the window.

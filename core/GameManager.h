@@ -430,6 +430,57 @@ public:
     void AddCurrency(CurrencyType currencyType, int nAmount);
     void UpdateCurrencyUI();
 
+    // ======== Account road: currencies, energy, resets, account checks, connection ========
+    // (GameManagerCurrency.cpp, GameManagerEnergy.cpp, GameManagerReset.cpp,
+    // GameManagerAccount.cpp, GameManagerConnection.cpp)
+    //
+    // Currencies. The cached balance changes only when the back end confirms; every completion is
+    // called exactly once. AddCurrency's retries reuse one idempotency id, so a grant is paid once.
+    void AddCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    // Spends: onComplete(true) when the back end took the amount, onComplete(false) on any failure
+    // (a short balance, told by the back end, also shows the currency's shortage pop-up).
+    void SubCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    void SubCurrencyWithoutGetCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    static const char* ShortageMessage(CurrencyType currencyType);
+    int* CachedBalance(CurrencyType currencyType);
+    // Energy.
+    engine::Routine EnergyRecoveryCoroutine();
+    void StartEnergyRecovery();
+    void RecoverEnergy(engine::DateTime serverTime);
+    void RecoverEnergyInRealTime();
+    void UpdateEnergyRecoveryTime();
+    void PushAddPlayerEnergy();
+    engine::Routine CoAddPlayerEnergy();
+    static int EnergyPrice(int nRecoveryCount);
+    // Daily and weekly reset.
+    void CheckNextDay();
+    engine::Routine CoCheckNextDay();
+    // The resets the server date calls for, against the dates of the last check (applied at once).
+    void RunDateResets(engine::DateTime serverTime);
+    static engine::DateTime NextMonday(engine::DateTime day);
+    // The window driver tells the hub when the app goes to (true) or comes back from the background.
+    void OnApplicationPause(bool bIsPaused) override;
+    // Account checks and the save road.
+    engine::Routine CoUpdateData();
+    void UpdateDataImmediately();
+    void CheckCanAccess();
+    engine::Routine CoAccessDenied(bool bDenied, bool bBanned);
+    // onComplete exactly once: true when the binding was read (compare the ids before acting).
+    void CheckDuplicateLogin(std::function<void(bool)> onComplete);
+    void DuplicateLogin();
+    engine::Routine CoDuplicateLogin();
+    bool bIsDuplicateNoticeShown = false;
+    // The home screen after a login (the stage flow's StartMain takes this over when it lands).
+    void OpenHomeAfterLogin();
+    // Connection guard. "Connected" means the back end answers.
+    bool CheckConnectInternet();
+    engine::Routine CoConnectInternet();
+    void ReConnect();
+    engine::Routine CoReConnect();
+    void DisconnectInternet();
+    void CheckPing();
+    bool bIsQuitNoticeShown = false;  // the no-connection quit notice is open
+
 private:
     void WireButtons();
     void QuitApp();

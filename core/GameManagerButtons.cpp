@@ -5,6 +5,10 @@
 #include <string>
 
 #include "battle/Player.h"
+#include "content/BattlePassUI.h"
+#include "content/DailyAttendanceUI.h"
+#include "content/IdleRewardUI.h"
+#include "content/MissionUI.h"
 #include "core/GameManager.h"
 #include "core/SettingUI.h"
 #include "core/UISound.h"
@@ -105,13 +109,15 @@ void GameManager::PushStageSelect() {
 void GameManager::PushMission() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("missionUI");
+    if (missionUI) missionUI->Show();
+    else NotInScene("missionUI");
 }
 
 void GameManager::PushAttendance() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("dailyAttendanceUI");
+    if (dailyAttendanceUI) dailyAttendanceUI->Show();
+    else NotInScene("dailyAttendanceUI");
 }
 
 void GameManager::PushIdleReward() {
@@ -119,13 +125,15 @@ void GameManager::PushIdleReward() {
     if (!CheckCanTouch(0.4f)) return;
     if (nPlayerMaxStage <= 4) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("idleRewardUI");
+    if (idleRewardUI) idleRewardUI->Show();
+    else NotInScene("idleRewardUI");
 }
 
 void GameManager::PushBattlePass() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("battlePassUI");
+    if (battlePassUI) battlePassUI->Show();
+    else NotInScene("battlePassUI");
 }
 
 void GameManager::PushMailBox() {

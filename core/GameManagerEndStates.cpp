@@ -86,7 +86,8 @@ void GameManager::Logout() {
 
 engine::Routine GameManager::CoLogout() {
     auto& settings = engine::Settings::Instance();
-    settings.SetInt("AutoLogIn", 0);
+    // The stored login lives in the protected storage, beside the credentials it guards.
+    engine::ProtectedStorage::Instance().SetInt("AutoLogIn", 0);
     // The volumes of an open settings window are kept too.
     settings.SetFloat("fSfx", fSFXScale);
     settings.SetFloat("fBgm", fBGMScale);

@@ -1,10 +1,19 @@
 #include "apps/game/Scenes.h"
 
+#include "apps/game/BackendConnection.h"
+#include "backend/Login.h"
+#include "backend/LoginScene.h"
+#include "backend/PlayfabManager.h"
+
 #include "battle/Player.h"
 #include "battle/PlayerSkillDatabase.h"
 #include "battle/StageDatabase.h"
+#include "content/BattlePassUI.h"
+#include "content/DailyAttendanceUI.h"
+#include "content/IdleRewardUI.h"
 #include "content/MissionDatabase.h"
 #include "content/MissionRewardUI.h"
+#include "content/MissionUI.h"
 #include "content/NoticeUI.h"
 #include "content/ShopItemDatabase.h"
 #include "content/TutorialManager.h"
@@ -44,7 +53,7 @@ public:
 };
 }  // namespace
 
-void BuildScenes() {
+void BuildScenes(const SceneOptions& options) {
     // The tables first: everything below reads them when it wakes.
     engine::GameObject* tables = engine::GameObject::Create("Tables");
     tables->AddComponent<ItemDatabase>();
@@ -85,12 +94,25 @@ void BuildScenes() {
     engine::Canvas* overlay = engine::UI::CreateCanvas("OverlayCanvas", 10);
     BuildHomeScreen(hub, canvas->transform(), overlay->transform());
     hub->settingUI = BuildSettingUI(canvas->transform());
+    hub->missionUI = BuildMissionUI(canvas->transform(), hub->buttonMission);
+    hub->dailyAttendanceUI = BuildDailyAttendanceUI(canvas->transform());
+    hub->idleRewardUI = BuildIdleRewardUI(canvas->transform());
+    hub->battlePassUI = BuildBattlePassUI(canvas->transform(), hub->buttonBattlePass);
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     hub->noticeUI = BuildNoticeUI(canvas->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
     (void)equipmentWindows;  // the pet information window and the shop take theirs from here
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
+
+    // The back-end client and the login screen above the home screen, below pop-ups and veils.
+    if (options.login) {
+        engine::GameObject* backend = engine::GameObject::Create("playfabManager");
+        auto* playfab = backend->AddComponent<PlayfabManager>();
+        playfab->SetClient(CreateBackendClient(options.backendAddress));
+        engine::Canvas* loginCanvas = engine::UI::CreateCanvas("LoginCanvas", 5);
+        hub->loginUI = BuildLoginScene(loginCanvas->transform());
+    }
 
     engine::GameObject* tutorial = engine::GameObject::Create("tutorialManager", nullptr, false);
     hub->tutorialManager = tutorial->AddComponent<TutorialManager>();

@@ -39,6 +39,8 @@ const char* kUsage =
     "  --fast                every frame advances 1/60 s of game and real time at once,\n"
     "                        without waiting for the wall clock\n"
     "  --seed N              every random draw of the game comes from this seed (0 or more)\n"
+    "  --backend URL         play against a running game-server (http://HOST:PORT); default:\n"
+    "                        the setting \"BackendAddress\", else the back end inside the game\n"
     "  --help                this text\n";
 
 struct Options {
@@ -51,6 +53,7 @@ struct Options {
     bool fast = false;
     bool seeded = false;
     uint64_t seed = 0;
+    std::string backend;
 };
 
 bool ParseCount(const std::string& s, long& out) {
@@ -136,6 +139,12 @@ int Parse(int argc, char** argv, Options& o, bool& done) {
             }
         } else if (a == "--fast") {
             o.fast = true;
+        } else if (a == "--backend") {
+            if (!value(o.backend)) return 2;
+            if (o.backend.empty()) {
+                std::cerr << "game: --backend needs an address, e.g. http://127.0.0.1:8080\n";
+                return 2;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return 2;
             if (!ParseSeed(v, o.seed)) {
@@ -207,7 +216,9 @@ int main(int argc, char** argv) {
     // Headless nothing is drawn frame by frame; a screenshot draws its one frame when asked for.
     if (!windowed) render.UseNone(w, h);
 
-    game::BuildScenes();
+    game::SceneOptions scenes;
+    scenes.backendAddress = opt.backend;
+    game::BuildScenes(scenes);
 
     int rc = 0;
     if (!opt.script.empty()) {

@@ -90,6 +90,9 @@ struct WaitForSecondsRealtime {
 };
 
 // Polled once a frame, also while the time scale is 0.
+// g++ 12 destroys a lambda's captures twice when the lambda is a temporary inside a co_await
+// (`co_await WaitUntil([p] {...})` with a shared_ptr p corrupts its count): capture only pointers
+// there, or name the wait first (`const WaitUntil w(...); co_await w;`).
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

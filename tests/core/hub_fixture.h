@@ -41,7 +41,9 @@ protected:
         eng.reset();
         eng = std::make_unique<engine::Engine>();
         eng->GetSystem<engine::RenderSystem>().UseNone(engine::kReferenceWidth, engine::kReferenceHeight);
-        game::BuildScenes();
+        game::SceneOptions hubOnly;
+        hubOnly.login = false;
+        game::BuildScenes(hubOnly);
         hub = GameManager::instance;
         hub->quitHandler = [this] { ++quits; };
         Frame();

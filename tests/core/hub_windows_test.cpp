@@ -336,13 +336,13 @@ TEST_F(WindowsTest, ServerCheckBeforeLoginShowsNothing) {
 }
 
 TEST_F(WindowsTest, LogoutStoresTheSettingsAndTurnsAutomaticLoginOff) {
-    engine::Settings::Instance().SetInt("AutoLogIn", 1);
+    engine::ProtectedStorage::Instance().SetInt("AutoLogIn", 1);
     Cool();
     Tap("buttonSetting");
     Get<engine::Slider>("sliderBgm")->SetValue(0.4f);
     Frame();
     Tap("buttonLogout");
-    EXPECT_EQ(engine::Settings::Instance().GetInt("AutoLogIn", -1), 0);
+    EXPECT_EQ(engine::ProtectedStorage::Instance().GetInt("AutoLogIn", -1), 0) << "where the login keeps it";
     EXPECT_FLOAT_EQ(engine::Settings::Instance().GetFloat("fBgm", -1), 0.4f) << "the open window's volume is kept";
     EXPECT_TRUE(Shown("settingUI/objectPanel")) << "the window stays under the logout pop-up";
     EXPECT_FALSE(hub->bIsLogin);
@@ -375,8 +375,7 @@ TEST_F(WindowsTest, TheServerOverlayStaysUntilTheLastReply) {
 // The main-screen buttons whose windows are not in the scene yet take the touch and stay quiet.
 TEST_F(WindowsTest, MainScreenButtonsTakeTheTouchGuard) {
     for (const char* name : {"buttonEquipment", "buttonUpgrade", "buttonPlayerSkillUpgrade", "buttonPetList",
-                             "buttonPetSummon", "buttonShop", "buttonMission", "buttonAttendance", "buttonBattlePass",
-                             "buttonMailBox", "buttonLuckyRoulette", "objectStageSelectButton"}) {
+                             "buttonPetSummon", "buttonShop", "buttonMailBox", "buttonLuckyRoulette", "objectStageSelectButton"}) {
         Cool();
         engine::LogCapture log;
         Tap(name);

@@ -1,5 +1,7 @@
 # Plays one script with the game, headless and fast, in a fresh settings and data folder.
 #   cmake -DGAME=... -DSCRIPT=... -DHOME_DIR=... -DEXPECT_FAILURE=ON|OFF -P RunPlayScript.cmake
+# KEEP_HOME=ON plays in the folder as an earlier script left it (the game started again on the same
+# device); BACKEND=URL plays against that back end instead of the one inside the game.
 # A script expected to fail names where, in a comment:  # fails at script:LINE:
 # Files the script writes (screenshots, dumps) land in HOME_DIR.
 foreach(var GAME SCRIPT HOME_DIR)
@@ -8,15 +10,21 @@ foreach(var GAME SCRIPT HOME_DIR)
   endif()
 endforeach()
 
-file(REMOVE_RECURSE "${HOME_DIR}")
+if(NOT KEEP_HOME)
+  file(REMOVE_RECURSE "${HOME_DIR}")
+endif()
 file(MAKE_DIRECTORY "${HOME_DIR}/config" "${HOME_DIR}/data")
+set(backend_args "")
+if(BACKEND)
+  set(backend_args --backend "${BACKEND}")
+endif()
 set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_AUDIODRIVER} dummy)
 set(ENV{XDG_CONFIG_HOME} "${HOME_DIR}/config")
 set(ENV{XDG_DATA_HOME} "${HOME_DIR}/data")
 
 execute_process(
-  COMMAND "${GAME}" --headless --fast --seed 1 --script "${SCRIPT}"
+  COMMAND "${GAME}" --headless --fast --seed 1 --script "${SCRIPT}" ${backend_args}
   WORKING_DIRECTORY "${HOME_DIR}"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out

@@ -1,0 +1,127 @@
+// The hub's side of the eight currencies: the cached balances follow what the back end confirms.
+#include <algorithm>
+#include <string>
+
+#include "backend/PlayfabManager.h"
+#include "core/GameManager.h"
+#include "core/GlobalStrings.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Text.h"
+
+int* GameManager::CachedBalance(CurrencyType currencyType) {
+    switch (currencyType) {
+        case CurrencyType::Energy: return &nCurEnergy;
+        case CurrencyType::PetExp: return &nCurPetExp;
+        case CurrencyType::Point: return &nCurPoint;
+        case CurrencyType::Gold: return &nCurGold;
+        case CurrencyType::UpgradeStone: return &nCurUpgradeStone;
+        case CurrencyType::SkillUpgradeStone: return &nCurSkillUpgradeStone;
+        case CurrencyType::ShieldUpgradeStone: return &nCurShieldUpgradeStone;
+        case CurrencyType::Mileage: return &nCurMileage;
+    }
+    return nullptr;
+}
+
+const char* GameManager::ShortageMessage(CurrencyType currencyType) {
+    switch (currencyType) {
+        case CurrencyType::Energy: return "에너지가 부족합니다.";
+        case CurrencyType::PetExp: return "펫 경험치가 부족합니다.";
+        case CurrencyType::Point: return "포인트가 부족합니다.";
+        case CurrencyType::Gold: return "골드가 부족합니다.";
+        case CurrencyType::UpgradeStone:
+        case CurrencyType::SkillUpgradeStone:
+        case CurrencyType::ShieldUpgradeStone: return "재료가 부족합니다.";
+        case CurrencyType::Mileage: return "마일리지가 부족합니다.";
+    }
+    return "재료가 부족합니다.";
+}
+
+void GameManager::AddCurrency(CurrencyType currencyType, int nAmount) { AddCurrency(currencyType, nAmount, nullptr); }
+
+void GameManager::AddCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete) {
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm) {
+        // Scenes of the hub alone (no back end at all): the balance is only on screen.
+        if (int* b = CachedBalance(currencyType)) *b += nAmount;
+        UpdateCurrencyUI();
+        if (onComplete) onComplete(true);
+        return;
+    }
+    pm->AddCurrency(currencyType, nAmount, [currencyType, nAmount, onComplete](bool ok) {
+        GameManager* hub = GameManager::instance;
+        if (ok && hub) {
+            if (int* b = hub->CachedBalance(currencyType)) *b += nAmount;
+            hub->UpdateCurrencyUI();
+        }
+        if (onComplete) onComplete(ok);
+    });
+}
+
+void GameManager::UpdateCurrencyUI() {
+    if (textCurEnergy) textCurEnergy->SetText(std::to_string(nCurEnergy) + " / " + std::to_string(nMaxEnergy));
+    if (textCurPetExp) textCurPetExp->SetText(std::to_string(nCurPetExp));
+    if (textCurPoint) textCurPoint->SetText(std::to_string(nCurPoint));
+    if (textCurGold) textCurGold->SetText(std::to_string(nCurGold));
+}
+
+namespace {
+
+// The end of a spending, decided by the back end's reply.
+void FinishSpending(CurrencyType currencyType, int nAmount, CurrencyChange change, bool refreshOnShortage,
+                    const std::function<void(bool)>& onComplete) {
+    GameManager* hub = GameManager::instance;
+    if (!hub) {
+        if (onComplete) onComplete(false);
+        return;
+    }
+    switch (change) {
+        case CurrencyChange::Done:
+            if (int* b = hub->CachedBalance(currencyType)) *b = std::max(0, *b - nAmount);
+            if (onComplete) onComplete(true);
+            hub->UpdateCurrencyUI();
+            return;
+        case CurrencyChange::Short:
+            hub->PopUpText(true, engine::LocaleTable::Instance().Get(GameManager::ShortageMessage(currencyType), hub->currentLocale),
+                           0, "");
+            if (refreshOnShortage) hub->UpdateCurrencyUI();
+            if (onComplete) onComplete(false);
+            return;
+        case CurrencyChange::Failed:
+            if (onComplete) onComplete(false);
+            return;
+    }
+}
+
+}  // namespace
+
+void GameManager::SubCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete) {
+    engine::Log::Info("소모 대상 : " + GlobalStrings::CurrencyString[static_cast<size_t>(currencyType)]);
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm) {
+        if (onComplete) onComplete(false);
+        return;
+    }
+    pm->GetCurrency([currencyType, nAmount, onComplete](bool received) {
+        PlayfabManager* pm = PlayfabManager::instance;
+        if (!received || !pm) {
+            if (onComplete) onComplete(false);
+            return;
+        }
+        pm->SubtractCurrency(currencyType, nAmount, [currencyType, nAmount, onComplete](CurrencyChange c) {
+            FinishSpending(currencyType, nAmount, c, true, onComplete);
+        });
+    });
+}
+
+void GameManager::SubCurrencyWithoutGetCurrency(CurrencyType currencyType, int nAmount,
+                                                std::function<void(bool)> onComplete) {
+    engine::Log::Info("소모 대상 : " + GlobalStrings::CurrencyString[static_cast<size_t>(currencyType)]);
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm) {
+        if (onComplete) onComplete(false);
+        return;
+    }
+    pm->SubtractCurrency(currencyType, nAmount, [currencyType, nAmount, onComplete](CurrencyChange c) {
+        FinishSpending(currencyType, nAmount, c, false, onComplete);
+    });
+}

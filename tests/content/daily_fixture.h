@@ -1,0 +1,106 @@
+#pragma once
+// A new player at home over the embedded back end, for the daily windows: their widgets found
+// inside their windows, the reward pop-up read back as "icon x count", refused payments injected.
+#include <string>
+#include <vector>
+
+#include "apps/game/Scenes.h"
+#include "backend/account_fixture.h"
+#include "server/Operator.h"
+#include "content/MissionRewardUI.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/Image.h"
+#include "equipment/ItemSlot.h"
+
+class DailyScene : public AccountScene {
+protected:
+    void SetUp() override {
+        AccountScene::SetUp();
+        Start();
+        SignUpAndEnter();
+        ASSERT_TRUE(SavesDone());
+    }
+
+    // An object inside a window, by its path below the window's object.
+    engine::GameObject* In(const std::string& window, const std::string& path) const {
+        engine::GameObject* w = FindAny(window);
+        engine::Transform* t = w ? w->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    engine::GameObject* FindAny(const std::string& name) const {
+        std::function<engine::GameObject*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::GameObject* {
+            if (t->gameObject()->name == name) return t->gameObject();
+            for (engine::Transform* c : t->children())
+                if (auto* g = walk(c)) return g;
+            return nullptr;
+        };
+        for (engine::GameObject* root : eng->world().Roots())
+            if (auto* g = walk(root->transform())) return g;
+        return nullptr;
+    }
+    bool ShownIn(const std::string& window, const std::string& path) const {
+        engine::GameObject* g = In(window, path);
+        return g && g->activeInHierarchy();
+    }
+    std::string TextIn(const std::string& window, const std::string& path) const {
+        engine::GameObject* g = In(window, path);
+        auto* t = g ? g->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text() : "<no text " + path + ">";
+    }
+    // Waits (as a player does) until the saves are through and the server-wait veil is gone, then
+    // taps: a save's next request may put the veil up again on the frame of the tap.
+    void TapIn(const std::string& window, const std::string& path) {
+        ASSERT_TRUE(SavesDone());
+        ASSERT_TRUE(RunUntil([&] { return hub->ServerLoadingCount() == 0; })) << "the veil stays up";
+        engine::GameObject* g = In(window, path);
+        ASSERT_NE(g, nullptr) << path;
+        ASSERT_TRUE(g->activeInHierarchy()) << path << " is not shown";
+        TapAt(g->GetComponent<engine::RectTransform>()->CanvasRect().Center());
+    }
+
+    // The device's back key.
+    void Back() {
+        engine::InputEvent e{};
+        e.type = engine::InputEventType::KeyDown;
+        e.key = engine::Key::Escape;
+        engine::Input::Push(e);
+        Frame();
+    }
+
+    // What a list of item cards shows: "<icon's last segment> x <count>" for each shown card.
+    static std::vector<std::string> Cards(const std::vector<ItemSlot*>& slots) {
+        std::vector<std::string> out;
+        for (ItemSlot* s : slots) {
+            if (!s->gameObject()->activeInHierarchy()) continue;
+            std::string icon = s->imageItemIcon && s->imageItemIcon->sprite ? s->imageItemIcon->sprite->path : "?";
+            icon = icon.substr(icon.find_last_of('/') + 1);
+            out.push_back(icon + " x " + (s->textItemCount ? s->textItemCount->text() : "?"));
+        }
+        return out;
+    }
+    std::vector<std::string> RewardPopUp() const {
+        if (!hub->missionRewardUI->bIsActive) return {};
+        return Cards(hub->missionRewardUI->itemSlots);
+    }
+    void CloseRewardPopUp() {
+        if (!hub->missionRewardUI->bIsActive) return;
+        Cool();
+        TapIn("missionRewardUI", "buttonOk");
+    }
+
+    // The back end refuses the next `count` currency grants (an error that is not retried).
+    void RefuseGrants(int count = 1) { Op().AddFault({"/Inventory/AddInventoryItems", 1000, 0, false, count}); }
+    // The back end holds its answer to the next grant.
+    void DelayGrant(int ms) { Op().AddFault({"/Inventory/AddInventoryItems", 0, ms, false, 1}); }
+
+    // The balance the back end holds (the cached one is left as it was).
+    int ServerBalance(CurrencyType t) {
+        std::optional<bool> ok;
+        const int before = *hub->CachedBalance(t);
+        pm->GetCurrency([&](bool r) { ok = r; });
+        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }));
+        const int now = *hub->CachedBalance(t);
+        *hub->CachedBalance(t) = before;
+        return now;
+    }
+};
