@@ -157,7 +157,7 @@ void EquipmentItemDetailUI::RedrawEquipmentScreen() {
 }
 
 void EquipmentItemDetailUI::PushEquip() {
-    if (nItemIndex == -1 || !CanTouch()) return;
+    if (bIsSelling || nItemIndex == -1 || !CanTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (!EquipItem(nItemIndex)) return;
     RedrawEquipmentScreen();
