@@ -6,6 +6,7 @@
 #include "content/BattlePassUI.h"
 #include "content/MissionDatabase.h"
 #include "content/MissionUI.h"
+#include "content/RouletteUI.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -37,9 +38,9 @@ void GameManager::UpdateData() {
     pm->ClientGetServerData();
     pm->GetCurrentTime();
     pm->GetMails();
-    // The mission and battle-pass notice dots (the roulette's is refreshed by its window once it
-    // is part of the scene).
+    // The notice dots of the missions, the roulette and the battle pass.
     if (missionUI) missionUI->SetNotice(MissionDatabase::Get().CheckMissionClear());
+    if (rouletteUI) rouletteUI->SetNotice(bIsCanFreeRoulette);
     if (battlePassUI) battlePassUI->CheckCanGetSomething();
     CheckDuplicateLogin([](bool ok) {
         GameManager* hub = GameManager::instance;

@@ -12,6 +12,9 @@
 #include "core/GameManager.h"
 #include "core/SettingUI.h"
 #include "core/UISound.h"
+#include "content/MailBoxUI.h"
+#include "content/RouletteUI.h"
+#include "content/ShopUI.h"
 #include "equipment/EquipmentUI.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetIdleMovement.h"
@@ -97,7 +100,8 @@ void GameManager::PushPetDraw() {
 void GameManager::PushShop() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("shopUI");
+    if (shopUI) shopUI->Show();
+    else NotInScene("shopUI");
 }
 
 void GameManager::PushStageSelect() {
@@ -139,13 +143,15 @@ void GameManager::PushBattlePass() {
 void GameManager::PushMailBox() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("mailBoxUI");
+    if (mailBoxUI) mailBoxUI->Show();
+    else NotInScene("mailBoxUI");
 }
 
 void GameManager::PushRoulette() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("rouletteUI");
+    if (rouletteUI) rouletteUI->Show();
+    else NotInScene("rouletteUI");
 }
 
 void GameManager::PushPause() {

@@ -13,8 +13,10 @@
 #include "content/IdleRewardUI.h"
 #include "content/MissionDatabase.h"
 #include "content/MissionRewardUI.h"
+#include "content/MailBoxUI.h"
 #include "content/MissionUI.h"
 #include "content/NoticeUI.h"
+#include "content/ShopScene.h"
 #include "content/ShopItemDatabase.h"
 #include "content/TutorialManager.h"
 #include "core/AudioManager.h"
@@ -103,6 +105,7 @@ void BuildScenes(const SceneOptions& options) {
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
     (void)equipmentWindows;  // the pet information window and the shop take theirs from here
+    BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
 
     // The back-end client and the login screen above the home screen, below pop-ups and veils.
@@ -110,6 +113,9 @@ void BuildScenes(const SceneOptions& options) {
         engine::GameObject* backend = engine::GameObject::Create("playfabManager");
         auto* playfab = backend->AddComponent<PlayfabManager>();
         playfab->SetClient(CreateBackendClient(options.backendAddress));
+        playfab->onMailNotice = [hub](bool on) {
+            if (hub->mailBoxUI) hub->mailBoxUI->SetNotice(on);
+        };
         engine::Canvas* loginCanvas = engine::UI::CreateCanvas("LoginCanvas", 5);
         hub->loginUI = BuildLoginScene(loginCanvas->transform());
     }

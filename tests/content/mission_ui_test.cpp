@@ -117,7 +117,7 @@ TEST_F(MissionWindow, ABoxOpensOnlyWhenItsPaymentIsConfirmed) {
 }
 
 TEST_F(MissionWindow, TheDotFollowsSavesAndTheResetStartsTheDayFromZero) {
-    EXPECT_FALSE(Shown("objectNotice"));
+    EXPECT_FALSE(hub->missionUI->objectNotice->activeInHierarchy());
     hub->nCurMissionCount[static_cast<size_t>(MissionType::StageClear_3)] = 3;
     hub->UpdateData();
     EXPECT_TRUE(hub->missionUI->objectNotice->activeInHierarchy()) << "a save lights the dot";

@@ -1,0 +1,334 @@
+#include "content/MailBoxUI.h"
+
+#include <charconv>
+
+#include "content/MissionRewardUI.h"
+#include "core/GameManager.h"
+#include "core/LocalizedText.h"
+#include "core/UISound.h"
+#include "engine/base/Log.h"
+#include "engine/ui/UI.h"
+#include "equipment/Item.h"
+#include "equipment/ItemDatabase.h"
+#include "equipment/ItemSlot.h"
+
+namespace {
+
+std::string Localized(const std::string& key) {
+    const engine::Locale locale = GameManager::instance ? GameManager::instance->currentLocale
+                                                        : engine::LocaleTable::Instance().GetLocale();
+    return engine::LocaleTable::Instance().Get(key, locale);
+}
+
+// A counter word as it stands between numbers: the table may pad it for other uses.
+std::string Word(const std::string& key) {
+    std::string w = Localized(key);
+    const auto first = w.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return w.substr(first, w.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+// ---- MailSlot ----
+
+void MailSlot::Awake() { Init(); }
+
+void MailSlot::Init() {
+    if (bIsInit_) return;
+    bIsInit_ = true;
+    itemSlots.clear();
+    if (transformItemContents)
+        for (engine::Transform* t : transformItemContents->children())
+            if (auto* slot = t->gameObject()->GetComponent<ItemSlot>()) {
+                slot->Hide();
+                itemSlots.push_back(slot);
+            }
+}
+
+std::string MailSlot::ExpireText(int64_t expirationMs, engine::DateTime now) {
+    const int64_t span = expirationMs - now.ToUnixMilliseconds();
+    if (span < 0) return "";
+    constexpr int64_t kMinute = 60000, kHour = 60 * kMinute, kDay = 24 * kHour;
+    const int64_t days = span / kDay, hours = span % kDay / kHour, minutes = span % kHour / kMinute;
+    const std::string head = Localized("만료기간") + " : ";
+    if (days >= 1)
+        return head + std::to_string(days) + " " + Word("일") + " " + std::to_string(hours) + " " + Word("시간");
+    if (hours > 0) return head + std::to_string(hours) + " " + Word("시간");
+    return head + std::to_string(minutes) + " " + Word("분");
+}
+
+void MailSlot::SetData(const Mail& mailData) {
+    Hide();
+    if (textMailTitle) textMailTitle->SetText(Localized(mailData.Title));
+    const engine::DateTime now = PlayfabManager::instance ? PlayfabManager::instance->timeCurTime : engine::DateTime();
+    if (textMailExpireTime) textMailExpireTime->SetText(ExpireText(mailData.Expiration, now));
+    const std::vector<Item> items = MailBoxUI::MailItems(mailData);
+    for (size_t k = 0; k < itemSlots.size(); ++k) {
+        if (k < items.size()) {
+            itemSlots[k]->SetData(items[k]);
+            itemSlots[k]->ShowItem();
+        } else {
+            itemSlots[k]->JustHide();
+        }
+    }
+    if (items.size() > itemSlots.size())
+        engine::Log::Warning("MailSlot: " + std::to_string(items.size()) + " items for " +
+                             std::to_string(itemSlots.size()) + " cards; the rest is not shown");
+    Show();
+}
+
+void MailSlot::Show() { gameObject()->SetActive(true); }
+
+void MailSlot::Hide() { gameObject()->SetActive(false); }
+
+// ---- MailBoxUI ----
+
+MailBoxUI::~MailBoxUI() { *alive_ = false; }
+
+void MailBoxUI::Awake() {
+    mailSlots.clear();
+    if (transformMailContents)
+        for (engine::Transform* t : transformMailContents->children())
+            if (auto* row = t->gameObject()->GetComponent<MailSlot>()) {
+                const int index = static_cast<int>(mailSlots.size());
+                if (row->buttonAccept) row->buttonAccept->onClick.AddListener([this, index] { PushAccept(index); });
+                row->Init();  // the rows are hidden before they would wake
+                row->Hide();
+                mailSlots.push_back(row);
+            }
+    listMailData.clear();
+    if (buttonOk) buttonOk->onClick.AddListener([this] { Hide(); });
+    SetNotice(false);
+    CloseWindow();
+}
+
+void MailBoxUI::OnDisable() {
+    // A routine ends with the window's object: the veil it holds comes down with it.
+    GiveVeil();
+    bIsBusy = false;
+}
+
+void MailBoxUI::TakeVeil() {
+    if (bHoldsVeil_ || !GameManager::instance) return;
+    bHoldsVeil_ = true;
+    GameManager::instance->ShowServerLoading();
+}
+
+void MailBoxUI::GiveVeil() {
+    if (!bHoldsVeil_) return;
+    bHoldsVeil_ = false;
+    if (GameManager::instance) GameManager::instance->HideServerLoading();
+}
+
+void MailBoxUI::Show() {
+    transform()->SetAsLastSibling();
+    OpenWindow();
+    SetNotice(false);
+    StartCoroutine(CoMailLoad());
+}
+
+void MailBoxUI::Hide() {
+    if (bIsBusy) return;
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    CloseWindow();
+}
+
+void MailBoxUI::SetNotice(bool bIsActive) {
+    if (objectNotice) objectNotice->SetActive(bIsActive);
+}
+
+void MailBoxUI::SetData() {
+    for (MailSlot* row : mailSlots) row->Hide();
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm || pm->mailList.empty()) {
+        listMailData.clear();
+        if (objectEmptyMailText) objectEmptyMailText->SetActive(true);
+        return;
+    }
+    if (objectEmptyMailText) objectEmptyMailText->SetActive(false);
+    listMailData = pm->mailList;
+    if (listMailData.size() > mailSlots.size())
+        engine::Log::Warning("MailBoxUI: " + std::to_string(listMailData.size()) + " mails for " +
+                             std::to_string(mailSlots.size()) + " rows; the rest shows once these are taken");
+    for (size_t i = 0; i < listMailData.size() && i < mailSlots.size(); ++i) mailSlots[i]->SetData(listMailData[i]);
+}
+
+engine::Routine MailBoxUI::CoMailLoad() {
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm) {
+        SetData();
+        co_return;
+    }
+    bIsBusy = true;
+    pm->GetCurrentTime();
+    pm->GetMails();
+    TakeVeil();
+    co_await engine::WaitUntil([pm] { return pm->bIsFinishReadMail; });
+    GiveVeil();
+    SetData();
+    bIsBusy = false;
+}
+
+engine::Routine MailBoxUI::CoMailDeleteAndLoad(Mail mail) {
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm) {
+        bIsBusy = false;
+        co_return;
+    }
+    bIsBusy = true;
+    pm->GetCurrentTime();
+    TakeVeil();
+    pm->DeleteMail(mail.strKey);
+    co_await engine::WaitUntil([pm] { return pm->bIsFinishReadMail; });
+    pm->GetMails();
+    co_await engine::WaitUntil([pm] { return pm->bIsFinishReadMail; });
+    GiveVeil();
+    SetData();
+    bIsBusy = false;
+}
+
+std::vector<Item> MailBoxUI::MailItems(const Mail& mail) {
+    std::vector<Item> out;
+    for (const MailItem& mi : mail.Items) {
+        int id = 0;
+        const char* end = mi.ItemId.data() + mi.ItemId.size();
+        const auto [p, ec] = std::from_chars(mi.ItemId.data(), end, id);
+        std::optional<Item> row;
+        if (ec == std::errc() && p == end && !mi.ItemId.empty()) row = ItemDatabase::Get().GetItemInfo(id);
+        if (!row) {
+            engine::Log::Warning("mail " + mail.strKey + ": item \"" + mi.ItemId + "\" is not in the item table");
+            continue;
+        }
+        Item entry = row->ShallowCopy();
+        entry.nItemCount = mi.Amount;
+        out.push_back(entry);
+    }
+    return out;
+}
+
+bool MailBoxUI::PayingCurrency(int nItemId, CurrencyType& currency) {
+    switch (nItemId) {
+        case 90000: currency = CurrencyType::Gold; return true;
+        case 90001: currency = CurrencyType::Point; return true;
+        case 90003: currency = CurrencyType::PetExp; return true;
+        case 99990: currency = CurrencyType::UpgradeStone; return true;
+        case 99991: currency = CurrencyType::SkillUpgradeStone; return true;
+        case 99992: currency = CurrencyType::ShieldUpgradeStone; return true;
+        default: return false;
+    }
+}
+
+void MailBoxUI::PushAccept(int nIndex) {
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    GameManager* hub = GameManager::instance;
+    if (!hub || !hub->CheckCanTouch(0.4f) || bIsBusy) return;
+    if (nIndex < 0 || nIndex >= static_cast<int>(listMailData.size()) ||
+        acceptedKeys_.count(listMailData[static_cast<size_t>(nIndex)].strKey)) {
+        StartCoroutine(CoMailLoad());
+        return;
+    }
+    const Mail mail = listMailData[static_cast<size_t>(nIndex)];
+    // Only what the game can pay is accepted: a mail that pays nothing stays until it expires.
+    struct Payment {
+        Item entry;
+        CurrencyType currency;
+    };
+    std::vector<Payment> payments;
+    for (const Item& entry : MailItems(mail)) {
+        CurrencyType currency{};
+        if (PayingCurrency(entry.nItemID, currency)) payments.push_back({entry, currency});
+        else engine::Log::Warning("mail " + mail.strKey + ": item " + std::to_string(entry.nItemID) + " is not paid by mail");
+    }
+    if (payments.empty()) return;
+    bIsBusy = true;
+    TakeVeil();
+    // Each item is paid once: the back end confirms every grant before the mail is deleted.
+    struct Tally {
+        size_t left = 0;
+        std::vector<Item> paid;
+    };
+    auto tally = std::make_shared<Tally>();
+    tally->left = payments.size();
+    auto alive = alive_;
+    for (const Payment& p : payments) {
+        const Item entry = p.entry;
+        hub->AddCurrency(p.currency, entry.nItemCount, [this, alive, tally, entry, mail](bool ok) {
+            if (!*alive) return;
+            if (ok) tally->paid.push_back(entry);
+            else engine::Log::Error("mail " + mail.strKey + ": item " + std::to_string(entry.nItemID) + " was not paid");
+            if (--tally->left == 0) Accepted(mail, tally->paid);
+        });
+    }
+}
+
+void MailBoxUI::Accepted(const Mail& mail, const std::vector<Item>& paid) {
+    GiveVeil();
+    if (paid.empty()) {
+        // Nothing was paid: the mail stays to be accepted again.
+        bIsBusy = false;
+        return;
+    }
+    acceptedKeys_.insert(mail.strKey);
+    if (GameManager* hub = GameManager::instance; hub && hub->missionRewardUI) {
+        hub->missionRewardUI->transform()->SetAsLastSibling();
+        hub->missionRewardUI->SetData(paid);
+    }
+    if (gameObject()->activeInHierarchy()) {
+        StartCoroutine(CoMailDeleteAndLoad(mail));  // busy until the list is redrawn
+        return;
+    }
+    if (PlayfabManager::instance) PlayfabManager::instance->DeleteMail(mail.strKey);
+    bIsBusy = false;
+}
+
+// ---- the window's widgets ----
+
+MailBoxUI* BuildMailBoxUI(engine::Transform* canvas, engine::Transform* mailBoxButton) {
+    using engine::Color;
+    using engine::UI;
+    auto* root = UI::CreateStretched(canvas, "mailBoxUI");
+    root->gameObject()->SetActive(false);
+    auto* ui = root->gameObject()->AddComponent<MailBoxUI>();
+    UI::CreateImage(root->transform(), "Background", {0, 0}, {2340, 1110}, Color(0, 0, 0, 0.7f));
+    auto* box = UI::CreateImage(root->transform(), "objectBox", {0, 0}, {1800, 980}, Color(0.13f, 0.15f, 0.21f, 1));
+    engine::Transform* b = box->transform();
+    auto* title = UI::CreateText(b, "textTitle", {0, 420}, {800, 80}, "", 56, Color(1, 0.85f, 0.35f, 1));
+    title->raycastTarget = false;
+    LocalizedText::Attach(title, "우편함");
+    auto* rows = UI::CreateRect(b, "transformMailContents", {0, 10}, {1700, 720});
+    ui->transformMailContents = rows->transform();
+    for (int i = 0; i < 5; ++i) {
+        auto* rowImage = UI::CreateImage(rows->transform(), "mailSlot_" + std::to_string(i),
+                                         {0, 288.0f - 144.0f * static_cast<float>(i)}, {1660, 132},
+                                         Color(0.22f, 0.27f, 0.38f, 1));
+        auto* row = rowImage->gameObject()->AddComponent<MailSlot>();
+        engine::Transform* r = rowImage->transform();
+        row->textMailTitle = UI::CreateText(r, "textMailTitle", {-560, 22}, {500, 56}, "", 36, engine::Color::White(),
+                                            engine::TextAnchor::MiddleLeft);
+        row->textMailExpireTime = UI::CreateText(r, "textMailExpireTime", {-560, -34}, {500, 44}, "", 28,
+                                                 Color(0.8f, 0.8f, 0.85f, 1), engine::TextAnchor::MiddleLeft);
+        for (engine::Text* t : {row->textMailTitle, row->textMailExpireTime}) t->raycastTarget = false;
+        auto* items = UI::CreateRect(r, "transformItemContents", {150, 0}, {700, 120});
+        row->transformItemContents = items->transform();
+        for (int k = 0; k < 5; ++k)
+            BuildItemSlot(items->transform(), "itemSlot_" + std::to_string(k), {-240.0f + 120.0f * static_cast<float>(k), 0},
+                          110);
+        row->buttonAccept = UI::CreateButton(r, "buttonAccept", {690, 0}, {220, 96}, "받기", Color(0.3f, 0.6f, 1, 1));
+        LocalizedText::AttachToButton(row->buttonAccept, "받기");
+    }
+    auto* empty = UI::CreateText(b, "objectEmptyMailText", {0, 10}, {1200, 100}, "", 44, Color(0.8f, 0.8f, 0.85f, 1));
+    empty->raycastTarget = false;
+    LocalizedText::Attach(empty, "받은 메일이 없습니다.");
+    ui->objectEmptyMailText = empty->gameObject();
+    ui->objectEmptyMailText->SetActive(false);  // until a load finds no mail
+    ui->buttonOk = UI::CreateButton(b, "buttonOk", {0, -420}, {380, 96}, "닫기", Color(0.4f, 0.6f, 0.4f, 1));
+    LocalizedText::AttachToButton(ui->buttonOk, "닫기");
+    if (mailBoxButton) {
+        auto* dot = UI::CreateImage(mailBoxButton, "objectNotice", {80, 52}, {36, 36}, Color(0.95f, 0.2f, 0.2f, 1));
+        dot->raycastTarget = false;
+        ui->objectNotice = dot->gameObject();
+    }
+    root->gameObject()->SetActive(true);
+    return ui;
+}
