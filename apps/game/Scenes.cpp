@@ -103,8 +103,8 @@ void BuildScenes(const SceneOptions& options) {
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     hub->noticeUI = BuildNoticeUI(canvas->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
+    // The shop and the pet information window take their rune windows from here.
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
-    (void)equipmentWindows;  // the pet information window and the shop take theirs from here
     BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
 
