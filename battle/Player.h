@@ -1,9 +1,31 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "battle/PlayerSkillData.h"
+#include "battle/PlayerUpgradeEffect.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "equipment/ItemEnums.h"
+#include "pets/PetEnums.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+class Monster;
+class Pet;
+class PlayerScanner;
+class PlayerShield;
+class PlayerSummonButton;
+class SkillButton;
+class OptionSelectUI;
+class ShakeEffect;
 
 // The hero. What the player record keeps lives here: the equipped item of each slot with its
 // rating, each slot's upgrade level (it belongs to the slot, not to the item), the two support
@@ -32,4 +54,102 @@ public:
 
     // Shield hit points left; the pause button reads it.
     int nCurShieldHp = 100;
+
+    // ======== The fight (battle/PlayerFight.cpp, PlayerShieldHits.cpp, PlayerMeat.cpp) ========
+    enum class PlayerState { Idel = 0, Running = 1, Attack = 2, Dead = 3 };
+    static constexpr int kSummonButtonCount = 5;
+
+    // Battle stats, written by UpdatePlayerStat.
+    float fAtk = 5.0f;
+    int nShieldHp = 100;
+    float fCriPer = 5.0f;  // percent
+    float fEnhanceDamagePer = 0.0f;
+    int nMaximumMeatAmount = 200;
+    float fMeatCreateSpeed = 0.0f;
+    float fMeatCreateEffectPercent = 0.0f;
+    float fDef = 0.0f;
+    float fReflexDamage = 0.0f;
+    int nCurMeat = 0;
+    PlayerShieldUpgradeEffect playerShieldUpgradeEffect;
+
+    // In-stage state.
+    PlayerState ePlayerState = PlayerState::Idel;
+    // The skills held in this stage, private copies of the skill table; index = skill button.
+    // Shared pointers, because a DarkBurnFlame object keeps the held record itself.
+    std::vector<std::shared_ptr<PlayerSkillData>> listPlayerSkill;
+    engine::GameObject* objectTarget = nullptr;
+    float fCurExp = 0.0f;
+    std::array<float, kSummonButtonCount> fSummonCooldown{};
+    float fMaxCreateMeatCoolDownReduction = 0.7f;
+    float fCreateMeatSpeedCorrection = 0.0024079457f;
+    engine::Vector3 vecBoxRangeSize{1, 3, 0};
+
+    // Scene references (the battlefield builder sets them).
+    engine::GameObject* objectSkillRangeCircle = nullptr;
+    engine::GameObject* objectSkillRangeBox = nullptr;
+    engine::Transform* transformSkillButtons = nullptr;
+    std::vector<SkillButton*> skillButtons;
+    engine::Image* imageShieldHpIcon = nullptr;
+    PlayerScanner* playerScanner = nullptr;
+    engine::Animator* anim = nullptr;
+    OptionSelectUI* optionSelectUI = nullptr;  // the level-up choice; comes with the skill options
+    engine::Transform* transformBulletStartPos = nullptr;
+    std::vector<engine::Transform*> transformBulletStartPoints;  // the muzzle, then its points
+    engine::GameObject* objectShield = nullptr;
+    ShakeEffect* shakeEffectShieldObject = nullptr;  // on objectShield
+    engine::Transform* transformPetEntryPos = nullptr;
+    std::vector<engine::Transform*> transformPetEntryPositionList;
+    std::array<Pet*, kSupportPetCount> petSuport{};
+    engine::Transform* transformSummonList = nullptr;
+    std::vector<PlayerSummonButton*> buttonsSummonList;
+    engine::Slider* sliderMeat = nullptr;
+    engine::Text* textMeatCount = nullptr;
+    engine::Slider* sliderExp = nullptr;
+    engine::Slider* sliderShieldHp = nullptr;
+    ShakeEffect* shakeEffectShieldHpSlider = nullptr;  // on the shield bar
+    PlayerShield* playerShield = nullptr;
+    engine::Slider* sliderWaveProgress = nullptr;
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    // Placeholder stats until the first UpdatePlayerStat.
+    void Init();
+    // Recomputes the battle stats from the equipped items and the upgrade levels; refills the
+    // shield and resets the meat to the start amount.
+    void UpdatePlayerStat();
+    // Prepares the hero for a new stage (called once per stage start).
+    void FightSetting();
+    void UpdateWaveProgressSlider(int nWaveMax, int nCurWave);
+
+    // The automatic fight.
+    void AutoHunt();
+    void SetSkillCoolDown(int nIndex, float CoolDown);
+    void SetSkillCoolDownZero(PlayerSkillType eSkillType);
+    engine::Routine CoAttack(std::shared_ptr<PlayerSkillData> playerSkillData);
+    void AddNewSkill(PlayerSkillType eType);
+    void UpdateSkillLevel();
+    void ShowSkillRange(int nIndex);
+    void HideSkillRange();
+
+    // The shield.
+    void HitShield(Monster* monster, float fMonsterDamage, float fCriPer, PropertyType eProperty);
+    engine::Routine CoStageFailed();
+    void GameOver();
+
+    // Meat, in-stage experience and the summon buttons. Summoning itself comes with the battle
+    // pets: PushSummonButton checks the deck, meat and cool-down and then stops (logged).
+    engine::Routine CoCreateMeat();
+    void StartCreateMeat();
+    float CalculateCooldownReduction(float value) const;
+    void AddMeat();
+    void UpdateMeatSlider();
+    void AddExp(float fExp);
+    void LevelUp();
+    void PushSummonButton(int nIndex);
+
+private:
+    void CollectSceneParts();
+    void ShakeShield();
+    bool bPartsCollected_ = false;
 };

@@ -481,6 +481,43 @@ public:
     void CheckPing();
     bool bIsQuitNoticeShown = false;  // the no-connection quit notice is open
 
+    // ======== Stage flow: start and return, the wave loop, clear, failure and sweep ========
+    // (core/GameManagerStage.cpp, GameManagerStageLoop.cpp, GameManagerStageClear.cpp)
+    // Opens the stage information window of the selected kind of battle.
+    void ShowStageInfo();
+    // Starts the selected stage. A second call while a start runs or a stage is on is ignored
+    // (a double tap must not start two stage routines).
+    void PushStartStage();
+    void ReturnToMain();
+    void StartMain();
+    engine::Routine CoStartStageStart();
+    engine::Routine CoReturnToMain();
+    engine::Routine CoStartMain();
+    // The wave loop of a normal stage or a daily dungeon.
+    engine::Routine CoStageCoroutine();
+    // The two special dungeons' loops come with the special dungeons; until then these log and
+    // end at once, and the stage-select window does not offer the dungeons.
+    engine::Routine CoSpecialPetStageCoroutine();
+    engine::Routine CoSpecialEquipmentStageCoroutine();
+    // One kill; the kill that reaches the quota ends the stage as won or lost, decided from the
+    // state at that kill.
+    void AddHuntCount(bool bIsBoss);
+    // The broken shield's report, after the defeat banner: ends the stage as lost.
+    void DefenceFailed();
+    // The one end of a stage. Starting it again for the same stage is ignored, so a reflected
+    // kill and a shield break in one hit cannot end (and pay) a stage twice.
+    engine::Routine CoStageClear();
+    engine::Routine CoStageSweep();
+    // Runs the sweep of nCurSelectStage on the hub, so that closing the stage-select window
+    // cannot lose a sweep that was paid for.
+    void StartStageSweep();
+    bool bIsStageStarting = false;  // a stage start is under way
+    bool bIsStageEnded = false;     // the running stage's end has been decided
+    bool bIsStageWon = false;       // how it ended
+    // The stage-select window's stage strip and the information window never go past these.
+    static constexpr int kLastStageIndex = 79;
+    static constexpr int kLastSpecialEquipmentLevel = 7;
+
 private:
     void WireButtons();
     void QuitApp();

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/PlayPause.h"
 #include "battle/Player.h"
+#include "battle/StageScene.h"
 #include "content/BattlePassUI.h"
 #include "content/DailyAttendanceUI.h"
 #include "content/IdleRewardUI.h"
@@ -107,7 +109,8 @@ void GameManager::PushShop() {
 void GameManager::PushStageSelect() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("stageScene");
+    if (stageScene) stageScene->Show();
+    else NotInScene("stageScene");
 }
 
 void GameManager::PushMission() {
@@ -158,7 +161,8 @@ void GameManager::PushPause() {
     if (!CheckCanTouch(0.4f)) return;
     if (!player || player->nCurShieldHp <= 0) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("playPause");
+    if (playPause) playPause->Show();
+    else NotInScene("playPause");
 }
 
 void GameManager::PushSetting() {

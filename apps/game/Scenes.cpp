@@ -4,6 +4,7 @@
 #include "backend/Login.h"
 #include "backend/LoginScene.h"
 #include "backend/PlayfabManager.h"
+#include "battle/Battlefield.h"
 
 #include "battle/Player.h"
 #include "battle/PlayerSkillDatabase.h"
@@ -77,13 +78,9 @@ void BuildScenes(const SceneOptions& options) {
     hubObject->AddComponent<LocaleManager>();
     hub->stageDatabase = &StageDatabase::Get();
 
-    engine::GameObject* playerObject = engine::GameObject::Create("player");
-    hub->player = playerObject->AddComponent<Player>();
-    engine::GameObject* pools = engine::GameObject::Create("poolManager");
-    hub->poolManager = pools->AddComponent<PoolManager>();
-    engine::GameObject* floating = engine::GameObject::Create("floatingText");
-    hub->floatingText = floating->AddComponent<FloatingText>();
-    hub->floatingText->transformParent = floating->transform();
+    // The battlefield (hero, shield, spawn points, pools, floating numbers, battle screen) lies
+    // under the home screen; the stage windows sit between the home screen and the pop-ups.
+    battlefield::Build(*hub);
 
     // Home pets and battle bodies stand "Above" the ground layer.
     engine::SortingLayers::Define({"Default", "Above"});
@@ -107,6 +104,7 @@ void BuildScenes(const SceneOptions& options) {
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
     BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
+    battlefield::BuildWindows(*hub, 5);
 
     // The back-end client and the login screen above the home screen, below pop-ups and veils.
     if (options.login) {

@@ -10,13 +10,13 @@
 namespace engine {
 
 namespace {
+constexpr double kWaitSlack = 1e-6;
+}  // namespace
+
+namespace {
 Engine* g_current = nullptr;
 std::atomic<bool> g_signalQuit{false};
 std::unique_ptr<Engine> g_default;  // made on demand when code runs without an engine
-// Waits are given in float seconds: 0.1f is 1.5e-9 above a tenth, so a deadline compared with
-// the clock's double sum of frame times must allow for the float's rounding, or a 0.1 s wait at
-// 60 frames a second ends a frame late (on the 7th).
-constexpr double kDeadlineSlack = 1e-6;
 }  // namespace
 
 // ---- World ----
@@ -415,8 +415,10 @@ void Engine::RunRoutinePass(Pass pass) {
             case WaitKind::FixedStep: ready = pass == Pass::Fixed; break;
             case WaitKind::Routine: ready = !s->child || s->child->done; break;
             case WaitKind::NextFrame: ready = pass == Pass::Frame; break;
-            case WaitKind::GameSeconds: ready = pass == Pass::Frame && gameTime_ >= s->deadline - kDeadlineSlack; break;
-            case WaitKind::RealSeconds: ready = pass == Pass::Frame && realTime_ >= s->deadline - kDeadlineSlack; break;
+            // Waits are asked for in float seconds (0.1f is 0.1000000015): a microsecond of slack
+            // keeps them from running one frame late.
+            case WaitKind::GameSeconds: ready = pass == Pass::Frame && gameTime_ >= s->deadline - kWaitSlack; break;
+            case WaitKind::RealSeconds: ready = pass == Pass::Frame && realTime_ >= s->deadline - kWaitSlack; break;
             case WaitKind::Condition:
                 if (pass == Pass::Frame) {
                     const std::function<bool()>* c = s->ownedCondition ? s->ownedCondition.get() : s->condition;

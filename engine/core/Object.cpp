@@ -183,6 +183,11 @@ void GameObject::DestroyComponent(Component* c) {
     if (c && c->gameObject_ == this) Engine::Get().world().DestroyComponent(c);
 }
 
+Component* GameObject::ComponentAt(size_t i) const {
+    if (i >= components_.size() || components_[i].component->destroyed_) return nullptr;
+    return components_[i].component.get();
+}
+
 const std::vector<Component*> GameObject::AllComponents() const {
     std::vector<Component*> out;
     for (auto& s : components_)

@@ -158,6 +158,10 @@ public:
     void DestroyComponent(Component* c);
 
     const std::vector<Component*> AllComponents() const;
+    // The components by index, without a copy of the list (a callback may add components while
+    // a caller walks them: read the count again each time). Null for a destroyed one.
+    size_t ComponentCount() const { return components_.size(); }
+    Component* ComponentAt(size_t i) const;
 
     ~GameObject();
 

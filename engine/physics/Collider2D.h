@@ -75,6 +75,10 @@ private:
         PhysicsMaterial2D material;
     };
     FixtureKey fixtureKey_{};
+    // The body found at the system's stamp rbStamp_ (see PhysicsSystem::BodyOf).
+    mutable Rigidbody2D* rbCache_ = nullptr;
+    mutable uint64_t rbStamp_ = 0;
+    uint64_t sweepStamp_ = 0;  // the trigger pass that placed it last
 };
 
 class BoxCollider2D : public Collider2D {

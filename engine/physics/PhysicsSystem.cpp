@@ -113,7 +113,11 @@ void PhysicsSystem::Register(Collider2D* c) {
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c, [](const Collider2D* x, const Collider2D* y) {
         return x->creationId() < y->creationId();
     });
-    if (it == colliders_.end() || *it != c) colliders_.insert(it, c);
+    if (it == colliders_.end() || *it != c) {
+        colliders_.insert(it, c);
+        sweepOrder_.push_back(c);
+    }
+    c->rbStamp_ = 0;
 }
 
 void PhysicsSystem::Unregister(Collider2D* c) {
@@ -121,7 +125,10 @@ void PhysicsSystem::Unregister(Collider2D* c) {
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c, [](const Collider2D* x, const Collider2D* y) {
         return x->creationId() < y->creationId();
     });
-    if (it != colliders_.end() && *it == c) colliders_.erase(it);
+    if (it != colliders_.end() && *it == c) {
+        colliders_.erase(it);
+        sweepOrder_.erase(std::find(sweepOrder_.begin(), sweepOrder_.end(), c));
+    }
     DropFixture(c);
     // Its pairs stay: the next step reports their exits.
 }
@@ -129,13 +136,22 @@ void PhysicsSystem::Unregister(Collider2D* c) {
 void PhysicsSystem::ColliderDestroyed(Collider2D* c) {
     if (c->system_ != this) return;
     if (c->registered_) Unregister(c);
-    // The collider is about to go: its partners hear the exit now, while it still exists.
-    std::vector<Collider2D*> partners;
-    for (const PairRecord& r : pairs_)
-        if (r.a == c || r.b == c) partners.push_back(r.a == c ? r.b : r.a);
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [c](const PairRecord& r) { return r.a == c || r.b == c; }),
-                 pairs_.end());
-    for (Collider2D* p : partners) Deliver(p, c, false);
+    // The collider is about to go: its partners hear the exit now, while it still exists, in
+    // the order of the pairs' creation ids.
+    std::vector<PairRecord> gone;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.a == c || it->second.b == c) {
+            gone.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(gone.begin(), gone.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+    for (const PairRecord& r : gone) {
+        Collider2D* p = r.a == c ? r.b : r.a;
+        Deliver(p, BodyOf(p), c, false);
+    }
     known_.erase(c);
     c->system_ = nullptr;
 }
@@ -165,14 +181,16 @@ void PhysicsSystem::CreateBody(Rigidbody2D* rb) {
     rb->prevAngle_ = rb->currAngle_ = def.angle;
     rb->massDirty_ = true;
     rb->ApplyMass();
+    rb->pendingForce_ = {};
     bodies_.push_back(rb);
+    ++stamp_;
 }
 
 void PhysicsSystem::DestroyBody(Rigidbody2D* rb) {
     if (!rb->body_) return;
-    // Box2D frees the body's fixtures with it.
-    for (Collider2D* c : known_)
-        if (c->fixtureBody_ == rb->body_) {
+    // Box2D frees the body's fixtures with it; each fixture names its collider.
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) {
             c->fixture_ = nullptr;
             c->fixtureBody_ = nullptr;
         }
@@ -183,6 +201,7 @@ void PhysicsSystem::DestroyBody(Rigidbody2D* rb) {
     rb->pendingMove_.reset();
     rb->moving_ = false;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    ++stamp_;
 }
 
 void PhysicsSystem::SyncFromTransform(const Rigidbody2D* rb) {
@@ -221,20 +240,33 @@ void PhysicsSystem::WriteTransform(const Rigidbody2D* rb, Vector2 p, float angle
 
 // ---- liveness and shapes ----
 
-bool PhysicsSystem::IsLive(const Collider2D* c) const {
+Rigidbody2D* PhysicsSystem::BodyOf(const Collider2D* c) const {
+    if (c->rbStamp_ != stamp_) {
+        c->rbCache_ = c->attachedRigidbody();
+        c->rbStamp_ = stamp_;
+    }
+    return c->rbCache_;
+}
+
+bool PhysicsSystem::IsLive(const Collider2D* c, const Rigidbody2D* rb) const {
     if (c->system_ != this || !c->registered_ || !c->isActiveAndEnabled()) return false;
-    Rigidbody2D* rb = c->attachedRigidbody();
     if (rb && (!rb->body_ || !rb->simulated_ || !rb->isActiveAndEnabled())) return false;
     return true;
 }
 
+bool PhysicsSystem::IsLive(const Collider2D* c) const {
+    if (c->system_ != this || !c->registered_) return false;
+    return IsLive(c, BodyOf(c));
+}
+
 std::optional<PhysicsSystem::Entry> PhysicsSystem::MakeEntry(Collider2D* c) const {
-    if (!IsLive(c)) return std::nullopt;
+    if (c->system_ != this || !c->registered_) return std::nullopt;
+    Rigidbody2D* rb = BodyOf(c);
+    if (!IsLive(c, rb)) return std::nullopt;
     auto shape = c->WorldShape();
     if (!shape) return std::nullopt;
-    Rigidbody2D* rb = c->attachedRigidbody();
     const void* key = rb ? static_cast<const void*>(rb) : static_cast<const void*>(c->gameObject());
-    return Entry{c, *shape, key, c->gameObject()->layer};
+    return Entry{c, rb, *shape, key, c->gameObject()->layer};
 }
 
 // ---- queries ----
@@ -262,10 +294,19 @@ Collider2D* PhysicsSystem::QueryPoint(Vector2 p, int layerMask) {
 
 void PhysicsSystem::OnPhysicsStep(float dt) {
     if (dt <= 0) return;
+    ++stamp_;
     stepping_ = true;
     SyncBodies(dt);
     SyncFixtures();
+    // Only bodies with a solid shape take part in Box2D's step.
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* body = rb->body_;
+        const bool solid = body->GetFixtureList() != nullptr;
+        const bool inBox2D = rb->simulated_ && solid;
+        if (body->IsEnabled() != inBox2D) body->SetEnabled(inBox2D);
+    }
     world_->Step(dt, 8, 3);
+    IntegrateLightBodies(dt);
     WriteBack();
     stepping_ = false;
     UpdateTriggers();
@@ -300,9 +341,43 @@ void PhysicsSystem::SyncBodies(float dt) {
     }
 }
 
+// Box2D's own integration (b2Island::Solve) for a body that has no solid shape and so no
+// contacts: gravity and forces, damping, the per-step limits on travel and turn.
+void PhysicsSystem::IntegrateLightBodies(float h) {
+    const b2Vec2 gravity = world_->GetGravity();
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        const Vector2 force = rb->pendingForce_;
+        rb->pendingForce_ = {};
+        if (b->IsEnabled() || !rb->simulated_ || b->GetType() == b2_staticBody) continue;
+        b2Vec2 c = b->GetPosition();
+        float a = b->GetAngle();
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (b->GetType() == b2_dynamicBody) {
+            const float mass = b->GetMass();
+            const float invMass = mass > 0 ? 1.0f / mass : 0.0f;
+            const b2Vec2 f{force.x, force.y};
+            v += h * invMass * (b->GetGravityScale() * mass * gravity + f);
+            v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+            w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+        }
+        if (b->IsFixedRotation()) w = 0;
+        const b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslation * b2_maxTranslation) v *= b2_maxTranslation / translation.Length();
+        const float rotation = h * w;
+        if (rotation * rotation > b2_maxRotation * b2_maxRotation) w *= b2_maxRotation / b2Abs(rotation);
+        c += h * v;
+        a += h * w;
+        b->SetTransform(c, a);
+        b->SetLinearVelocity(v);
+        b->SetAngularVelocity(w);
+    }
+}
+
 void PhysicsSystem::SyncFixtures() {
-    std::vector<Collider2D*> list = colliders_;
-    for (Collider2D* c : list) SyncFixture(c);
+    // By index: fixtures and bodies change here, the collider list does not.
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncFixture(colliders_[i]);
     ApplyPendingMasses();
 }
 
@@ -328,12 +403,13 @@ void PhysicsSystem::DropFixture(Collider2D* c) {
 
 void PhysicsSystem::SyncFixture(Collider2D* c) {
     std::optional<Shape2D> shape;
-    if (IsLive(c) && !c->isTrigger) shape = c->WorldShape();
+    if (!c->isTrigger && IsLive(c)) shape = c->WorldShape();
+    if (!shape && !c->fixture_ && !c->ownBody_) return;  // a trigger: nothing in Box2D to drop
     if (!shape) {
         DropFixture(c);
         return;
     }
-    Rigidbody2D* rb = c->attachedRigidbody();
+    Rigidbody2D* rb = BodyOf(c);
     b2Body* target = nullptr;
     if (rb) {
         if (c->ownBody_) DropFixture(c);
@@ -456,82 +532,104 @@ void PhysicsSystem::OnLateFrame(float, float) {
 // ---- triggers ----
 
 void PhysicsSystem::UpdateTriggers() {
-    std::vector<Entry> entries;
-    entries.reserve(colliders_.size());
-    for (Collider2D* c : colliders_)
-        if (auto e = MakeEntry(c)) entries.push_back(*e);
-    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+    // The shapes, in the order of their left edges at the last step: after a step of motion the
+    // order is nearly right, and an insertion sort puts it right at little cost.
+    entries_.clear();
+    entries_.reserve(sweepOrder_.size());
+    for (Collider2D* c : sweepOrder_)
+        if (auto e = MakeEntry(c)) entries_.push_back(*e);
+    auto before = [](const Entry& x, const Entry& y) {
         if (x.shape.minX != y.shape.minX) return x.shape.minX < y.shape.minX;
         return x.collider->creationId() < y.collider->creationId();
-    });
+    };
+    for (size_t i = 1; i < entries_.size(); ++i) {
+        Entry e = entries_[i];
+        size_t j = i;
+        for (; j > 0 && before(e, entries_[j - 1]); --j) entries_[j] = entries_[j - 1];
+        entries_[j] = e;
+    }
+    {
+        // The colliders without a shape now keep their places behind the sorted ones.
+        size_t k = 0;
+        for (const Entry& e : entries_) e.collider->sweepStamp_ = stamp_;
+        rest_.clear();
+        for (Collider2D* c : sweepOrder_)
+            if (c->sweepStamp_ != stamp_) rest_.push_back(c);
+        for (const Entry& e : entries_) sweepOrder_[k++] = e.collider;
+        for (Collider2D* c : rest_) sweepOrder_[k++] = c;
+    }
 
-    std::vector<PairRecord> now;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& p = entries[i];
-        for (size_t j = i + 1; j < entries.size() && entries[j].shape.minX <= p.shape.maxX; ++j) {
-            const Entry& q = entries[j];
+    now_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& p = entries_[i];
+        for (size_t j = i + 1; j < entries_.size() && entries_[j].shape.minX <= p.shape.maxX; ++j) {
+            const Entry& q = entries_[j];
             if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
             if (p.bodyKey == q.bodyKey || !LayersCollide(p.layer, q.layer)) continue;
             if (!p.shape.Overlaps(q.shape)) continue;
-            Collider2D* a = p.collider;
-            Collider2D* b = q.collider;
-            if (a->creationId() > b->creationId()) std::swap(a, b);
-            now.push_back(PairRecord{{a->creationId(), b->creationId()}, a, b, a->serial_, b->serial_});
+            const Entry* a = &p;
+            const Entry* b = &q;
+            if (a->collider->creationId() > b->collider->creationId()) std::swap(a, b);
+            now_.push_back(PairRecord{{a->collider->creationId(), b->collider->creationId()}, a->collider, b->collider,
+                                      a->collider->serial_, b->collider->serial_});
         }
     }
-    auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; };
-    std::sort(now.begin(), now.end(), byKey);
 
-    // Walk the old and the new pairs side by side.
+    // Old and new pairs by key: only the changes are sorted, for the order of delivery.
     std::vector<PairRecord> exits, enters;
-    size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < now.size()) {
-        if (j == now.size() || (i < pairs_.size() && pairs_[i].key < now[j].key)) {
-            exits.push_back(pairs_[i++]);
-        } else if (i == pairs_.size() || now[j].key < pairs_[i].key) {
-            enters.push_back(now[j++]);
+    std::unordered_map<PairKey, PairRecord, PairKeyHash> next;
+    next.reserve(now_.size());
+    for (const PairRecord& r : now_) {
+        next.emplace(r.key, r);
+        auto old = pairs_.find(r.key);
+        if (old == pairs_.end()) {
+            enters.push_back(r);
         } else {
-            if (pairs_[i].serialA != now[j].serialA || pairs_[i].serialB != now[j].serialB) {
-                exits.push_back(pairs_[i]);
-                enters.push_back(now[j]);
+            if (old->second.serialA != r.serialA || old->second.serialB != r.serialB) {
+                exits.push_back(old->second);
+                enters.push_back(r);
             }
-            ++i;
-            ++j;
+            pairs_.erase(old);
         }
     }
-    pairs_ = std::move(now);
+    for (auto& [key, r] : pairs_) exits.push_back(r);
+    pairs_ = std::move(next);
+    auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; };
+    std::sort(exits.begin(), exits.end(), byKey);
+    std::sort(enters.begin(), enters.end(), byKey);
 
     for (const PairRecord& r : exits) {
-        Deliver(r.a, r.b, false);
-        Deliver(r.b, r.a, false);
+        Deliver(r.a, BodyOf(r.a), r.b, false);
+        Deliver(r.b, BodyOf(r.b), r.a, false);
     }
     for (const PairRecord& r : enters) {
         // An earlier callback of this pass may have switched one of the two off.
         if (!IsLive(r.a) || !IsLive(r.b) || r.a->serial_ != r.serialA || r.b->serial_ != r.serialB) {
-            auto it = std::lower_bound(pairs_.begin(), pairs_.end(), r, byKey);
-            if (it != pairs_.end() && it->key == r.key && it->serialA == r.serialA && it->serialB == r.serialB)
+            auto it = pairs_.find(r.key);
+            if (it != pairs_.end() && it->second.serialA == r.serialA && it->second.serialB == r.serialB)
                 pairs_.erase(it);
             continue;
         }
-        Deliver(r.a, r.b, true);
-        Deliver(r.b, r.a, true);
+        Deliver(r.a, BodyOf(r.a), r.b, true);
+        Deliver(r.b, BodyOf(r.b), r.a, true);
     }
 }
 
 // To every component of the collider's object and, when its body sits on another object, of that
 // one too; enabled or not, as long as the object is active (a disabled behaviour may want to wake
 // up on contact).
-void PhysicsSystem::Deliver(Collider2D* self, Collider2D* other, bool enter) {
+void PhysicsSystem::Deliver(Collider2D* self, Rigidbody2D* rb, Collider2D* other, bool enter) {
     GameObject* g = self->gameObject();
     if (!g) return;
-    Rigidbody2D* rb = self->attachedRigidbody();
-    GameObject* targets[2] = {g, rb && rb->gameObject() != g ? rb->gameObject() : nullptr};
+    GameObject* targets[2] = {g, rb && rb->gameObject() && rb->gameObject() != g ? rb->gameObject() : nullptr};
     for (GameObject* obj : targets) {
         if (!obj || !obj->activeInHierarchy()) continue;
-        for (Component* comp : obj->AllComponents()) {
-            if (!obj->activeInHierarchy()) break;
+        for (size_t i = 0; i < obj->ComponentCount(); ++i) {
+            Component* comp = obj->ComponentAt(i);
+            if (!comp) continue;
             if (enter) comp->OnTriggerEnter2D(other);
             else comp->OnTriggerExit2D(other);
+            if (!obj->activeInHierarchy()) break;
         }
     }
 }

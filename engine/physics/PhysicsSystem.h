@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -27,11 +28,17 @@ namespace engine {
 // Each step: bodies follow transforms that game code moved, colliders' fixtures follow their
 // shapes, Box2D steps, bodies write back to transforms, then trigger exits and enters are
 // delivered (exits first, then enters, each in order of the colliders' creation).
+//
+// A body without a solid shape (only triggers, or none) has nothing to touch in Box2D: it is kept
+// there switched off, as a store of its state, and moved here with Box2D's own integration
+// (gravity, forces, damping, the same per-step speed limits), so that Box2D's islands hold only
+// bodies that can collide. A battle's projectiles and monsters are all of that kind.
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
+    void OnFrameBegin() override { ++stamp_; }
     void OnPhysicsStep(float dt) override;
     void OnLateFrame(float dt, float unscaledDt) override;
 
@@ -60,6 +67,7 @@ public:
 private:
     struct Entry {
         Collider2D* collider;
+        Rigidbody2D* rb;
         Shape2D shape;
         const void* bodyKey;  // colliders with the same key never pair
         int layer;
@@ -71,8 +79,18 @@ private:
         Collider2D* b;
         uint32_t serialA, serialB;
     };
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const noexcept {
+            return static_cast<size_t>(k.first * 0x9E3779B97F4A7C15ull ^ (k.second + 0x7F4A7C15ull + (k.first << 6)));
+        }
+    };
 
+    // The body a collider moves with, looked up once per frame and physics step (a body added or
+    // removed meanwhile renews every answer).
+    Rigidbody2D* BodyOf(const Collider2D* c) const;
     bool IsLive(const Collider2D* c) const;
+    bool IsLive(const Collider2D* c, const Rigidbody2D* rb) const;
+    void IntegrateLightBodies(float dt);
     std::optional<Entry> MakeEntry(Collider2D* c) const;
     void SyncBodies(float dt);
     void SyncFixtures();
@@ -80,7 +98,7 @@ private:
     void DropFixture(Collider2D* c);
     void WriteBack();
     void UpdateTriggers();
-    void Deliver(Collider2D* self, Collider2D* other, bool enter);
+    void Deliver(Collider2D* self, Rigidbody2D* selfBody, Collider2D* other, bool enter);
     void WriteTransform(const Rigidbody2D* rb, Vector2 p, float angleRad, bool rotationToo);
     void ApplyPendingMasses();
 
@@ -90,7 +108,12 @@ private:
     std::vector<Collider2D*> colliders_;  // registered, by creation id
     std::vector<Rigidbody2D*> bodies_;    // with a Box2D body, in registration order
     std::unordered_set<Collider2D*> known_;  // every collider whose system_ is this
-    std::vector<PairRecord> pairs_;  // touching now, by key
+    std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs_;  // touching now
+    std::vector<Collider2D*> sweepOrder_;  // registered colliders, by their last left edge
+    std::vector<Entry> entries_;           // scratch of the trigger pass
+    std::vector<PairRecord> now_;          // scratch of the trigger pass
+    std::vector<Collider2D*> rest_;        // scratch of the trigger pass
+    uint64_t stamp_ = 1;                   // renews the colliders' body look-ups
     bool stepping_ = false;
 };
 

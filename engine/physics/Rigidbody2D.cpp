@@ -77,7 +77,10 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (bodyType_ != RigidbodyType2D::Dynamic) return;
     if (mode == ForceMode2D::Force) {
-        if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+        if (body_) {
+            body_->ApplyForceToCenter({force.x, force.y}, true);
+            pendingForce_ += force;
+        }
         return;
     }
     if (!body_) {

@@ -99,6 +99,8 @@ private:
     std::optional<Vector2> pendingMove_;
     Vector2 velocityBeforeMove_{};
     bool moving_ = false;
+    // Forces of this step for a body that Box2D does not move (no solid shape).
+    Vector2 pendingForce_{};
     // Body poses before and after the last step (interpolation).
     mutable Vector2 prevPose_{}, currPose_{};
     mutable float prevAngle_ = 0, currAngle_ = 0;  // radians

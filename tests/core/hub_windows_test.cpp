@@ -262,7 +262,7 @@ TEST_F(WindowsTest, TheLanguageButtonsSwitchTheLabels) {
         const char* close;
     };
     const Case cases[] = {
-        {"buttonLocale_Eng", engine::Locale::English, "Stages", "Close"},
+        {"buttonLocale_Eng", engine::Locale::English, "Stage", "Close"},
         {"buttonLocale_Jan", engine::Locale::Japanese, "ステージ", "閉じる"},
         {"buttonLocale_Kor", engine::Locale::Korean, "스테이지", "닫기"},
     };

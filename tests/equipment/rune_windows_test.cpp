@@ -415,7 +415,7 @@ protected:
     }
 };
 
-// Each rune waits 0.1 s twice: 12 frames at 60 frames a second.
+// Each rune waits 0.1 s twice: 6 frames of 1/60 s each, so a rune takes 12 frames.
 TEST_F(RuneDraw, RunesAreRevealedOneByOneAndOkComesLast) {
     const std::vector<int> ten = {kNormalStr, kRareDex, kUniqueAll, kLegendDefIgnore, kEpicHp,
                                   kNormalStr, kRareDex, kUniqueAll, kLegendDefIgnore, kEpicHp};
@@ -433,7 +433,7 @@ TEST_F(RuneDraw, RunesAreRevealedOneByOneAndOkComesLast) {
     Frame(11);
     EXPECT_FALSE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 119";
     Frame(1);
-    EXPECT_TRUE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 120: two seconds";
+    EXPECT_TRUE(Draw()->buttonOk->gameObject()->activeSelf()) << "frame 120";
     for (auto* s : Draw()->runeSlots) EXPECT_FLOAT_EQ(s->transform()->localScale().x, 1.0f);
     EXPECT_TRUE(Draw()->runeSlots[3]->objectDrawRuneRatingEffect->activeSelf());
     EXPECT_FALSE(Draw()->runeSlots[2]->objectDrawRuneRatingEffect->activeSelf());

@@ -220,3 +220,23 @@ TEST_F(RoutineFixture, DestroyingTheOwnerEndsItsRoutines) {
     eng.Advance(2);
     EXPECT_FALSE(Has("a:end"));
 }
+
+// Float seconds lie a little off the frame grid (0.1f is 0.1000000015): each wait still ends on
+// the frame that reaches it, never one later.
+TEST_F(RoutineFixture, FloatSecondWaitsEndOnTheirFrame) {
+    const struct {
+        float seconds;
+        int frame;
+    } cases[] = {{0.1f, 6}, {0.2f, 12}, {0.3f, 18}, {0.7f, 42}, {1.0f, 60}, {2.5f, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        log.clear();
+        rec->StartCoroutine(rec->Wait("w", c.seconds));
+        int frames = 0;
+        while (!Has("w:end") && frames < 1000) {
+            eng.AdvanceFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frame);
+    }
+}

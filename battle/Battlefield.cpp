@@ -1,0 +1,454 @@
+#include "battle/Battlefield.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "battle/Boomerang.h"
+#include "battle/ChangeBody.h"
+#include "battle/CoinPoolManager.h"
+#include "battle/Monster.h"
+#include "battle/MonsterAttack.h"
+#include "battle/Player.h"
+#include "battle/PlayerScanner.h"
+#include "battle/PlayerShield.h"
+#include "battle/PlayerSkill.h"
+#include "battle/PlayPause.h"
+#include "battle/PlayerSummonButton.h"
+#include "battle/Skill.h"
+#include "battle/SkillButton.h"
+#include "battle/SpriteAnimation.h"
+#include "battle/StageInfoUI.h"
+#include "battle/StageResultUI.h"
+#include "battle/StageScene.h"
+#include "battle/VictoryAndFailUI.h"
+#include "core/FloatingText.h"
+#include "core/GameManager.h"
+#include "core/LocalizedText.h"
+#include "core/effects/ShakeEffect.h"
+#include "core/PoolManager.h"
+#include "engine/gfx/Animator.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/SpriteLibrary.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/SpriteResolver.h"
+#include "engine/gfx/WorldText.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/UI.h"
+
+namespace battlefield {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::UI;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kSkillButtonCount = 10;   // every hero skill can be held at once
+constexpr int kMuzzlePoints = 7;        // the widest volley the options can reach
+
+GameObject* Make(const std::string& name, engine::Transform* parent, Vector3 at, bool active = true) {
+    GameObject* g = GameObject::Create(name, parent, active);
+    g->transform()->SetLocalPosition(at);
+    return g;
+}
+
+engine::SpriteRenderer* AddSprite(GameObject* g, const std::string& path, int order = 0) {
+    auto* r = g->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::Resources::LoadSprite(path);
+    r->sortingOrder = order;
+    return r;
+}
+
+template <class C>
+C* AddTrigger(GameObject* g) {
+    auto* c = g->AddComponent<C>();
+    c->isTrigger = true;
+    return c;
+}
+
+engine::Rigidbody2D* AddFloatingBody(GameObject* g) {
+    auto* rb = g->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(0);
+    rb->SetFreezeRotation(true);
+    return rb;
+}
+
+std::shared_ptr<engine::AnimatorController> MonsterController() {
+    using engine::AnimatorConditionMode;
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool("Idle", true).AddBool("Running").AddBool("Dead").AddBool("Action").AddTrigger("Attack");
+    c->AddState({"Idle", 1.0f, true, "Idle", {"0", "1"}});
+    c->AddState({"Run", 0.6f, true, "Run", {"0", "1", "2"}});
+    c->AddState({"Attack", 0.5f, false, "Attack", {"0", "1"}});
+    c->AddState({"Dead", 0.5f, false, "Dead", {"0"}});
+    c->AddTransition({"", "Dead", {{"Dead", AnimatorConditionMode::If}}});
+    c->AddTransition({"", "Attack", {{"Attack", AnimatorConditionMode::Trigger}}});
+    c->AddTransition({"Attack", "Idle", {}, true, 1.0f});
+    c->AddTransition({"Idle", "Run", {{"Running", AnimatorConditionMode::If}}});
+    c->AddTransition({"Run", "Idle", {{"Running", AnimatorConditionMode::IfNot}}});
+    c->SetDefaultState("Idle");
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> HeroController() {
+    using engine::AnimatorConditionMode;
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool("Idle", true).AddBool("Action").AddTrigger("Shot");
+    c->AddState({"Idle", 1.0f, true, "Idle", {"0", "1"}});
+    c->AddState({"Shot", 0.3f, false, "Shot", {"0", "1"}});
+    c->AddTransition({"", "Shot", {{"Shot", AnimatorConditionMode::Trigger}}});
+    c->AddTransition({"Shot", "Idle", {}, true, 1.0f});
+    c->SetDefaultState("Idle");
+    return c;
+}
+
+// A strike or area that plays once: its state runs `length` seconds, then a SkillEffect (or
+// the Lightning strike itself) switches it off.
+std::shared_ptr<engine::AnimatorController> OneShotController(float length) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState({"Play", length, false, "", {}});
+    c->SetDefaultState("Play");
+    return c;
+}
+
+GameObject* MonsterTemplate(engine::Transform* holder) {
+    GameObject* m = Make("Monster", holder, {0, 0, 0});
+    m->tag = "Monster";
+    m->layer = kLayerMonster;
+    AddFloatingBody(m);
+    auto* body = AddTrigger<engine::BoxCollider2D>(m);
+    body->size = {0.8f, 0.8f};
+    auto* scanner = m->AddComponent<PlayerScanner>();
+    scanner->targetLayer = 1 << kLayerPlayer;
+    m->AddComponent<engine::NavMeshAgent>();
+    m->AddComponent<engine::Animator>()->SetController(MonsterController());
+    auto* monster = m->AddComponent<Monster>();
+
+    GameObject* bodyObj = Make("Body", m->transform(), {0, 0, 0});
+    monster->spriter = AddSprite(bodyObj, "", 10);
+    bodyObj->AddComponent<engine::SpriteLibrary>();
+    bodyObj->AddComponent<engine::SpriteResolver>();
+    monster->changeBody = bodyObj->AddComponent<ChangeBody>();
+
+    GameObject* box = Make("AttackBox", m->transform(), {0.6f, 0, 0});
+    monster->colAttackBox = AddTrigger<engine::BoxCollider2D>(box);
+    box->AddComponent<MonsterAttack>();
+    box->SetActive(false);
+
+    GameObject* overlay = Make("SpriteAnimation", m->transform(), {0, 0, 0});
+    monster->spriteAnimation = overlay->AddComponent<SpriteAnimation>();
+    GameObject* effect = Make("Effect", overlay->transform(), {0, 0, 0});
+    GameObject* thunder = Make("Thunder", effect->transform(), {0, 0, 0});
+    AddSprite(thunder, "Effect/Thunder", 12);
+    AddSprite(Make("shining", thunder->transform(), {0, 0, 0}), "Effect/shining", 13);
+    thunder->SetActive(false);
+
+    auto overlayOf = [&](const char* name, const char* path) {
+        GameObject* g = Make(name, m->transform(), {0, 0.5f, 0});
+        AddSprite(g, path, 11);
+        g->SetActive(false);
+        return g;
+    };
+    monster->objectElectric = overlayOf("objectElectric", "Effect/Electric");
+    monster->objectBurn = overlayOf("objectBurn", "Effect/Burn");
+    monster->objectFreezing = overlayOf("objectFreezing", "Effect/Freezing");
+    return m;
+}
+
+// The hero-skill object of one type, as its pool clones it.
+GameObject* SkillTemplate(engine::Transform* holder, PlayerSkillType type) {
+    const std::string name = PlayerSkillData::strPlayerSkillNameEng[static_cast<size_t>(type)];
+    GameObject* g = Make("PlayerSkill_" + name, holder, {0, 0, 0});
+    g->layer = kLayerPlayerSkill;
+    g->tag = "PlayerSkill";
+    AddSprite(g, "PlayerSkill/" + name, 20);
+    g->AddComponent<PlayerSkill>();
+    switch (type) {
+        case PlayerSkillType::Arrow:
+        case PlayerSkillType::Bullet:
+        case PlayerSkillType::Sword: {
+            AddFloatingBody(g)->SetFreezeRotation(false);
+            auto* c = AddTrigger<engine::BoxCollider2D>(g);
+            c->size = type == PlayerSkillType::Sword ? Vector2{0.5f, 1.4f} : Vector2{0.6f, 0.2f};
+            break;
+        }
+        case PlayerSkillType::Lightning: {
+            AddTrigger<engine::CircleCollider2D>(g)->radius = 0.6f;
+            g->AddComponent<engine::Animator>()->SetController(OneShotController(0.5f));
+            break;
+        }
+        case PlayerSkillType::Earthquake: {
+            // A wave along the field from the shield, at the struck monster's height.
+            auto* c = AddTrigger<engine::BoxCollider2D>(g);
+            c->size = {16.0f, 1.6f};
+            c->offset = {8.0f, 0};
+            g->AddComponent<engine::Animator>()->SetController(OneShotController(1.0f));
+            g->AddComponent<SkillEffect>();
+            break;
+        }
+        case PlayerSkillType::DarkBurnFlame: {
+            AddTrigger<engine::CircleCollider2D>(g)->radius = 1.0f;
+            g->AddComponent<engine::Animator>()->SetController(OneShotController(1.0f));
+            g->AddComponent<SkillEffect>();
+            break;
+        }
+        case PlayerSkillType::Boomerang: {
+            AddFloatingBody(g);
+            AddTrigger<engine::BoxCollider2D>(g)->size = {0.6f, 0.6f};
+            g->AddComponent<Boomerang>();
+            break;
+        }
+        default:
+            // Their flying objects come with the skill projectiles.
+            break;
+    }
+    return g;
+}
+
+GameObject* Wall(engine::Transform* parent, const char* name, Vector3 at, Vector2 size) {
+    GameObject* w = Make(name, parent, at);
+    w->tag = "Wall";
+    w->layer = kLayerWall;
+    AddTrigger<engine::BoxCollider2D>(w)->size = size;
+    return w;
+}
+
+engine::Slider* Bar(engine::Transform* parent, const std::string& name, Vector2 at, Vector2 size, Color fill) {
+    engine::Slider* s = UI::CreateSlider(parent, name, at, size, 0, 1, 0, false);
+    s->SetInteractable(false);
+    if (auto* f = s->transform()->Find("Fill Area/Fill"))
+        if (auto* img = f->gameObject()->GetComponent<engine::Image>()) img->color = fill;
+    return s;
+}
+
+}  // namespace
+
+void SetLayerCollisions() {
+    using engine::Physics2D;
+    for (int l = 0; l < Physics2D::LayerCount; ++l) Physics2D::IgnoreLayerCollision(kLayerEffect, l, true);
+    Physics2D::IgnoreLayerCollision(kLayerMonster, kLayerMonster, true);
+    Physics2D::IgnoreLayerCollision(kLayerPlayerSkill, kLayerPlayerSkill, true);
+    Physics2D::IgnoreLayerCollision(kLayerPlayerSkill, 0, true);  // the shield and monster hit boxes
+    Physics2D::IgnoreLayerCollision(kLayerPlayerSkill, kLayerPlayer, true);
+    Physics2D::IgnoreLayerCollision(0, kLayerMonster, true);  // a monster's hit box and bodies
+    Physics2D::IgnoreLayerCollision(kLayerWall, kLayerMonster, true);
+    Physics2D::IgnoreLayerCollision(kLayerWall, 0, true);
+    Physics2D::IgnoreLayerCollision(kLayerWall, kLayerWall, true);
+    // The hero's own body is there for his returning boomerangs alone.
+    for (int l = 0; l < Physics2D::LayerCount; ++l)
+        if (l != kLayerPlayerSkill) Physics2D::IgnoreLayerCollision(kLayerHero, l, true);
+}
+
+Parts Build(GameManager& hub) {
+    SetLayerCollisions();
+    Parts parts;
+
+    if (!engine::Camera::main()) {
+        GameObject* cam = Make("Main Camera", nullptr, {0, 0, -10});
+        cam->tag = "MainCamera";
+        cam->AddComponent<engine::Camera>()->orthographicSize = 5;
+    }
+
+    GameObject* field = Make("Battlefield", nullptr, {0, 0, 0});
+
+    // Spawn points: the root (element 0, never used) and five points below it.
+    // The root stands above the field: nothing ever spawns there.
+    GameObject* spawn = Make("transformMonsterSpawn", field->transform(), {kSpawnX, 5.0f, 0});
+    hub.transformMonsterSpawn = spawn->transform();
+    hub.transformMonsterSpawnPos = {spawn->transform()};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* p = Make("spawnPoint_" + std::to_string(i), spawn->transform(), {0, -2.0f - 1.5f * static_cast<float>(i), 0});
+        hub.transformMonsterSpawnPos.push_back(p->transform());
+    }
+
+    // The shield.
+    GameObject* shield = Make("objectShield", field->transform(), {kShieldX, kFieldY, 0});
+    shield->tag = "PlayerShield";
+    AddTrigger<engine::BoxCollider2D>(shield)->size = {0.6f, 9.0f};
+    GameObject* shieldArt = Make("transformShieldContents", shield->transform(), {0, 0, 0});
+    AddSprite(shieldArt, "ShieldIcon/1", 5);
+    auto* playerShield = shield->AddComponent<PlayerShield>();
+    auto* shieldShake = shield->AddComponent<ShakeEffect>();
+    shieldShake->duration = 0.2f;
+    shieldShake->strength = 0.08f;  // world units
+    playerShield->transformShieldContents = shieldArt->transform();
+
+    // Walls just outside the view: projectiles end there.
+    Wall(field->transform(), "wallRight", {11.8f, 0, 0}, {1, 14});
+    Wall(field->transform(), "wallLeft", {-11.8f, 0, 0}, {1, 14});
+    Wall(field->transform(), "wallTop", {0, 5.8f, 0}, {26, 1});
+    Wall(field->transform(), "wallBottom", {0, -5.8f, 0}, {26, 1});
+
+    // Range previews.
+    GameObject* rangeCircle = Make("objectSkillRangeCircle", field->transform(), {kHeroX, kFieldY, 0}, false);
+    AddSprite(rangeCircle, "Effect/RangeCircle", -1)->color = Color(1, 1, 1, 0.25f);
+    GameObject* rangeBox = Make("objectSkillRangeBox", field->transform(), {kHeroX, kFieldY, 0}, false);
+    AddSprite(rangeBox, "Effect/RangeBox", -1)->color = Color(1, 1, 1, 0.25f);
+
+    // Pools and their templates (kept active under an inactive holder).
+    GameObject* templates = Make("poolTemplates", field->transform(), {0, 0, 0}, false);
+    GameObject* poolObj = Make("poolManager", field->transform(), {0, 0, 0}, false);
+    auto* pool = poolObj->AddComponent<PoolManager>();
+    for (int t = 0; t < static_cast<int>(PlayerSkillType::Count); ++t)
+        pool->objectPlayerBullets.push_back(SkillTemplate(templates->transform(), static_cast<PlayerSkillType>(t)));
+    pool->objectMonsters.push_back(MonsterTemplate(templates->transform()));
+    poolObj->SetActive(true);
+    hub.poolManager = pool;
+    parts.poolManager = pool;
+
+    // Coins that pop out of dying monsters.
+    GameObject* coinTemplate = Make("objectCoinTemplate", templates->transform(), {0, 0, 0});
+    coinTemplate->layer = kLayerEffect;
+    AddSprite(coinTemplate, "Effect/Coin", 30);
+    coinTemplate->AddComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);
+    coinTemplate->AddComponent<DropCoin>();
+    GameObject* coins = Make("coinPoolManager", field->transform(), {0, 0, 0}, false);
+    coins->AddComponent<CoinPoolManager>()->objectCoinTemplate = coinTemplate;
+    coins->SetActive(true);
+
+    // The battle screen.
+    auto* canvas = UI::CreateCanvas("battleCanvas", 0);
+    GameObject* hud = canvas->gameObject();
+    parts.hud = hud;
+    hub.imageStageBG = UI::CreateImage(hud->transform(), "imageStageBG", {-1040, 480}, {220, 120});
+    hub.textStageName = UI::CreateText(hud->transform(), "textStageName", {-700, 500}, {400, 80}, "", 44);
+    auto* wave = Bar(hud->transform(), "sliderWaveProgress", {0, 500}, {800, 40}, Color(1, 0.8f, 0.2f, 1));
+    auto* shieldBar = Bar(hud->transform(), "sliderShieldHp", {-780, 400}, {600, 44}, Color(0.3f, 0.7f, 1, 1));
+    auto* barShake = shieldBar->gameObject()->AddComponent<ShakeEffect>();
+    barShake->duration = 0.2f;
+    barShake->strength = 8;  // canvas units
+    auto* shieldIcon = UI::CreateImage(hud->transform(), "imageShieldHpIcon", {-1130, 400}, {80, 80});
+    auto* expBar = Bar(hud->transform(), "sliderExp", {0, -520}, {2340, 20}, Color(0.5f, 1, 0.5f, 1));
+    auto* meatBar = Bar(hud->transform(), "sliderMeat", {-700, -460}, {700, 40}, Color(1, 0.5f, 0.4f, 1));
+    auto* meatText = UI::CreateText(meatBar->transform(), "textMeatCount", {0, 0}, {400, 40}, "0 / 200", 30);
+    hub.buttonPause = UI::CreateButton(hud->transform(), "buttonPause", {1100, 490}, {110, 110}, "II");
+    hub.buttonGameSpeed = UI::CreateButton(hud->transform(), "buttonGameSpeed", {960, 490}, {140, 110}, "");
+    hub.textGameSpeed = UI::CreateText(hub.buttonGameSpeed->transform(), "textGameSpeed", {0, 0}, {140, 110}, "x1.0", 40,
+                                       Color(0, 0, 0, 1));
+    hub.buttonPause->gameObject()->SetActive(false);
+    hub.buttonGameSpeed->gameObject()->SetActive(false);
+
+    auto* skills = UI::CreateRect(hud->transform(), "transformSkillButtons", {560, -420}, {1200, 130});
+    for (int i = 0; i < kSkillButtonCount; ++i) {
+        auto* b = UI::CreateRect(skills->transform(), "skillButton_" + std::to_string(i),
+                                 {-540.0f + 120.0f * static_cast<float>(i), 0}, {110, 110});
+        auto* sb = b->gameObject()->AddComponent<SkillButton>();
+        sb->imageSkillIcon = UI::CreateImage(b->transform(), "imageSkillIcon", {0, 0}, {110, 110});
+        sb->imageCoolDown = UI::CreateImage(b->transform(), "imageCoolDown", {0, 0}, {110, 110}, Color(0, 0, 0, 0.6f));
+        sb->imageCoolDown->type = engine::Image::Type::Filled;
+        sb->imageCoolDown->fillMethod = engine::Image::FillMethod::Vertical;
+        sb->imageCoolDown->raycastTarget = false;
+        sb->textCurSkillLevel = UI::CreateText(b->transform(), "textCurSkillLevel", {35, -35}, {50, 40}, "1", 28);
+    }
+    auto* summons = UI::CreateRect(hud->transform(), "transformSummonList", {-700, -350}, {800, 150});
+    for (int i = 0; i < Player::kSummonButtonCount; ++i) {
+        auto* b = UI::CreateButton(summons->transform(), "buttonSummon_" + std::to_string(i),
+                                   {-320.0f + 160.0f * static_cast<float>(i), 0}, {140, 140}, "", Color(0.3f, 0.3f, 0.35f, 1));
+        auto* sb = b->gameObject()->AddComponent<PlayerSummonButton>();
+        sb->imagePetSprite = UI::CreateImage(b->transform(), "imagePetSprite", {0, 10}, {110, 110});
+        sb->imagePropertySprite = UI::CreateImage(b->transform(), "imagePropertySprite", {-45, 45}, {40, 40});
+        sb->textMeatCost = UI::CreateText(b->transform(), "textMeatCost", {0, -50}, {140, 36}, "", 28);
+        sb->textLevel = UI::CreateText(b->transform(), "textLevel", {30, 45}, {90, 30}, "", 24);
+        sb->imageCoolDown = UI::CreateImage(b->transform(), "imageCoolDown", {0, 0}, {140, 140}, Color(0, 0, 0, 0.6f));
+        sb->imageCoolDown->type = engine::Image::Type::Filled;
+        sb->imageCoolDown->fillMethod = engine::Image::FillMethod::Vertical;
+        sb->imageCoolDown->raycastTarget = false;
+        for (engine::Image* img : {sb->imagePetSprite, sb->imagePropertySprite}) img->raycastTarget = false;
+        b->gameObject()->SetActive(false);
+    }
+
+    // Banners.
+    auto* warning = UI::CreateImage(hud->transform(), "objectBossWarning", {0, 200}, {1200, 160}, Color(0.8f, 0.1f, 0.1f, 0.8f));
+    warning->raycastTarget = false;
+    auto* warningText = UI::CreateText(warning->transform(), "textBossWarning", {0, 0}, {1200, 160}, "", 80);
+    LocalizedText::Attach(warningText, "보스 등장");
+    warning->gameObject()->AddComponent<BossWarning>();
+    hub.objectBossWarning = warning->gameObject();
+    auto* banners = UI::CreateStretched(hud->transform(), "victoryAndFailUI");
+    auto* vf = banners->gameObject()->AddComponent<VictoryAndFailUI>();
+    auto* fail = UI::CreateImage(banners->transform(), "obejctFail", {0, 100}, {1200, 300}, Color(0.2f, 0.2f, 0.3f, 0.9f),
+                                 "UI/Defeat");
+    LocalizedText::Attach(UI::CreateText(fail->transform(), "textFail", {0, 0}, {1200, 300}, "", 110), "패배");
+    fail->transform()->SetLocalScale({0, 0, 0});
+    auto* victory = UI::CreateImage(banners->transform(), "objectVictory", {0, 100}, {1200, 300}, Color(1, 0.8f, 0.2f, 0.9f),
+                                    "UI/Victory");
+    LocalizedText::Attach(UI::CreateText(victory->transform(), "textVictory", {0, 0}, {1200, 300}, "", 110), "승리");
+    victory->transform()->SetLocalScale({0, 0, 0});
+    vf->obejctFail = fail->gameObject();
+    vf->objectVictory = victory->gameObject();
+    banners->gameObject()->SetActive(false);
+    hub.victoryAndFailUI = vf;
+
+    // Floating numbers: world labels over the bodies, from one template.
+    if (!hub.floatingText) {
+        GameObject* numbers = Make("floatingText", field->transform(), {0, 0, 0});
+        auto* ft = numbers->AddComponent<FloatingText>();
+        ft->transformParent = numbers->transform();
+        GameObject* label = Make("objectTextTemplate", numbers->transform(), {0, 0, 0}, false);
+        auto* text = label->AddComponent<engine::WorldText>();
+        text->fontSize = 0.45f;
+        text->sortingOrder = 200;
+        label->AddComponent<StringText>()->text = text;
+        ft->objectTextTemplate = label;
+        hub.floatingText = ft;
+    }
+
+    // The hero.
+    GameObject* hero = Make("player", field->transform(), {kHeroX, kFieldY, 0}, false);
+    AddSprite(Make("Body", hero->transform(), {0, 0, 0}), "Hero/Body", 10);
+    hero->AddComponent<engine::Animator>()->SetController(HeroController());
+    auto* scanner = hero->AddComponent<PlayerScanner>();
+    scanner->targetLayer = 1 << kLayerMonster;
+    scanner->targetPlayerLayer = 1 << kLayerPlayer;
+    hero->tag = "Player";
+    hero->layer = kLayerHero;
+    AddTrigger<engine::BoxCollider2D>(hero)->size = {0.8f, 1.2f};
+    auto* player = hero->AddComponent<Player>();
+    GameObject* muzzle = Make("transformBulletStartPos", hero->transform(), {0.5f, 0.3f, 0});
+    for (int i = 0; i < kMuzzlePoints; ++i) {
+        // A fan: straight ahead first, then alternately above and below, 8 degrees apart.
+        const int k = (i + 1) / 2;
+        const float deg = (i % 2 == 1 ? 1.0f : -1.0f) * 8.0f * static_cast<float>(k);
+        const float rad = deg * engine::kDeg2Rad;
+        Make("bulletPoint_" + std::to_string(i), muzzle->transform(), {std::cos(rad), std::sin(rad), 0});
+    }
+    GameObject* entry = Make("transformPetEntryPos", field->transform(), {-6.0f, kFieldY, 0});
+    for (int i = 0; i < 3; ++i)
+        Make("petEntryPoint_" + std::to_string(i), entry->transform(), {0, 2.0f - 2.0f * static_cast<float>(i), 0});
+    player->transformBulletStartPos = muzzle->transform();
+    player->transformPetEntryPos = entry->transform();
+    player->objectShield = shield;
+    player->playerShield = playerShield;
+    player->objectSkillRangeCircle = rangeCircle;
+    player->objectSkillRangeBox = rangeBox;
+    player->transformSkillButtons = skills->transform();
+    player->transformSummonList = summons->transform();
+    player->imageShieldHpIcon = shieldIcon;
+    player->sliderMeat = meatBar;
+    player->textMeatCount = meatText;
+    player->sliderExp = expBar;
+    player->sliderShieldHp = shieldBar;
+    player->sliderWaveProgress = wave;
+    player->playerScanner = scanner;
+    hero->SetActive(true);
+    hub.player = player;
+    parts.player = player;
+    return parts;
+}
+
+void BuildWindows(GameManager& hub, int sortingOrder) {
+    auto* canvas = UI::CreateCanvas("stageCanvas", sortingOrder);
+    hub.stageScene = BuildStageScene(canvas->transform());
+    hub.stageInfoUI = BuildStageInfoUI(canvas->transform());
+    hub.playPause = BuildPlayPause(canvas->transform());
+    hub.stageResultUI = BuildStageResultUI(canvas->transform());
+}
+
+}  // namespace battlefield

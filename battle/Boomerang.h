@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Rigidbody2D;
+class BoxCollider2D;
+}  // namespace engine
+
+// The throw-and-return motion of the Boomerang skill (its hits are the PlayerSkill beside it):
+// thrown with an impulse toward its target, pulled back every physics step, it ends when it
+// touches the hero, or at the latest after kMaxLifeTime seconds of game time, so that one that
+// misses the hero on its way back does not fly for ever.
+class Boomerang : public engine::Component {
+public:
+    static constexpr float kThrowImpulse = 20.0f;
+    static constexpr float kPullImpulse = 0.5f;
+    static constexpr float kMaxLifeTime = 5.0f;
+
+    Boomerang() = default;
+    Boomerang(const Boomerang& other) : engine::Component(other) {}
+
+    engine::Rigidbody2D* rigid = nullptr;
+    engine::BoxCollider2D* boxCollider = nullptr;
+    engine::Vector2 vecDir{};
+    float fPower = kThrowImpulse;
+
+    void Awake() override;
+    void SetData(engine::Transform* transformTarget);
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+private:
+    engine::Routine CoShoot();
+    engine::Routine CoLifeTime();
+};

@@ -1,0 +1,76 @@
+// Meat, in-stage experience and the summon buttons.
+#include <cmath>
+#include <string>
+
+#include "battle/Player.h"
+#include "core/GameManager.h"
+#include "core/UISound.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "pets/PetDataInfo.h"
+#include "pets/PetDatabase.h"
+#include "pets/PetStat.h"
+
+float Player::CalculateCooldownReduction(float value) const {
+    return fMaxCreateMeatCoolDownReduction * (1.0f - std::exp(-fCreateMeatSpeedCorrection * value));
+}
+
+engine::Routine Player::CoCreateMeat() {
+    for (;;) {
+        if (!GameManager::instance || !GameManager::instance->bIsStageStart) co_return;
+        const float v = fMeatCreateSpeed + fMeatCreateSpeed * fMeatCreateEffectPercent / 100.0f;
+        const float interval = 2.0f - 2.0f * CalculateCooldownReduction(v);
+        co_await engine::WaitForSeconds(interval);
+        AddMeat();
+        UpdateMeatSlider();
+    }
+}
+
+void Player::StartCreateMeat() { StartCoroutine(CoCreateMeat()); }
+
+void Player::AddMeat() {
+    if (nCurMeat < nMaximumMeatAmount) ++nCurMeat;
+}
+
+void Player::UpdateMeatSlider() {
+    if (sliderMeat) sliderMeat->SetValue(static_cast<float>(nCurMeat));
+    if (textMeatCount) textMeatCount->SetText(std::to_string(nCurMeat) + " / " + std::to_string(nMaximumMeatAmount));
+}
+
+void Player::AddExp(float fExp) {
+    fCurExp += fExp;
+    if (fCurExp >= 100) {
+        LevelUp();
+        fCurExp -= 100;
+    }
+    if (sliderExp) sliderExp->SetValue(fCurExp);
+}
+
+void Player::LevelUp() {
+    if (!GameManager::instance || !GameManager::instance->bIsStageStart) return;
+    PlayUISound(AudioManager::Sfx::LevelUp);
+    // The level-up cards come with the in-stage skill options; until then a level-up is heard
+    // and counted, and the fight goes on.
+    if (!optionSelectUI) engine::Log::Info("Player.LevelUp: the skill-option window is not part of the battle yet");
+}
+
+void Player::PushSummonButton(int nIndex) {
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    GameManager* hub = GameManager::instance;
+    if (!hub || nIndex < 0 || nIndex >= static_cast<int>(hub->nSelectSummonPetListIndex.size())) return;
+    const int d = hub->nSelectSummonPetListIndex[static_cast<size_t>(nIndex)];
+    const auto& pets = PetDatabase::Get().petList;
+    if (d < 0 || d >= static_cast<int>(pets.size()) || d >= static_cast<int>(hub->petDataInfoList.size())) return;
+    if (!hub->petDataInfoList[static_cast<size_t>(d)].bIsOpenPet) return;
+    if (nCurMeat < pets[static_cast<size_t>(d)].nSummonCost) {
+        engine::Log::Info("고기부족");
+        return;
+    }
+    if (nIndex < static_cast<int>(fSummonCooldown.size()) && fSummonCooldown[static_cast<size_t>(nIndex)] > 0) {
+        engine::Log::Info("쿨타임 중");
+        return;
+    }
+    // Placing the pet (and spending the meat) comes with the battle pets.
+    engine::Log::Warning("Player.PushSummonButton: battle pets are not part of the battle yet");
+}

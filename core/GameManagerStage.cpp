@@ -1,0 +1,184 @@
+// Stage start and the way back to the home screen.
+#include "backend/PlayfabManager.h"
+#include "battle/Player.h"
+#include "battle/StageInfoUI.h"
+#include "battle/StageScene.h"
+#include "content/TutorialManager.h"
+#include "pets/PetIdleMovement.h"
+#include "core/AudioManager.h"
+#include "core/GameManager.h"
+#include "core/GlobalInt.h"
+#include "core/PoolManager.h"
+#include "core/StageRoadCalls.h"
+#include "core/UISound.h"
+#include "engine/assets/LocaleTable.h"
+#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Selectable.h"
+
+namespace {
+void PlayBgm(AudioManager::Bgm bgm) {
+    if (AudioManager::instance) AudioManager::instance->PlayBgm(bgm);
+}
+void StopBgm() {
+    if (AudioManager::instance) AudioManager::instance->StopBgm();
+}
+void SetActive(engine::GameObject* g, bool on) {
+    if (g) g->SetActive(on);
+}
+void SetActive(engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+}  // namespace
+
+std::string stage_road::LocalizedText(const char* key) {
+    const GameManager* hub = GameManager::instance;
+    return engine::LocaleTable::Instance().Get(key, hub ? hub->currentLocale : engine::Locale::English);
+}
+
+void stage_road::RestartEnergyRecovery(GameManager&) {
+    if (!PlayfabManager::instance) return;
+    PlayfabManager::instance->GetServerTime([](engine::DateTime serverTime) {
+        GameManager* hub = GameManager::instance;
+        if (!hub) return;
+        hub->RecoverEnergy(serverTime);
+        hub->StartEnergyRecovery();
+    });
+}
+
+void stage_road::SetRanking(GameManager&) {
+    if (PlayfabManager::instance) PlayfabManager::instance->SetRanking();
+}
+
+void stage_road::StampIdleRewardStart(GameManager&) {
+    if (!PlayfabManager::instance) return;
+    PlayfabManager::instance->GetServerTime([](engine::DateTime serverTime) {
+        if (GameManager::instance) GameManager::instance->timeLastIdleRewardTime = serverTime;
+    });
+}
+
+int& stage_road::CachedBalance(GameManager& g, CurrencyType t) {
+    switch (t) {
+        case CurrencyType::Energy: return g.nCurEnergy;
+        case CurrencyType::PetExp: return g.nCurPetExp;
+        case CurrencyType::Point: return g.nCurPoint;
+        case CurrencyType::Gold: return g.nCurGold;
+        case CurrencyType::UpgradeStone: return g.nCurUpgradeStone;
+        case CurrencyType::SkillUpgradeStone: return g.nCurSkillUpgradeStone;
+        case CurrencyType::ShieldUpgradeStone: return g.nCurShieldUpgradeStone;
+        case CurrencyType::Mileage: break;
+    }
+    return g.nCurMileage;
+}
+
+void GameManager::ShowStageInfo() {
+    if (!stageInfoUI) {
+        engine::Log::Error("GameManager.ShowStageInfo: no stage information window in the scene");
+        return;
+    }
+    if (bIsSpecialPetDungeon) stageInfoUI->Show_SpecialPet();
+    else if (bIsSpecialEquipmentDungeon) stageInfoUI->Show_SpecialEquipment();
+    else stageInfoUI->Show();
+}
+
+void GameManager::PushStartStage() {
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    if (bIsStageStarting || bIsStageStart || bIsSceneChange) {
+        engine::Log::Info("GameManager.PushStartStage: a stage is already starting or running");
+        return;
+    }
+    bIsStageStarting = true;
+    StartCoroutine(CoStartStageStart());
+}
+
+engine::Routine GameManager::CoStartStageStart() {
+    StopBgm();
+    ShowGameLoading();
+    if (stageInfoUI) stageInfoUI->Hide();
+    co_await waitSecondsOne;
+    HideGameLoading();
+
+    if (coEnergyRecoveryCoroutine) StopCoroutine(coEnergyRecoveryCoroutine);
+    bIsEnergyRecoveryCoroutineRunning = false;
+    PlayBgm(AudioManager::Bgm::Battle1);
+
+    if (bIsSpecialPetDungeon) coSpecialPetStageCoroutine = StartCoroutine(CoSpecialPetStageCoroutine());
+    else if (bIsSpecialEquipmentDungeon) coSpecialEquipmentStageCoroutine = StartCoroutine(CoSpecialEquipmentStageCoroutine());
+    else coStageCoroutine = StartCoroutine(CoStageCoroutine());
+
+    if (player) player->FightSetting();
+    if (stageScene) stageScene->HideWindow();
+    SetActive(objectMainCanvas, false);
+    for (PetIdleMovement* pet : petIdleMovements)
+        if (pet) pet->StopIdle();
+    SetActive(objectHomeCanvas, false);
+    SetActive(buttonPause, true);
+    SetActive(buttonGameSpeed, true);
+    if (nTutorialTalkIndex == 0) SetActive(buttonPause, false);
+    bIsStageStarting = false;
+}
+
+void GameManager::ReturnToMain() {
+    if (bIsSceneChange) return;
+    for (size_t i = 0; i < bIsOpenSkill.size() && i < GlobalInt::nSkillOpenLevel.size(); ++i)
+        if (!bIsOpenSkill[i] && nPlayerLevel >= GlobalInt::nSkillOpenLevel[i]) bIsOpenSkill[i] = true;
+    StartCoroutine(CoReturnToMain());
+    stage_road::RestartEnergyRecovery(*this);
+}
+
+engine::Routine GameManager::CoReturnToMain() {
+    bIsSceneChange = true;
+    bIsStageStart = false;
+    if (coStageCoroutine) StopCoroutine(coStageCoroutine);
+    if (coSpecialPetStageCoroutine) StopCoroutine(coSpecialPetStageCoroutine);
+    if (coSpecialEquipmentStageCoroutine) StopCoroutine(coSpecialEquipmentStageCoroutine);
+    if (poolManager) poolManager->HideAll();
+    SetActive(objectLoading, true);
+    UpdatePlayerInfo();
+    engine::Time::SetTimeScale(1);
+    StopBgm();
+    co_await waitSecondsOne;
+
+    SetActive(objectLoading, false);
+    SetActive(buttonPause, false);
+    SetActive(buttonGameSpeed, false);
+    PlayBgm(AudioManager::Bgm::Main1);
+    SetActive(objectMainCanvas, true);
+    SetActive(objectHomeCanvas, true);
+    SetMainIdlePet();
+    UpdateCurrencyUI();
+    if (nTutorialTalkIndex == 2 && tutorialManager) tutorialManager->ShowTutorial();
+    else if (stageScene) stageScene->Show();
+    bIsSceneChange = false;
+    stage_road::CheckNextDay(*this);
+    SetActive(objectIdleRewardLock, true);
+    if (nPlayerMaxStage > 4) SetActive(objectIdleRewardLock, false);
+    UpdateData();
+}
+
+void GameManager::StartMain() {
+    if (bIsSceneChange) return;
+    StartCoroutine(CoStartMain());
+}
+
+engine::Routine GameManager::CoStartMain() {
+    bIsSceneChange = true;
+    bIsStageStart = false;
+    stage_road::CheckNextDay(*this);
+    SetActive(objectLoading, true);
+    engine::Time::SetTimeScale(1);
+    co_await waitSecondsOne;
+
+    PlayBgm(AudioManager::Bgm::Main1);
+    SetActive(objectLoading, false);
+    UpdatePlayerInfo();
+    SetActive(objectMainCanvas, true);
+    SetActive(objectHomeCanvas, true);
+    SetMainIdlePet();
+    if (nPlayerMaxStage > 4 && timeLastIdleRewardTime == engine::DateTime()) stage_road::StampIdleRewardStart(*this);
+    stage_road::RestartEnergyRecovery(*this);
+    SetActive(objectIdleRewardLock, true);
+    if (nPlayerMaxStage > 4) SetActive(objectIdleRewardLock, false);
+    UpdateCurrencyUI();
+    bIsSceneChange = false;
+}

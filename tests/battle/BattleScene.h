@@ -1,0 +1,39 @@
+#pragma once
+// A headless battle scene for the tests: the hub with an inventory, the battlefield and the
+// stage windows, built as the game builds them, on a manual clock.
+#include <memory>
+
+#include "battle/Battlefield.h"
+#include "battle/Player.h"
+#include "battle/StageDatabase.h"
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/text/Random.h"
+#include "equipment/Inventory.h"
+
+struct BattleScene {
+    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+    GameManager* hub = nullptr;
+    Player* player = nullptr;
+
+    explicit BattleScene(uint64_t seed = 1, bool withWindows = true) {
+        engine::GameObject* h = engine::GameObject::Create("GameManager", nullptr, false);
+        h->AddComponent<Inventory>();
+        hub = h->AddComponent<GameManager>();
+        hub->stageDatabase = &StageDatabase::Get();
+        battlefield::Parts parts = battlefield::Build(*hub);
+        player = parts.player;
+        if (withWindows) battlefield::BuildWindows(*hub);
+        h->SetActive(true);
+        engine->AdvanceFrames(1);  // starts: the hub sizes its arrays
+        // Seeded once the scene stands: the tables, made at first use, draw numbers too.
+        engine::Random::InitState(seed);
+    }
+
+    // Plays the selected normal stage from the start routine, as the start button does after
+    // the energy is paid.
+    void StartStage(int stage) {
+        hub->nCurSelectStage = stage;
+        hub->PushStartStage();
+    }
+};

@@ -1,0 +1,126 @@
+// The stage road with a logged-in player against the game's own back end (in this process):
+// the energy of a start and of a sweep is spent on the back end, once, before anything happens.
+#include <gtest/gtest.h>
+
+#include "apps/game/Scenes.h"
+#include "backend/account_fixture.h"
+#include "battle/Player.h"
+#include "battle/StageInfoUI.h"
+#include "battle/StageResultUI.h"
+#include "battle/StageScene.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/text/Random.h"
+
+namespace {
+
+// Everything up to the running fight, and from the results back home.
+constexpr const char* kToTheFight = R"(
+tap objectStageSelectButton
+until stageScene active 2
+wait 0.5
+tap buttonStageInfo
+until stageInfoUI active 2
+expect stageCanvas/stageInfoUI/objectBox/textStageName text=Stage1
+expect textNeedEnergy text=- 5
+wait 0.5
+tap buttonStageStartButton
+until buttonGameSpeed active 10
+)";
+constexpr const char* kBackHome = R"(
+until stageResultUI active 900
+wait 1
+until objectServerLoading inactive 30
+tap stageCanvas/stageResultUI/buttonOk
+until objectMainCanvas active 10
+until stageScene active 10
+)";
+
+class StageAccount : public AccountScene {
+protected:
+    void SetUp() override {
+        AccountScene::SetUp();
+        Start();
+        SignUpAndEnter();
+        hub->nTutorialTalkIndex = 22;  // past the guided first stage
+        engine::Random::InitState(7);
+        Cool();
+    }
+    void Play(const std::string& script) {
+        engine::ScriptResult r = engine::ScriptRunner::RunText(script);
+        ASSERT_TRUE(r.passed) << r.FailureMessage();
+    }
+};
+
+}  // namespace
+
+TEST_F(StageAccount, AStrongHeroClearsTheFirstStageAndComesHomeWithTheRewards) {
+    ASSERT_EQ(hub->nCurEnergy, 50);
+    hub->nPlayerSkillLevel[0] = 60;
+    Play(kToTheFight);
+    EXPECT_TRUE(RunUntil([&] { return hub->nCurEnergy == 45; }));
+    EXPECT_TRUE(hub->bIsStageStart);
+    EXPECT_FALSE(Shown("objectMainCanvas"));
+    Play(kBackHome);
+    EXPECT_TRUE(hub->bIsStageWon);
+    EXPECT_EQ(hub->nPlayerMaxStage, 1);
+    EXPECT_TRUE(hub->bIsCanReceiveStageReward[0]);
+    EXPECT_FALSE(hub->bIsReceiveStageReward[0]);
+    EXPECT_TRUE(RunUntil([&] { return hub->nCurGold > 0; }));
+    // The ranking holds the cleared stage.
+    ASSERT_TRUE(RunUntil([&] { return !Op().Statistics("MaxStage").empty(); }));
+    EXPECT_EQ(Op().Statistics("MaxStage")[0].value, 1);
+    EXPECT_FALSE(Shown("buttonPause"));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    // The progress is in the saved record: the next start of the game on this device finds it.
+    ASSERT_TRUE(RunUntil([&] { return !pm->Pump().IsInFlight() && !pm->Pump().Pending(); }));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
+    EXPECT_EQ(hub->nPlayerMaxStage, 1);
+    EXPECT_TRUE(hub->bIsCanReceiveStageReward[0]);
+}
+
+TEST_F(StageAccount, ANewHeroLosesTheShieldAndIsPaidForTheWavesPlayed) {
+    Play(kToTheFight);
+    Play(kBackHome);
+    EXPECT_FALSE(hub->bIsStageWon);
+    EXPECT_EQ(hub->nPlayerMaxStage, 0);
+    EXPECT_LE(hub->player->nCurShieldHp, 0);
+}
+
+TEST_F(StageAccount, TheStartButtonSpendsTheEnergyOnceAndStartsOneStage) {
+    hub->PushStageSelect();
+    Cool();
+    hub->stageScene->PushStageInfo();
+    ASSERT_TRUE(hub->stageInfoUI->IsShown());
+    Cool();
+    StageInfoUI& info = *hub->stageInfoUI;
+    info.PushStartStage();
+    hub->fTouchCoolDown = 0;  // a second tap that beats the touch guard, while the first is asked
+    info.PushStartStage();
+    ASSERT_TRUE(RunUntil([&] { return hub->bIsStageStart; }));
+    const engine::RoutineHandle first = hub->coStageCoroutine;
+    hub->PushStartStage();  // and a start from anywhere while the stage runs
+    Settle(1.5);
+    EXPECT_TRUE(hub->coStageCoroutine == first);
+    EXPECT_EQ(hub->nCurEnergy, 45);
+}
+
+TEST_F(StageAccount, ASweepChargesEnergyFirstThenCountsAndPaysOnTheHub) {
+    hub->nPlayerMaxStage = 1;
+    hub->nCurSelectStage = 0;
+    hub->nPlayerLevel = 50;  // the sweep's experience levels nothing up (a level-up pays energy)
+    hub->PushStageSelect();
+    Frame(15);
+    Cool();
+    ASSERT_TRUE(Shown("buttonStageSweep"));
+    Tap("buttonStageSweep");
+    ASSERT_TRUE(RunUntil([&] { return hub->stageResultUI->gameObject()->activeSelf(); }));
+    EXPECT_EQ(hub->nCurEnergy, 45);
+    EXPECT_EQ(hub->nStageSweepCountLeft, 4);
+    EXPECT_TRUE(hub->stageResultUI->IsSweep());
+    // Closing the stage-select window does not take the sweep's results back.
+    hub->stageScene->Hide();
+    ASSERT_TRUE(RunUntil([&] { return hub->nCurGold > 0; }));
+    hub->stageResultUI->PushOk();
+    EXPECT_FALSE(hub->bIsSceneChange);  // after a sweep the player stays where he was
+}
