@@ -19,7 +19,9 @@
 #include "content/ShopUI.h"
 #include "equipment/EquipmentUI.h"
 #include "pets/PetDatabase.h"
+#include "pets/PetDrawUI.h"
 #include "pets/PetIdleMovement.h"
+#include "pets/PetListUI.h"
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -90,13 +92,15 @@ void GameManager::PushSkillUpgrade() {
 void GameManager::PushPetList() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("petListUI");
+    if (petListUI) petListUI->Show();
+    else NotInScene("petListUI");
 }
 
 void GameManager::PushPetDraw() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("petDrawUI");
+    if (petDrawUI) petDrawUI->Show();
+    else NotInScene("petDrawUI");
 }
 
 void GameManager::PushShop() {

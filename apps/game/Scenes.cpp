@@ -42,6 +42,7 @@
 #include "equipment/RuneInventory.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetInventory.h"
+#include "pets/PetScreens.h"
 
 namespace game {
 
@@ -93,6 +94,7 @@ void BuildScenes(const SceneOptions& options) {
     engine::Canvas* overlay = engine::UI::CreateCanvas("OverlayCanvas", 10);
     BuildHomeScreen(hub, canvas->transform(), overlay->transform());
     hub->settingUI = BuildSettingUI(canvas->transform());
+    BuildPetScreens(hub, canvas->transform());
     hub->missionUI = BuildMissionUI(canvas->transform(), hub->buttonMission);
     hub->dailyAttendanceUI = BuildDailyAttendanceUI(canvas->transform());
     hub->idleRewardUI = BuildIdleRewardUI(canvas->transform());
@@ -102,6 +104,7 @@ void BuildScenes(const SceneOptions& options) {
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
     // The shop and the pet information window take their rune windows from here.
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
+    AttachPetRuneWindow(hub, equipmentWindows.runeInventoryUI);
     BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
     battlefield::BuildWindows(*hub, 5);

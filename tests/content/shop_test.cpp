@@ -6,6 +6,9 @@
 #include "content/ShopUI.h"
 #include "equipment/RuneDrawResultListUI.h"
 #include "pets/PetDatabase.h"
+#include "pets/PetDrawResult.h"
+#include "pets/PetDrawUI.h"
+#include "pets/PetSlot.h"
 
 namespace {
 
@@ -229,6 +232,15 @@ TEST_F(Shop, TheEpicPetCostsMileageAndASurplusCopyShowsOnlyItsOwnMileage) {
     EXPECT_EQ(Find("textCurMileage")->GetComponent<engine::Text>()->text(), "1,000");
     EXPECT_EQ(ServerBalance(CurrencyType::Mileage), 1000);
     for (size_t i : epic) EXPECT_EQ(hub->petDataInfoList[i].nDuplicateCount, 1);
+    // The bought pet shows in the pet draw result window, with this copy's mileage, not in a notice.
+    PetDrawResult* result = hub->petDrawUI->petDrawResult;
+    ASSERT_TRUE(result->bIsActive);
+    ASSERT_NE(result->petSlots[0]->GetPetStat(), nullptr);
+    EXPECT_EQ(result->petSlots[0]->GetPetStat()->ePetRating, PetRating::Epic);
+    EXPECT_FALSE(result->petSlots[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(result->objectMileage->activeSelf());
+    EXPECT_EQ(result->textAddedMileage->text(), "1,000");
+    EXPECT_TRUE(PopUps().empty()) << LastPopUp();
 }
 
 TEST_F(Shop, NothingIsChargedOrGrantedOnceAnotherDeviceOwnsTheAccount) {
