@@ -9,6 +9,7 @@
 #include "battle/CoinPoolManager.h"
 #include "battle/Monster.h"
 #include "battle/MonsterAttack.h"
+#include "battle/PetTemplates.h"
 #include "battle/Player.h"
 #include "battle/PlayerScanner.h"
 #include "battle/PlayerShield.h"
@@ -18,9 +19,12 @@
 #include "battle/Skill.h"
 #include "battle/SkillButton.h"
 #include "battle/SpriteAnimation.h"
+#include "battle/SelectPetUI.h"
 #include "battle/StageInfoUI.h"
+#include "battle/SuportPetSettingUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
+#include "pets/PetTamingUI.h"
 #include "battle/VictoryAndFailUI.h"
 #include "core/FloatingText.h"
 #include "core/GameManager.h"
@@ -299,6 +303,7 @@ Parts Build(GameManager& hub) {
     for (int t = 0; t < static_cast<int>(PlayerSkillType::Count); ++t)
         pool->objectPlayerBullets.push_back(SkillTemplate(templates->transform(), static_cast<PlayerSkillType>(t)));
     pool->objectMonsters.push_back(MonsterTemplate(templates->transform()));
+    AddPetTemplates(*pool, templates->transform());
     poolObj->SetActive(true);
     hub.poolManager = pool;
     parts.poolManager = pool;
@@ -424,6 +429,9 @@ Parts Build(GameManager& hub) {
         Make("petEntryPoint_" + std::to_string(i), entry->transform(), {0, 2.0f - 2.0f * static_cast<float>(i), 0});
     player->transformBulletStartPos = muzzle->transform();
     player->transformPetEntryPos = entry->transform();
+    for (int i = 0; i < Player::kSupportPetCount; ++i)
+        player->petSuport[static_cast<size_t>(i)] =
+            MakeSupportPet(field->transform(), kHeroX + 0.5f, kFieldY + 1.5f - 3.0f * static_cast<float>(i), i);
     player->objectShield = shield;
     player->playerShield = playerShield;
     player->objectSkillRangeCircle = rangeCircle;
@@ -447,8 +455,14 @@ void BuildWindows(GameManager& hub, int sortingOrder) {
     auto* canvas = UI::CreateCanvas("stageCanvas", sortingOrder);
     hub.stageScene = BuildStageScene(canvas->transform());
     hub.stageInfoUI = BuildStageInfoUI(canvas->transform());
+    // One picker serves both decks; it is built last of the two so it covers them.
+    SelectPetUI* picker = BuildSelectPetUI(canvas->transform(), "selectPetUI");
+    hub.stageInfoUI->selectPetUI = picker;
+    hub.stageInfoUI->suportPetSettingUI = BuildSuportPetSettingUI(canvas->transform(), picker);
+    picker->transform()->SetAsLastSibling();
     hub.playPause = BuildPlayPause(canvas->transform());
     hub.stageResultUI = BuildStageResultUI(canvas->transform());
+    hub.petTamingUI = BuildPetTamingUI(canvas->transform());
 }
 
 }  // namespace battlefield

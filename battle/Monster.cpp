@@ -100,6 +100,8 @@ void Monster::SetScale(float fSize) { transform()->SetLocalScale({fSize, fSize, 
 
 void Monster::SetData(PetType eType, int nLevelIn, float fExpIn, bool bIsBossIn) {
     Init();
+    // The species picks the hit and death sounds, and says what the body is.
+    eMonsterType = eType;
     const bool bIsDaily = Hub() && Hub()->bIsDailyDungeon;
 
     // Looks and element.

@@ -137,8 +137,8 @@ public:
     engine::Routine CoStageFailed();
     void GameOver();
 
-    // Meat, in-stage experience and the summon buttons. Summoning itself comes with the battle
-    // pets: PushSummonButton checks the deck, meat and cool-down and then stops (logged).
+    // Meat, in-stage experience and the summon buttons. PushSummonButton checks the deck, meat
+    // and cool-down, then places a pool pet at a random entry point and spends the meat.
     engine::Routine CoCreateMeat();
     void StartCreateMeat();
     float CalculateCooldownReduction(float value) const;

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "battle/Player.h"
+#include "battle/Pet.h"
+#include "battle/PlayerSummonButton.h"
+#include "core/PoolManager.h"
+#include "engine/text/Random.h"
 #include "core/GameManager.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
@@ -71,6 +75,21 @@ void Player::PushSummonButton(int nIndex) {
         engine::Log::Info("쿨타임 중");
         return;
     }
-    // Placing the pet (and spending the meat) comes with the battle pets.
-    engine::Log::Warning("Player.PushSummonButton: battle pets are not part of the battle yet");
+    if (transformPetEntryPositionList.size() < 2 || !hub->poolManager) {
+        engine::Log::Error("Player.PushSummonButton: no pet entry point or pet pool in the scene");
+        return;
+    }
+    engine::GameObject* body = hub->poolManager->GetPet(0);
+    auto* pet = body ? body->GetComponent<Pet>() : nullptr;
+    if (!pet) return;
+    // The entry point is placed first so that the body enters the field where it stands.
+    const int k = engine::Random::Range(1, static_cast<int>(transformPetEntryPositionList.size()));
+    body->transform()->SetPosition(transformPetEntryPositionList[static_cast<size_t>(k)]->position());
+    pet->SetPet(d, false);
+    const PetStat& row = pets[static_cast<size_t>(d)];
+    nCurMeat -= row.nSummonCost;
+    UpdateMeatSlider();
+    if (nIndex < static_cast<int>(buttonsSummonList.size()) && buttonsSummonList[static_cast<size_t>(nIndex)])
+        buttonsSummonList[static_cast<size_t>(nIndex)]->SetCoolDown(row.fSummonCooldown);
+    if (nIndex < static_cast<int>(fSummonCooldown.size())) fSummonCooldown[static_cast<size_t>(nIndex)] = row.fSummonCooldown;
 }

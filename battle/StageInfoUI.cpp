@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/SelectPetUI.h"
 #include "battle/StageDatabase.h"
+#include "battle/SuportPetSettingUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalStrings.h"
@@ -98,7 +100,11 @@ void StageInfoUI::Show_SpecialEquipment() {
 
 void StageInfoUI::Hide() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
+    const bool filling = bIsSelectDeck;
+    if (selectPetUI) selectPetUI->Hide();
     CloseWindow();
+    // Closing stops the waiting fill: it ends here as a fill without a choice.
+    if (filling) FinishSelect(-1);
 }
 
 void StageInfoUI::OnPointerClick(engine::PointerEventData& e) {
@@ -254,16 +260,52 @@ void StageInfoUI::PushDeckPetSlot(int nIndex) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = Hub();
     if (!hub || !hub->CheckCanTouch(0.4f) || bIsSelectDeck) return;
-    // The pet picker comes with the support deck and the pet picker.
-    engine::Log::Info("StageInfoUI: no pet picker in the scene (deck slot " + std::to_string(nIndex) + ")");
+    if (nIndex < 0 || nIndex >= static_cast<int>(buttonsDeckSlot.size())) return;
+    bIsSelectDeck = true;
+    nCurSelectDeckIndex = nIndex;
+    if (objectSelect && buttonsDeckSlot[static_cast<size_t>(nIndex)]) {
+        objectSelect->transform()->SetParent(buttonsDeckSlot[static_cast<size_t>(nIndex)]->transform(), false);
+        objectSelect->transform()->SetLocalPosition({0, 0, 0});
+        objectSelect->transform()->SetAsLastSibling();
+        objectSelect->SetActive(true);
+    }
+    StartCoroutine(CoSelectPet());
+}
+
+engine::Routine StageInfoUI::CoSelectPet() {
+    SelectPetUI* picker = selectPetUI;
+    if (picker) {
+        picker->Show();
+        engine::GameObject* pickerObject = picker->gameObject();
+        const engine::WaitUntil closed([pickerObject] { return !pickerObject->activeSelf(); });
+        co_await closed;
+    }
+    FinishSelect(picker ? picker->nSelectIndex : -1);
+}
+
+void StageInfoUI::FinishSelect(int nChosen) {
+    GameManager* hub = Hub();
+    const int slot = nCurSelectDeckIndex;
+    if (hub && nChosen != -1 && slot >= 0 && slot < static_cast<int>(hub->nSelectSummonPetListIndex.size())) {
+        // A pet is never twice in the deck.
+        for (int& d : hub->nSelectSummonPetListIndex)
+            if (d == nChosen) d = -1;
+        hub->nSelectSummonPetListIndex[static_cast<size_t>(slot)] = nChosen;
+        if (hub->nTutorialTalkIndex == 19 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    }
+    ClearDeckSelection();
+    SetDeckData();
+    if (hub) hub->UpdateData();
 }
 
 void StageInfoUI::PushSuportPet() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = Hub();
     if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (selectPetUI) selectPetUI->Hide();
     ClearDeckSelection();
-    engine::Log::Info("StageInfoUI: no support-pet window in the scene");
+    if (suportPetSettingUI) suportPetSettingUI->Show();
+    else engine::Log::Error("StageInfoUI: no support-pet window in the scene");
 }
 
 void StageInfoUI::PushStartStage() {

@@ -4,6 +4,7 @@
 #include "core/UIWindow.h"
 #include "engine/ui/EventSystem.h"
 #include "equipment/Item.h"
+#include "engine/core/Routine.h"
 #include "pets/PetEnums.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ public:
 // The window between choosing a battle and fighting it: name, boss and species, rewards, the
 // energy cost, the summon deck and, for a daily dungeon, the level. Its start button pays the
 // energy once and starts the battle.
+class SelectPetUI;
+class SuportPetSettingUI;
+
 class StageInfoUI : public UIWindow, public engine::IPointerClickHandler {
 public:
     StageInfoUI() = default;
@@ -49,6 +53,8 @@ public:
     engine::Text* textDailyDungeonTryLevel = nullptr;
     engine::Button* buttonDungeonTryLevelLeft = nullptr;
     engine::Button* buttonDungeonTryLevelRight = nullptr;
+    SelectPetUI* selectPetUI = nullptr;
+    SuportPetSettingUI* suportPetSettingUI = nullptr;
     engine::Button* buttonSuportPetSetting = nullptr;
     engine::Button* buttonStageStartButton = nullptr;
     engine::Button* buttonClose = nullptr;
@@ -72,7 +78,6 @@ public:
     void SetDeckData();
     void PushLeft();
     void PushRight();
-    // Choosing a deck pet and the support pets come with the pet picker and the support deck.
     void PushDeckPetSlot(int nIndex);
     void PushSuportPet();
     void PushStartStage();
@@ -82,6 +87,9 @@ public:
 
 private:
     void ClearDeckSelection();
+    engine::Routine CoSelectPet();
+    // The end of a deck fill, whether the picker returned a pet (nChosen) or -1.
+    void FinishSelect(int nChosen);
     void OpenPanel();
     void FillRewards(const std::vector<Item>& rewards);
     bool bIsStarting_ = false;

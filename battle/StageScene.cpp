@@ -283,13 +283,20 @@ void StageScene::SelectDailyDungeon(int nIndex) {
 
 void StageScene::SelectSpecailPetDungeon() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    // The legend-pet dungeon's battle comes with the special dungeons.
-    engine::Log::Info("StageScene: the legend-pet dungeon is not open yet");
+    GameManager* hub = Hub();
+    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    ResetData();
+    hub->bIsSpecialPetDungeon = true;
+    hub->ShowStageInfo();
 }
 
 void StageScene::SelectSpecailEquipmentDungeon() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    engine::Log::Info("StageScene: the equipment dungeon is not open yet");
+    GameManager* hub = Hub();
+    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    ResetData();
+    hub->bIsSpecialEquipmentDungeon = true;
+    hub->ShowStageInfo();
 }
 
 void StageScene::PushStageSweep() {

@@ -2,8 +2,8 @@
 //
 // HeaviestStep: stage 80's boss wave at its monster count with its boss, the hero holding every
 // skill whose objects fly in this build (Arrow, Bullet and Sword volleys of 7, Lightning,
-// Earthquake, DarkBurnFlame) recast every 0.1 s, so that every projectile and area is alive at
-// once. One measured step is one frame of 0.02 s: one physics step plus one frame of logic.
+// Earthquake, DarkBurnFlame) recast every 0.1 s, and a full summon deck pressed four times over
+// beside both support pets, so that every projectile and area is alive at once. One measured step is one frame of 0.02 s: one physics step plus one frame of logic.
 // Reported: mean and p99 in milliseconds and as a share of the 16.7 ms frame, and the objects
 // alive.
 //
@@ -20,6 +20,7 @@
 
 #include "battle/Battlefield.h"
 #include "battle/Monster.h"
+#include "battle/Pet.h"
 #include "battle/Player.h"
 #include "battle/StageDatabase.h"
 #include "core/GameManager.h"
@@ -62,6 +63,13 @@ void HeaviestStep(benchmark::State& state) {
     Scene s;
     GameManager& hub = *s.hub;
     hub.nCurSelectStage = StageDatabase::kNormalStageCount - 1;
+    // A full summon deck (the passive species among it) and both support pets.
+    const int lastRow = static_cast<int>(hub.petDataInfoList.size()) - 1;
+    const std::vector<int> deck = {lastRow - 3, lastRow - 2, lastRow - 1, lastRow, 0};
+    for (int d : deck) hub.petDataInfoList[static_cast<size_t>(d)].bIsOpenPet = true;
+    hub.petDataInfoList[1].bIsOpenPet = hub.petDataInfoList[2].bIsOpenPet = true;
+    hub.nSelectSummonPetListIndex = deck;
+    s.player->nSuportPetIndex = {1, 2};
     hub.PushStartStage();
     s.engine->Advance(1.2);  // loading second: the stage and the hero are set up
     // Nothing spawns by itself: the boss wave is placed at once.
@@ -90,6 +98,20 @@ void HeaviestStep(benchmark::State& state) {
         skill->fSkillCoolDown = 0.1f;
         if (skill->ePlayerSkillType <= PlayerSkillType::Sword) skill->nSeriesCount = 7;
     }
+    // Every summon button pressed four times; the pets stay for the whole measurement.
+    int pets = 0;
+    for (int round = 0; round < 4; ++round)
+        for (int b = 0; b < Player::kSummonButtonCount; ++b) {
+            s.player->nCurMeat = 1000;
+            s.player->fSummonCooldown[static_cast<size_t>(b)] = 0;
+            s.player->PushSummonButton(b);
+        }
+    for (const auto& list : hub.poolManager->listPetPools)
+        for (engine::GameObject* g : list)
+            if (auto* pet = g->GetComponent<Pet>(); pet && pet->petStat) {
+                pet->petStat->nHp = pet->petStat->nCurHp = 1 << 30;
+                ++pets;
+            }
     s.engine->Advance(2.0);  // the field fills with shots
 
     std::vector<double> ms;
@@ -109,6 +131,7 @@ void HeaviestStep(benchmark::State& state) {
     mean /= static_cast<double>(ms.size());
     const double p99 = Percentile(ms, 0.99);
     state.counters["monsters"] = monsters;
+    state.counters["pets"] = pets;
     state.counters["skill_objects"] = alive;
     state.counters["mean_ms"] = mean;
     state.counters["p99_ms"] = p99;

@@ -21,11 +21,8 @@
 #include "pets/PetDatabase.h"
 
 // The pet draw result window belongs to the pet screens; the shop uses it once they are built.
-#if __has_include("pets/PetDrawResult.h") && __has_include("pets/PetDrawUI.h")
 #include "pets/PetDrawResult.h"
 #include "pets/PetDrawUI.h"
-#define SHOP_HAS_PET_DRAW_RESULT 1
-#endif
 
 namespace {
 
@@ -109,9 +106,7 @@ void ShopUI::Show() {
 
 bool ShopUI::ResultShowing() const {
     if (runeDrawResultListUI && runeDrawResultListUI->bIsActive) return true;
-#ifdef SHOP_HAS_PET_DRAW_RESULT
     if (petDrawResult && petDrawResult->bIsActive) return true;
-#endif
     return false;
 }
 
@@ -266,7 +261,6 @@ void ShopUI::ShowRunes(const std::vector<int>& runes) {
 }
 
 void ShopUI::ShowPets(const std::vector<PetType>& pets) {
-#ifdef SHOP_HAS_PET_DRAW_RESULT
     if (!petDrawResult && GameManager::instance && GameManager::instance->petDrawUI)
         petDrawResult = GameManager::instance->petDrawUI->petDrawResult;
     if (petDrawResult) {
@@ -274,8 +268,7 @@ void ShopUI::ShowPets(const std::vector<PetType>& pets) {
         petDrawResult->Show(pets);
         return;
     }
-#endif
-    // Without the pet screens the drawn species is named in a notice.
+    // A scene without the pet screens names the drawn species in a notice.
     GameManager* hub = GameManager::instance;
     if (!hub) return;
     for (PetType t : pets)

@@ -499,6 +499,7 @@ public:
     // end at once, and the stage-select window does not offer the dungeons.
     engine::Routine CoSpecialPetStageCoroutine();
     engine::Routine CoSpecialEquipmentStageCoroutine();
+    engine::Routine CoSpecialDungeonCoroutine(bool bIsPetDungeon);
     // One kill; the kill that reaches the quota ends the stage as won or lost, decided from the
     // state at that kill.
     void AddHuntCount(bool bIsBoss);

@@ -1,4 +1,4 @@
-// The wave loop of a normal stage or a daily dungeon.
+// The wave loops: normal stages, daily dungeons and the two special dungeons.
 #include <string>
 
 #include "battle/Monster.h"
@@ -127,12 +127,85 @@ engine::Routine GameManager::CoStageCoroutine() {
     }
 }
 
-engine::Routine GameManager::CoSpecialPetStageCoroutine() {
-    engine::Log::Error("GameManager.CoSpecialPetStageCoroutine: the legend-pet dungeon is not part of the game yet");
-    co_return;
-}
+engine::Routine GameManager::CoSpecialPetStageCoroutine() { return CoSpecialDungeonCoroutine(true); }
 
-engine::Routine GameManager::CoSpecialEquipmentStageCoroutine() {
-    engine::Log::Error("GameManager.CoSpecialEquipmentStageCoroutine: the equipment dungeon is not part of the game yet");
-    co_return;
+engine::Routine GameManager::CoSpecialEquipmentStageCoroutine() { return CoSpecialDungeonCoroutine(false); }
+
+// The special dungeons play the normal loop's plan with their own row, levels and experience;
+// their start wait and wave-end pauses run in real time, so neither the game speed nor a pause
+// shortens or holds them.
+engine::Routine GameManager::CoSpecialDungeonCoroutine(bool bIsPetDungeon) {
+    bIsStageStart = true;
+    bIsSkillReroll = false;
+    bIsStageEnded = false;
+    bIsStageWon = false;
+    StageInfo stageInfo(0, false);
+    StageDatabase& db = Stages(*this);
+    const engine::LocaleTable& table = engine::LocaleTable::Instance();
+    const bool bPet = bIsPetDungeon;
+    const bool bEquipment = !bIsPetDungeon;
+    if (textStageName) textStageName->SetText(table.Get(bPet ? "레전드 펫 던전" : "장비 던전", currentLocale));
+    if (imageStageBG) imageStageBG->SetSprite(bPet ? "MapBG/LegendPetDungeon" : "MapBG/EquipmentDungeon");
+    if (bPet) {
+        db.listStageInfo_SpecialDungeon.Copy(stageInfo);
+    } else {
+        db.listStageInfo_SpecialEquipmentDungeon.Copy(stageInfo);
+        stageInfo.nStageMonsterLevel = 10 * nCurSelectSpecialEquipmentLevel + 10;
+    }
+    nRequiredHuntMonsterCount = db.GetTotalSpecialDungeonMonsterCount(bPet, bEquipment);
+    SetGameTimeScale();
+    co_await waitSecondsTwo;
+
+    bIsKillBoss = false;
+    nCurRequiredHuntMonsterCount = 0;
+    nCurWave = 0;
+
+    const int nWaves = static_cast<int>(stageInfo.nMonsterSpawnCountList.size());
+    const int nSpecies = static_cast<int>(stageInfo.listMonsterTypeList.size());
+    const int nSpawnPoints = static_cast<int>(transformMonsterSpawnPos.size());
+    for (;;) {
+        if (nCurWave >= nWaves || !bIsStageStart) {
+            engine::Log::Info("스테이지 끝");
+            co_return;
+        }
+        if (player) player->UpdateWaveProgressSlider(StageInfo::kWaveCount, nCurWave);
+        if (WaveSpawned(stageInfo, nCurWave)) {
+            stage_road::CheckDuplicateLogin(*this);
+            nCurWave += 1;
+            co_await waitSecondsThree;
+            if (nCurWave != kDailyBossWave) continue;
+            if (!bIsStageStart) {
+                engine::Log::Info("스테이지 끝");
+                co_return;
+            }
+            if (objectBossWarning) objectBossWarning->SetActive(true);
+            PlayUISound(AudioManager::Sfx::Warning);
+            if (engine::GameObject* obj = poolManager ? poolManager->GetMonster() : nullptr) {
+                if (auto* monster = obj->GetComponent<Monster>())
+                    monster->SetData(stageInfo.eBossMonsterType, stageInfo.nStageMonsterLevel + 3, 100, true);
+                if (nSpawnPoints > 0)
+                    obj->transform()->SetPosition(transformMonsterSpawnPos[static_cast<size_t>(nSpawnPoints / 2)]->position());
+            }
+            continue;
+        }
+        const int nRand = engine::Random::Range(0, nSpecies);
+        if (stageInfo.nMonsterSpawnCountList[static_cast<size_t>(nCurWave)][static_cast<size_t>(nRand)] <= 0) continue;
+        const float fDelay = engine::Random::Range(1.0f, 3.0f);
+        const int nSpwanRand = engine::Random::Range(1, nSpawnPoints);
+        const float fExp = db.GetMonsterExp_SpecialDungeon(nCurWave, bPet, bEquipment);
+        co_await engine::WaitForSeconds(fDelay);
+        if (!bIsStageStart) {
+            engine::Log::Info("스테이지 끝");
+            co_return;
+        }
+        if (engine::GameObject* obj = poolManager ? poolManager->GetMonster() : nullptr) {
+            if (auto* monster = obj->GetComponent<Monster>())
+                monster->SetData(stageInfo.listMonsterTypeList[static_cast<size_t>(nRand)],
+                                 stageInfo.nStageMonsterLevel + nCurWave / 4, fExp, false);
+            if (nSpwanRand < nSpawnPoints)
+                obj->transform()->SetPosition(transformMonsterSpawnPos[static_cast<size_t>(nSpwanRand)]->position());
+        }
+        stageInfo.nMonsterSpawnCountList[static_cast<size_t>(nCurWave)][static_cast<size_t>(nRand)] -= 1;
+        co_await waitForFixedUpdate;
+    }
 }

@@ -33,6 +33,7 @@ TEST_F(ServicesTest, PoolsReuseTheFirstInactiveObjectAndGrow) {
     pool->objectMonsters = {Template("monster", holder->transform())};
     pool->objectPetSkills = {Template("skill0", holder->transform()), Template("skill1", holder->transform())};
     pool->objectBullets = {Template("bullet", holder->transform())};
+    pool->objectPets.clear();  // a family without templates
     pool->Awake();
 
     engine::GameObject* a = pool->GetMonster();

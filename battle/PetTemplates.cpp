@@ -1,0 +1,167 @@
+#include "battle/PetTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/Battlefield.h"
+#include "battle/ChangeBody.h"
+#include "battle/Pet.h"
+#include "battle/PlayerScanner.h"
+#include "battle/Skill.h"
+#include "core/PoolManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/gfx/Animator.h"
+#include "engine/gfx/SpriteLibrary.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/SpriteResolver.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "pets/PetEnums.h"
+#include "pets/PetPassiveSkillData.h"
+
+namespace battlefield {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kSkillLife = 0.5f;  // a cast skill's hit area stays this long
+constexpr float kRushLife = 2.0f;   // a rush or bullet-fire passive flies this long
+
+GameObject* Make(const std::string& name, engine::Transform* parent, Vector3 at, bool active = true) {
+    GameObject* g = GameObject::Create(name, parent, active);
+    g->transform()->SetLocalPosition(at);
+    return g;
+}
+
+engine::SpriteRenderer* AddSprite(GameObject* g, const std::string& path, int order) {
+    auto* r = g->AddComponent<engine::SpriteRenderer>();
+    if (!path.empty()) r->sprite = engine::Resources::LoadSprite(path);
+    r->sortingOrder = order;
+    return r;
+}
+
+engine::Rigidbody2D* AddFloatingBody(GameObject* g) {
+    auto* rb = g->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(0);
+    rb->SetFreezeRotation(true);
+    return rb;
+}
+
+engine::BoxCollider2D* AddTriggerBox(GameObject* g, Vector2 size) {
+    auto* c = g->AddComponent<engine::BoxCollider2D>();
+    c->isTrigger = true;
+    c->size = size;
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> PetController() {
+    using engine::AnimatorConditionMode;
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool("Idle", true).AddBool("Running").AddBool("Dead").AddBool("Action").AddTrigger("Attack");
+    c->AddState({"Idle", 1.0f, true, "Idle", {"0", "1"}});
+    c->AddState({"Run", 0.6f, true, "Run", {"0", "1", "2"}});
+    c->AddState({"Attack", 0.5f, false, "Attack", {"0", "1"}});
+    c->AddState({"Dead", 0.5f, false, "Dead", {"0"}});
+    c->AddTransition({"", "Dead", {{"Dead", AnimatorConditionMode::If}}});
+    c->AddTransition({"", "Attack", {{"Attack", AnimatorConditionMode::Trigger}}});
+    c->AddTransition({"Attack", "Idle", {}, true, 1.0f});
+    c->AddTransition({"Idle", "Run", {{"Running", AnimatorConditionMode::If}}});
+    c->AddTransition({"Run", "Idle", {{"Running", AnimatorConditionMode::IfNot}}});
+    c->SetDefaultState("Idle");
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> OneShot(float length) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState({"Play", length, false, "", {}});
+    c->SetDefaultState("Play");
+    return c;
+}
+
+GameObject* Particle(GameObject* pet, const char* name, const char* path, Vector3 at) {
+    GameObject* g = Make(name, pet->transform(), at, false);
+    AddSprite(g, path, 12);
+    return g;
+}
+
+Pet* PetBody(const std::string& name, engine::Transform* parent, Vector3 at, bool active) {
+    GameObject* g = Make(name, parent, at, active);
+    g->tag = "Pet";
+    g->layer = kLayerPlayer;
+    AddFloatingBody(g);
+    AddTriggerBox(g, {0.8f, 0.8f});
+    auto* scanner = g->AddComponent<PlayerScanner>();
+    scanner->targetLayer = 1 << kLayerMonster;
+    scanner->targetPlayerLayer = 1 << kLayerPlayer;
+    g->AddComponent<engine::NavMeshAgent>();
+    g->AddComponent<engine::Animator>()->SetController(PetController());
+    auto* pet = g->AddComponent<Pet>();
+
+    GameObject* body = Make("Body", g->transform(), {0, 0, 0});
+    pet->spriter = AddSprite(body, "", 10);
+    body->AddComponent<engine::SpriteLibrary>();
+    body->AddComponent<engine::SpriteResolver>();
+    pet->changeBody = body->AddComponent<ChangeBody>();
+
+    GameObject* box = Make("AttackBox", g->transform(), {0, 0, 0});
+    box->layer = kLayerPlayerSkill;  // meets monster bodies only
+    pet->colAttackBox = AddTriggerBox(box, {1.0f, 1.0f});
+    box->AddComponent<PetAttack>();
+    box->SetActive(false);
+
+    pet->particleHeal = Particle(g, "particleHeal", "Effect/Heal", {0, 0.5f, 0});
+    pet->particleSkillCharge = Particle(g, "particleSkillCharge", "Effect/SkillCharge", {0, 0.5f, 0});
+    pet->particleSummonEffect = Particle(g, "particleSummonEffect", "Effect/Summon", {0, 0, 0});
+    return pet;
+}
+
+// A cast skill: a hit area at the target that plays once.
+GameObject* SkillTemplate(engine::Transform* holder, int type) {
+    GameObject* g = Make("PetSkill_" + std::to_string(type), holder, {0, 0, 0});
+    g->layer = kLayerPlayerSkill;
+    g->tag = "PetSkill";
+    AddSprite(g, "PetSkill/" + std::to_string(type), 101);
+    AddTriggerBox(g, {2.0f, 2.0f});
+    g->AddComponent<engine::Animator>()->SetController(OneShot(kSkillLife));
+    g->AddComponent<Skill>();
+    g->AddComponent<SkillEffect>();
+    return g;
+}
+
+GameObject* PassiveTemplate(engine::Transform* holder, PassiveSkillType type) {
+    const std::string name = PetPassiveSkillData::strSkillNameEng[static_cast<size_t>(type)];
+    GameObject* g = Make("PetPassive_" + name, holder, {0, 0, 0});
+    g->layer = kLayerEffect;
+    AddSprite(g, "PetPassive/" + name, 11);
+    if (type == PassiveSkillType::RushAttack || type == PassiveSkillType::BulletFire) {
+        // Flies right from the hero along the field and hits what it meets on its way.
+        g->layer = kLayerPlayerSkill;
+        g->tag = "PetSkill";
+        AddFloatingBody(g);
+        AddTriggerBox(g, {1.0f, 1.0f});
+        g->AddComponent<engine::Animator>()->SetController(OneShot(kRushLife));
+        g->AddComponent<Skill>();
+        g->AddComponent<SkillEffect>();
+    }
+    return g;
+}
+
+}  // namespace
+
+void AddPetTemplates(PoolManager& pool, engine::Transform* holder) {
+    pool.objectPets.push_back(PetBody("Pet", holder, {0, 0, 0}, true)->gameObject());
+    for (int t = 0; t < kSkillTypeCount; ++t) pool.objectPetSkills.push_back(SkillTemplate(holder, t));
+    for (int t = 0; t < kPassiveSkillTypeCount; ++t)
+        pool.objectPetAllSkills.push_back(PassiveTemplate(holder, static_cast<PassiveSkillType>(t)));
+}
+
+Pet* MakeSupportPet(engine::Transform* parent, float x, float y, int index) {
+    return PetBody("petSuport_" + std::to_string(index), parent, {x, y, 0}, false);
+}
+
+}  // namespace battlefield

@@ -1,0 +1,246 @@
+#include "pets/PetTamingUI.h"
+
+#include <memory>
+
+#include "content/TutorialManager.h"
+#include "core/AudioManager.h"
+#include "core/GameManager.h"
+#include "core/LocalizedText.h"
+#include "core/PopUpResult.h"
+#include "core/UISound.h"
+#include "engine/assets/LocaleTable.h"
+#include "engine/text/Format.h"
+#include "engine/text/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "pets/PetDatabase.h"
+#include "pets/PetSpriteUI.h"
+#include "pets/PetStat.h"
+
+namespace {
+
+GameManager* Hub() { return GameManager::instance; }
+
+constexpr int kTutorialExplain = 1;
+constexpr int kTutorialFreeAdvanced = 2;
+
+int RatingOf(PetType eType) {
+    const PetStat* row = PetDatabase::Get().GetPetInfo(eType);
+    return row ? static_cast<int>(row->ePetRating) : -1;
+}
+
+void SetActive(engine::GameObject* g, bool on) {
+    if (g) g->SetActive(on);
+}
+
+}  // namespace
+
+void PetTamingUI::Awake() {
+    if (buttonNormalTaming) buttonNormalTaming->onClick.AddListener([this] { PushNormalTaming(); });
+    if (buttonAdvencedTaming) buttonAdvencedTaming->onClick.AddListener([this] { PushAdvencedTaming(); });
+    SetActive(particleTaming, false);
+    bIsTaming = false;
+    HideGetPanel();
+    CloseWindow();
+}
+
+int PetTamingUI::GetTamingPercent(PetType eType) {
+    switch (RatingOf(eType)) {
+        case 0: return 50;
+        case 1: return 35;
+        case 2: return 20;
+        case 3: return 5;
+        case 4: return 1;
+        default: return 10;
+    }
+}
+
+int PetTamingUI::GetTamingPointPrice(PetType eType) {
+    switch (RatingOf(eType)) {
+        case 0: return 500;
+        case 1: return 3500;
+        case 2: return 8000;
+        case 3: return 50000;
+        case 4: return 350000;
+        default: return 500;
+    }
+}
+
+void PetTamingUI::Show(PetType eType, bool /*bIsCanCashTaming*/) {
+    GameManager* hub = Hub();
+    if (hub) {
+        hub->nGameSpeed = 1;
+        hub->SetGameTimeScale();
+        if (hub->nTutorialTalkIndex == kTutorialExplain && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    }
+    OpenWindow();
+    SetActive(particleTaming, false);
+    ePetType = eType;
+    bIsTaming = false;
+    SetActive(objectSuccessText, false);
+    SetActive(objectFailedText, false);
+    HideGetPanel();
+    SetData(ePetType);
+    ShowAllButton();
+}
+
+void PetTamingUI::Hide() { CloseWindow(); }
+
+void PetTamingUI::SetData(PetType eType) {
+    if (petSpriteUI) petSpriteUI->SetPetAni(eType);
+    const engine::Locale locale = Hub() ? Hub()->currentLocale : engine::Locale::English;
+    if (textNormalTamingPercent)
+        textNormalTamingPercent->SetText(engine::LocaleTable::Instance().Get("일반 포획", locale) + " (" +
+                                         std::to_string(GetTamingPercent(eType)) + "%)");
+    if (textAdvencedTamingPrice)
+        textAdvencedTamingPrice->SetText(engine::ToStringN(static_cast<int64_t>(GetTamingPointPrice(eType)), 0));
+}
+
+bool PetTamingUI::GetTamingResult(bool bIsUsePoint) {
+    int r = engine::Random::Range(0, 101);
+    if (bIsUsePoint) r = 0;
+    const bool success = r < GetTamingPercent(ePetType);
+    GameManager* hub = Hub();
+    if (success && hub) {
+        // Granted and saved before the effect, so leaving during it keeps the pet.
+        hub->nAddedMileage = 0;
+        hub->AddPet(ePetType);
+        hub->UpdateData();
+    }
+    return success;
+}
+
+void PetTamingUI::PushNormalTaming() {
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    GameManager* hub = Hub();
+    if (!hub || hub->nTutorialTalkIndex == kTutorialFreeAdvanced) return;
+    if (!hub->CheckCanTouch(0.4f) || ePetType == PetType::Error || bIsTaming) return;
+    HideAllButton();
+    bIsTaming = true;
+    const bool success = GetTamingResult(false);
+    StartCoroutine(CoTamingAni(success));
+}
+
+void PetTamingUI::PushAdvencedTaming() {
+    PlayUISound(AudioManager::Sfx::ButtonTouch);
+    GameManager* hub = Hub();
+    if (!hub || !hub->CheckCanTouch(0.4f) || ePetType == PetType::Error || bIsTaming) return;
+    HideAllButton();
+    bIsTaming = true;
+    StartCoroutine(CoAskUsePoint());
+}
+
+engine::Routine PetTamingUI::CoAskUsePoint() {
+    GameManager* hub = Hub();
+    if (hub->nTutorialTalkIndex == kTutorialFreeAdvanced) {
+        StartCoroutine(CoTamingAni(GetTamingResult(true)));
+        co_return;
+    }
+    const int price = GetTamingPointPrice(ePetType);
+    std::shared_ptr<PopUpResult> answer = hub->PopUpText(
+        false, engine::LocaleTable::Instance().Get("포인트를 사용해 고급 포획을 진행 하시겠습니까?", hub->currentLocale), price,
+        "Point");
+    PopUpResult* a = answer.get();
+    const engine::WaitUntil closed([a] { return !a->bIsActivated; });
+    co_await closed;
+    if (!answer->GetResult()) {
+        ShowAllButton();
+        bIsTaming = false;
+        co_return;
+    }
+    // The spend answers exactly once: paid, the attempt runs; refused, the choice is back.
+    hub->SubCurrency(CurrencyType::Point, price, [this](bool paid) {
+        if (!IsShown()) return;
+        if (paid) {
+            StartCoroutine(CoTamingAni(GetTamingResult(true)));
+        } else {
+            ShowAllButton();
+            bIsTaming = false;
+        }
+    });
+}
+
+engine::Routine PetTamingUI::CoTamingAni(bool bIsSuccess) {
+    SetActive(particleTaming, true);
+    PlayUISound(AudioManager::Sfx::Taming);
+    co_await engine::WaitForSeconds(3.0f);
+    SetActive(particleTaming, false);
+    bIsTaming = false;
+    if (bIsSuccess) {
+        PlayUISound(AudioManager::Sfx::MixSuccess);
+        SetActive(objectSuccessText, true);
+        co_await engine::WaitForSeconds(2.0f);
+        SetGetPanel();
+        co_await engine::WaitForSeconds(2.0f);
+    } else {
+        PlayUISound(AudioManager::Sfx::MixFail);
+        SetActive(objectFailedText, true);
+        co_await engine::WaitForSeconds(2.0f);
+        co_await engine::WaitForSeconds(2.0f);
+    }
+    HideGetPanel();
+    Hide();
+}
+
+void PetTamingUI::ShowAllButton() {
+    if (buttonNormalTaming) buttonNormalTaming->gameObject()->SetActive(true);
+    if (buttonAdvencedTaming) buttonAdvencedTaming->gameObject()->SetActive(true);
+}
+
+void PetTamingUI::HideAllButton() {
+    if (buttonNormalTaming) buttonNormalTaming->gameObject()->SetActive(false);
+    if (buttonAdvencedTaming) buttonAdvencedTaming->gameObject()->SetActive(false);
+}
+
+void PetTamingUI::SetGetPanel() {
+    SetActive(objectGetPanel, true);
+    if (imagePetIcon)
+        if (const PetStat* row = PetDatabase::Get().GetPetInfo(ePetType)) imagePetIcon->sprite = row->spritePet;
+    SetActive(objectMileage, false);
+    GameManager* hub = Hub();
+    if (hub && hub->nAddedMileage > 0) {
+        SetActive(objectMileage, true);
+        if (textAddedMileage) textAddedMileage->SetText(engine::ToStringN(static_cast<int64_t>(hub->nAddedMileage), 0));
+    }
+}
+
+void PetTamingUI::HideGetPanel() { SetActive(objectGetPanel, false); }
+
+PetTamingUI* BuildPetTamingUI(engine::Transform* canvas) {
+    using engine::Color;
+    using engine::UI;
+    auto* root = UI::CreateStretched(canvas, "petTamingUI");
+    root->gameObject()->SetActive(false);
+    auto* ui = root->gameObject()->AddComponent<PetTamingUI>();
+    engine::Transform* r = root->transform();
+    UI::CreateImage(r, "Panel", {0, 0}, {2340, 1110}, Color(0, 0, 0, 0.7f));
+    ui->petSpriteUI = BuildPetSpriteUI(r, "petSpriteUI", {0, 120}, 420);
+    ui->particleTaming = UI::CreateImage(r, "particleTaming", {0, 120}, {520, 520}, Color(1, 1, 1, 0.25f))->gameObject();
+    ui->particleTaming->GetComponent<engine::Image>()->raycastTarget = false;
+    ui->buttonNormalTaming = UI::CreateButton(r, "buttonNormalTaming", {-300, -330}, {480, 130}, "", Color(0.3f, 0.6f, 0.4f, 1));
+    ui->textNormalTamingPercent = UI::CreateText(ui->buttonNormalTaming->transform(), "textNormalTamingPercent", {0, 0},
+                                                 {460, 110}, "", 40);
+    ui->buttonAdvencedTaming = UI::CreateButton(r, "buttonAdvencedTaming", {300, -330}, {480, 130}, "", Color(0.6f, 0.4f, 0.8f, 1));
+    UI::CreateImage(ui->buttonAdvencedTaming->transform(), "imagePoint", {-170, 0}, {70, 70}, Color::White(), "UI/Point")
+        ->raycastTarget = false;
+    ui->textAdvencedTamingPrice = UI::CreateText(ui->buttonAdvencedTaming->transform(), "textAdvencedTamingPrice", {40, 0},
+                                                 {340, 110}, "", 40);
+    auto banner = [&](const std::string& name, const std::string& key, Color c) {
+        auto* t = UI::CreateText(r, name, {0, 440}, {1200, 120}, "", 80, c);
+        LocalizedText::Attach(t, key);
+        t->gameObject()->SetActive(false);
+        return t->gameObject();
+    };
+    ui->objectSuccessText = banner("objectSuccessText", "포획 성공", Color(1, 0.85f, 0.3f, 1));
+    ui->objectFailedText = banner("objectFailedText", "포획 실패", Color(0.8f, 0.8f, 0.8f, 1));
+    auto* get = UI::CreateImage(r, "objectGetPanel", {0, 0}, {900, 700}, Color(0.12f, 0.14f, 0.2f, 1));
+    ui->objectGetPanel = get->gameObject();
+    ui->imagePetIcon = UI::CreateImage(get->transform(), "imagePetIcon", {0, 80}, {380, 380});
+    auto* mileage = UI::CreateRect(get->transform(), "objectMileage", {0, -240}, {600, 100});
+    ui->objectMileage = mileage->gameObject();
+    UI::CreateImage(mileage->transform(), "imageMileage", {-200, 0}, {80, 80}, Color::White(), "UI/Mileage")->raycastTarget = false;
+    ui->textAddedMileage = UI::CreateText(mileage->transform(), "textAddedMileage", {60, 0}, {400, 90}, "", 48);
+    root->gameObject()->SetActive(true);
+    return ui;
+}
