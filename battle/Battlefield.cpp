@@ -6,7 +6,12 @@
 
 #include "battle/Boomerang.h"
 #include "battle/ChangeBody.h"
+#include "battle/Bullet.h"
+#include "battle/ChainGlacierPatrol.h"
 #include "battle/CoinPoolManager.h"
+#include "battle/EnergyBall.h"
+#include "battle/OptionSelectUI.h"
+#include "battle/PlayerLaserSkill.h"
 #include "battle/Monster.h"
 #include "battle/MonsterAttack.h"
 #include "battle/PetTemplates.h"
@@ -173,7 +178,9 @@ GameObject* SkillTemplate(engine::Transform* holder, PlayerSkillType type) {
     g->layer = kLayerPlayerSkill;
     g->tag = "PlayerSkill";
     AddSprite(g, "PlayerSkill/" + name, 20);
-    g->AddComponent<PlayerSkill>();
+    // The glacier spawner, the laser and the energy ball hit with logic of their own.
+    if (type != PlayerSkillType::ChainGlacier && type != PlayerSkillType::Laser && type != PlayerSkillType::EnergyBall)
+        g->AddComponent<PlayerSkill>();
     switch (type) {
         case PlayerSkillType::Arrow:
         case PlayerSkillType::Bullet:
@@ -209,9 +216,56 @@ GameObject* SkillTemplate(engine::Transform* holder, PlayerSkillType type) {
             g->AddComponent<Boomerang>();
             break;
         }
-        default:
-            // Their flying objects come with the skill projectiles.
+        case PlayerSkillType::ChainGlacier: {
+            // The drifting spawner: its ice strikes are sub-effect 2.
+            AddFloatingBody(g);
+            AddTrigger<engine::CircleCollider2D>(g)->radius = 0.3f;
+            g->AddComponent<ChainGlacierPatrol>();
             break;
+        }
+        case PlayerSkillType::Laser: {
+            // Its pivot is the hero's end: the picture and collider reach 7 units up at scale 1.
+            auto* beam = g->AddComponent<PlayerLaserSkill>();
+            beam->targetLayer = 1 << kLayerMonster;
+            auto* c = g->AddComponent<engine::BoxCollider2D>();
+            c->size = {0.5f, PlayerLaserSkill::kLengthPerScale};
+            c->offset = {0, PlayerLaserSkill::kLengthPerScale / 2};
+            c->isTrigger = true;
+            c->SetEnabled(false);  // only its width is read: the damage tick finds its own targets
+            beam->laserCollider = c;
+            break;
+        }
+        case PlayerSkillType::EnergyBall: {
+            AddFloatingBody(g);
+            AddTrigger<engine::CircleCollider2D>(g)->radius = 0.5f;
+            g->AddComponent<EnergyBall>()->targetLayer = 1 << kLayerMonster;
+            break;
+        }
+        default: break;
+    }
+    return g;
+}
+
+// The hero-skill sub-effects, by pool index: 0 the bullet explosion, 1 the magnetic field,
+// 2 the ChainGlacier ice strike.
+GameObject* SubEffectTemplate(engine::Transform* holder, int index) {
+    static const char* const kNames[] = {"BulletBoom", "MagneticField", "ChainGlacierIce"};
+    GameObject* g = Make(std::string("PlayerSkillSubEffect_") + kNames[index], holder, {0, 0, 0});
+    g->layer = kLayerPlayerSkill;
+    g->tag = "PlayerSkill";
+    AddSprite(g, std::string("PlayerSkill/") + kNames[index], 21);
+    AddTrigger<engine::CircleCollider2D>(g)->radius = index == 1 ? 1.5f : 1.0f;
+    if (index == 2) {
+        g->AddComponent<PlayerSkill>();
+        g->AddComponent<engine::Animator>()->SetController(OneShotController(0.6f));
+        g->AddComponent<SkillEffect>();
+    } else {
+        g->AddComponent<Bullet>();
+        if (index == 0) {
+            // The explosion has no hold time: it plays once and ends.
+            g->AddComponent<engine::Animator>()->SetController(OneShotController(0.4f));
+            g->AddComponent<SkillEffect>();
+        }
     }
     return g;
 }
@@ -302,6 +356,7 @@ Parts Build(GameManager& hub) {
     auto* pool = poolObj->AddComponent<PoolManager>();
     for (int t = 0; t < static_cast<int>(PlayerSkillType::Count); ++t)
         pool->objectPlayerBullets.push_back(SkillTemplate(templates->transform(), static_cast<PlayerSkillType>(t)));
+    for (int i = 0; i < 3; ++i) pool->objectPlayerBulletSubEffects.push_back(SubEffectTemplate(templates->transform(), i));
     pool->objectMonsters.push_back(MonsterTemplate(templates->transform()));
     AddPetTemplates(*pool, templates->transform());
     poolObj->SetActive(true);
@@ -445,6 +500,9 @@ Parts Build(GameManager& hub) {
     player->sliderShieldHp = shieldBar;
     player->sliderWaveProgress = wave;
     player->playerScanner = scanner;
+    // Last on the battle screen, so that it lies above everything else there.
+    player->optionSelectUI = BuildOptionSelectUI(hud->transform());
+    player->optionSelectUI->player = player;
     hero->SetActive(true);
     hub.player = player;
     parts.player = player;

@@ -92,7 +92,7 @@ public:
     engine::Image* imageShieldHpIcon = nullptr;
     PlayerScanner* playerScanner = nullptr;
     engine::Animator* anim = nullptr;
-    OptionSelectUI* optionSelectUI = nullptr;  // the level-up choice; comes with the skill options
+    OptionSelectUI* optionSelectUI = nullptr;  // the level-up choice
     engine::Transform* transformBulletStartPos = nullptr;
     std::vector<engine::Transform*> transformBulletStartPoints;  // the muzzle, then its points
     engine::GameObject* objectShield = nullptr;

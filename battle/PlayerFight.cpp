@@ -3,6 +3,9 @@
 #include <string>
 
 #include "battle/Boomerang.h"
+#include "battle/ChainGlacierPatrol.h"
+#include "battle/EnergyBall.h"
+#include "battle/PlayerLaserSkill.h"
 #include "battle/Pet.h"
 #include "battle/Player.h"
 #include "battle/PlayerScanner.h"
@@ -367,14 +370,52 @@ engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
                 pause = 1.0f;
                 break;
             }
+            case PlayerSkillType::ChainGlacier: {
+                engine::GameObject* monster = playerScanner->GetRandomEnemyCircle(100);
+                if (!monster) {
+                    if (nShotCount == 0) SetSkillCoolDownZero(type);
+                    co_return;
+                }
+                if (engine::GameObject* obj = take()) {
+                    obj->transform()->SetPosition(monster->transform()->position());
+                    if (auto* patrol = obj->GetComponent<ChainGlacierPatrol>()) patrol->SetData(copy());
+                }
+                pause = 1.0f;
+                break;
+            }
+            case PlayerSkillType::Laser: {
+                if (engine::GameObject* obj = take()) {
+                    obj->transform()->SetPosition(transformBulletStartPos ? transformBulletStartPos->position()
+                                                                          : transform()->position());
+                    if (auto* beam = obj->GetComponent<PlayerLaserSkill>())
+                        beam->SetData(skill->fCurSkillDamage, fCriPer, skill->fSkillScale, skill->eProperty,
+                                      skill->fHoldTime);
+                }
+                PlayUISound(AudioManager::Sfx::Laser);
+                pause = 0.0f;  // every beam of the cast starts in the same step
+                break;
+            }
+            case PlayerSkillType::EnergyBall: {
+                engine::GameObject* monster = playerScanner->GetRandomEnemyCircle(skill->fSkillRange);
+                if (!monster) monster = playerScanner->GetRandomEnemyCircle(100);
+                if (!monster) {
+                    if (nShotCount == 0) SetSkillCoolDownZero(type);
+                    co_return;
+                }
+                if (engine::GameObject* obj = take()) {
+                    obj->transform()->SetPosition(monster->transform()->position());
+                    // The held record itself: options picked during the flight apply at once.
+                    if (auto* ball = obj->GetComponent<EnergyBall>()) ball->SetData(skill);
+                }
+                PlayUISound(AudioManager::Sfx::EnergyBall);
+                pause = 1.0f;
+                break;
+            }
             default:
-                // ChainGlacier, Laser and EnergyBall fly with objects of their own,
-                // which come with the skill projectiles; no card offers them yet.
-                engine::Log::Warning("Player.CoAttack: " +
-                                     PlayerSkillData::strPlayerSkillNameEng[static_cast<size_t>(type)] +
-                                     " has no skill object yet");
+                engine::Log::Error("Player.CoAttack: no hero skill of type " + std::to_string(static_cast<int>(type)));
                 co_return;
         }
+        if (pause <= 0) continue;
         co_await engine::WaitForSeconds(pause);
     }
 

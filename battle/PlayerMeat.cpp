@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/OptionSelectUI.h"
 #include "battle/Player.h"
 #include "battle/Pet.h"
 #include "battle/PlayerSummonButton.h"
@@ -54,9 +55,8 @@ void Player::AddExp(float fExp) {
 void Player::LevelUp() {
     if (!GameManager::instance || !GameManager::instance->bIsStageStart) return;
     PlayUISound(AudioManager::Sfx::LevelUp);
-    // The level-up cards come with the in-stage skill options; until then a level-up is heard
-    // and counted, and the fight goes on.
-    if (!optionSelectUI) engine::Log::Info("Player.LevelUp: the skill-option window is not part of the battle yet");
+    if (optionSelectUI) optionSelectUI->Show();  // queued when a choice is already open
+    else engine::Log::Warning("Player.LevelUp: no skill-option window in the scene");
 }
 
 void Player::PushSummonButton(int nIndex) {

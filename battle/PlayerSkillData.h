@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,4 +94,17 @@ public:
 
     // In-stage level of a held skill: 1 plus the sum of its option levels.
     int GetSkillCurLevel() const;
+
+    // In-stage options (one pick raises an option's level by 1, up to its cap). Options
+    // nOptionCount-2 and nOptionCount-1 open at permanent levels 10 and 30.
+    // One opened option below its cap, drawn uniformly; none when every opened one is capped.
+    [[nodiscard]] std::optional<int> GetSkillPossibleOption() const;
+    // Whether GetSkillPossibleOption has anything to offer (draws nothing).
+    bool HasPossibleOption() const;
+    // Applies one pick of option nOption to this record; an index outside the options is
+    // logged and changes nothing.
+    void UpgradeOption(int nOption);
+    // The card text of option nOption (a string-table key, at the option's current level); -1
+    // gives the skill's description, any other index the empty text.
+    std::string UpgradeOptionInfo(int nOption) const;
 };

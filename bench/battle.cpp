@@ -20,6 +20,7 @@
 
 #include "battle/Battlefield.h"
 #include "battle/Monster.h"
+#include "battle/OptionSelectUI.h"
 #include "battle/Pet.h"
 #include "battle/Player.h"
 #include "battle/StageDatabase.h"
@@ -34,6 +35,14 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
+// Picks the first card of every level-up window, so that a stage plays on to its end.
+struct CardPicker : engine::Component {
+    Player* player = nullptr;
+    void Update() override {
+        if (player && player->optionSelectUI && player->optionSelectUI->IsShown()) player->optionSelectUI->SelectOption(0);
+    }
+};
+
 struct Scene {
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
     GameManager* hub = nullptr;
@@ -46,6 +55,7 @@ struct Scene {
         hub = h->AddComponent<GameManager>();
         hub->stageDatabase = &StageDatabase::Get();
         player = battlefield::Build(*hub).player;
+        h->AddComponent<CardPicker>()->player = player;
         h->SetActive(true);
         engine->AdvanceFrames(1);
         hub->nTutorialTalkIndex = 22;

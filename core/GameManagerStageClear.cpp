@@ -1,6 +1,8 @@
 // The end of a stage: clear, failure and the sweep.
 #include <string>
 
+#include "battle/OptionSelectUI.h"
+#include "battle/Player.h"
 #include "battle/StageDatabase.h"
 #include "battle/StageResultUI.h"
 #include "content/ContentEnums.h"
@@ -48,7 +50,7 @@ engine::Routine GameManager::CoStageClear() {
     }
     bIsStageEnded = true;
     bIsStageStart = false;
-    // The level-up choice window comes with the in-stage skill options.
+    if (player && player->optionSelectUI && player->optionSelectUI->IsShown()) player->optionSelectUI->Hide();
 
     StageDatabase& db = Stages(*this);
     StageInfo stageInfo;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/Battlefield.h"
+#include "CardPicker.h"
 #include "battle/Player.h"
 #include "battle/StageDatabase.h"
 #include "core/GameManager.h"
@@ -15,6 +16,7 @@ struct BattleScene {
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
     GameManager* hub = nullptr;
     Player* player = nullptr;
+    CardPicker* cardPicker = nullptr;
 
     explicit BattleScene(uint64_t seed = 1, bool withWindows = true) {
         engine::GameObject* h = engine::GameObject::Create("GameManager", nullptr, false);
@@ -24,6 +26,8 @@ struct BattleScene {
         battlefield::Parts parts = battlefield::Build(*hub);
         player = parts.player;
         if (withWindows) battlefield::BuildWindows(*hub);
+        cardPicker = h->AddComponent<CardPicker>();
+        cardPicker->player = player;
         h->SetActive(true);
         engine->AdvanceFrames(1);  // starts: the hub sizes its arrays
         // Seeded once the scene stands: the tables, made at first use, draw numbers too.

@@ -2,6 +2,7 @@
 // the energy of a start and of a sweep is spent on the back end, once, before anything happens.
 #include <gtest/gtest.h>
 
+#include "CardPicker.h"
 #include "apps/game/Scenes.h"
 #include "backend/account_fixture.h"
 #include "battle/Player.h"
@@ -42,6 +43,7 @@ protected:
         Start();
         SignUpAndEnter();
         hub->nTutorialTalkIndex = 22;  // past the guided first stage
+        hub->gameObject()->AddComponent<CardPicker>()->player = hub->player;
         engine::Random::InitState(7);
         Cool();
     }
