@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
+#include "equipment/EquipmentItemDetailUI.h"
 #include "equipment/EquipmentUI.h"
 #include "equipment/Inventory.h"
 #include "equipment/InventoryItemSlot.h"
@@ -140,21 +141,51 @@ engine::Routine BatchSellUI::CoSell() {
     if (!result->GetResult()) co_return;
     Inventory* items = Items();
     if (!items) co_return;
-    // From the highest index down, so that the indices still to come stay valid.
-    int total = 0;
+    // The ticked items from the highest index down, so that removing them keeps the indices still
+    // to come valid; the ticks go with the question answered.
+    Sale sale;
     for (int i = static_cast<int>(itemSlots.size()) - 1; i >= 0; --i) {
         InventoryItemSlot* slot = itemSlots[i];
         if (!slot->bIsSelect) continue;
         slot->ReleaseCheckBox();
         if (slot->nIndex < 0 || slot->nIndex >= static_cast<int>(items->itemList.size())) continue;
-        total += items->itemList[slot->nIndex].GetItemSellPrice();
-        items->DestroyItem(slot->nIndex);
+        const Item& item = items->itemList[slot->nIndex];
+        sale.total += item.GetItemSellPrice();
+        sale.items.emplace_back(slot->nIndex, item.nItemID, item.eItemRating);
+    }
+    if (sale.total == 0) {  // nothing ticked: nothing to pay
+        FinishSell(sale, true);
+        co_return;
+    }
+    // The stones first (the back end checks this device too); the items go only once paid.
+    bIsPaying_ = true;
+    hub->AddCurrency(CurrencyType::UpgradeStone, sale.total, [sale](bool paid) { FinishSell(sale, paid); });
+}
+
+void BatchSellUI::FinishSell(const Sale& sale, bool bIsPaid) {
+    GameManager* hub = GameManager::instance;
+    BatchSellUI* self = hub && hub->equipmentUI ? hub->equipmentUI->batchSellUI : nullptr;
+    if (self) self->bIsPaying_ = false;
+    if (!bIsPaid) {
+        engine::Log::Warning("BatchSellUI: the sale of " + std::to_string(sale.items.size()) +
+                             " items was not paid; they stay");
+        if (self) self->Redraw();
+        return;
+    }
+    Inventory* items = hub ? hub->inventory : nullptr;
+    if (!items) return;
+    for (const auto& [index, id, rating] : sale.items) {
+        const int at = FindHeldItem(*items, id, rating, index);
+        if (at < 0) {
+            engine::Log::Error("BatchSellUI: the sold item " + std::to_string(id) + " is no longer held");
+            continue;
+        }
+        items->DestroyItem(at);
     }
     hub->UpdateData();
-    engine::Log::Info("판매 가격 : " + std::to_string(total));
-    hub->AddCurrency(CurrencyType::UpgradeStone, total);
+    engine::Log::Info("판매 가격 : " + std::to_string(sale.total));
     if (hub->equipmentUI) hub->equipmentUI->Redraw();
-    Redraw();
+    if (self) self->Redraw();
     PlayUISound(AudioManager::Sfx::Sell);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
+#include <tuple>
 #include <vector>
 
 #include "core/UIWindow.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
+#include "equipment/ItemEnums.h"
 
 namespace engine {
 class Button;
@@ -49,14 +51,21 @@ public:
     void CalculationSellPrice();
     void Redraw();
     engine::Routine CoSell();
-    // True while a sale waits for its question; a second one is refused meanwhile.
-    bool IsSelling() const { return coSell_.IsRunning(); }
+    // True while a sale waits for its question or its payment; a second one is refused meanwhile.
+    bool IsSelling() const { return coSell_.IsRunning() || bIsPaying_; }
     void OnPointerClick(engine::PointerEventData& e) override;
 
 private:
     Inventory* Items();
     int TickedTotal();
+    // What a sale takes: the items (inventory index, id, rating) and their total.
+    struct Sale {
+        std::vector<std::tuple<int, int, ItemRating>> items;  // highest index first
+        int total = 0;
+    };
+    static void FinishSell(const Sale& sale, bool bIsPaid);
     bool bIsInit_ = false;
+    bool bIsPaying_ = false;
     engine::RoutineHandle coSell_;
 };
 

@@ -64,6 +64,16 @@ bool CanTouch() { return GameManager::instance && GameManager::instance->CheckCa
 
 }  // namespace
 
+int FindHeldItem(const Inventory& inventory, int nItemId, ItemRating eRating, int nIndex) {
+    const auto& list = inventory.itemList;
+    auto same = [&](int i) { return list[i].nItemID == nItemId && list[i].eItemRating == eRating; };
+    if (nIndex >= 0 && nIndex < static_cast<int>(list.size()) && same(nIndex)) return nIndex;
+    // Equal items are alike, so another copy stands in should the one at nIndex have moved.
+    for (int i = 0; i < static_cast<int>(list.size()); ++i)
+        if (same(i)) return i;
+    return -1;
+}
+
 void EquipmentItemDetailUI::Awake() {
     if (!objectUI) objectUI = gameObject();
     objectWindow = objectUI;
@@ -147,7 +157,7 @@ void EquipmentItemDetailUI::RedrawEquipmentScreen() {
 }
 
 void EquipmentItemDetailUI::PushEquip() {
-    if (nItemIndex == -1 || !CanTouch()) return;
+    if (bIsSelling || nItemIndex == -1 || !CanTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (!EquipItem(nItemIndex)) return;
     RedrawEquipmentScreen();
@@ -206,15 +216,39 @@ void EquipmentItemDetailUI::PushSell() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
     Inventory* inventory = hub ? hub->inventory : nullptr;
-    if (!inventory || nItemIndex < 0 || nItemIndex >= static_cast<int>(inventory->itemList.size())) return;
+    if (bIsSelling || !inventory || nItemIndex < 0 || nItemIndex >= static_cast<int>(inventory->itemList.size())) return;
     if (!CanTouch()) return;
-    const int price = inventory->itemList[nItemIndex].GetItemSellPrice();
-    hub->AddCurrency(CurrencyType::UpgradeStone, price);
-    inventory->DestroyItem(nItemIndex);
+    const Item& item = inventory->itemList[nItemIndex];
+    const int id = item.nItemID;
+    const ItemRating rating = item.eItemRating;
+    const int index = nItemIndex;
+    // The stones first (the back end checks this device too); the item goes only once it is paid.
+    bIsSelling = true;
+    hub->AddCurrency(CurrencyType::UpgradeStone, item.GetItemSellPrice(),
+                     [id, rating, index](bool paid) { FinishSell(id, rating, index, paid); });
+}
+
+void EquipmentItemDetailUI::FinishSell(int nItemId, ItemRating eRating, int nIndex, bool bIsPaid) {
+    GameManager* hub = GameManager::instance;
+    EquipmentItemDetailUI* self = hub ? hub->equipItemDetailUI : nullptr;
+    if (self) self->bIsSelling = false;
+    if (!bIsPaid) {
+        engine::Log::Warning("EquipmentItemDetailUI: the sale of item " + std::to_string(nItemId) +
+                             " was not paid; it stays");
+        return;
+    }
+    Inventory* inventory = hub ? hub->inventory : nullptr;
+    if (!inventory) return;
+    const int at = FindHeldItem(*inventory, nItemId, eRating, nIndex);
+    if (at < 0) {
+        engine::Log::Error("EquipmentItemDetailUI: the sold item " + std::to_string(nItemId) + " is no longer held");
+        return;
+    }
+    inventory->DestroyItem(at);
     hub->UpdateData();
-    RedrawEquipmentScreen();
+    if (self) self->RedrawEquipmentScreen();
     PlayUISound(AudioManager::Sfx::Sell);
-    Hide();
+    if (self && self->IsShown()) self->Hide();
 }
 
 void EquipmentItemDetailUI::OnPointerClick(engine::PointerEventData& e) {

@@ -4,6 +4,7 @@
 
 #include "core/UIWindow.h"
 #include "engine/ui/EventSystem.h"
+#include "equipment/ItemEnums.h"
 
 namespace engine {
 class Button;
@@ -40,6 +41,7 @@ public:
     engine::Button* buttonEquip = nullptr;
     engine::Button* buttonEquipRelease = nullptr;
     engine::Button* buttonExit = nullptr;
+    bool bIsSelling = false;  // a sale waits for the back end to pay; a second one is refused
 
     void Awake() override;
     void SetDataAndShowInfo(const Item& itemData, int nIndex);
@@ -57,8 +59,15 @@ public:
     void OnPointerClick(engine::PointerEventData& e) override;
 
 private:
+    // The back end's answer to a sale: only a paid item leaves the inventory.
+    static void FinishSell(int nItemId, ItemRating eRating, int nIndex, bool bIsPaid);
     void SetMode(int nItemIndex, int nEquipSlotIndex);
     void RedrawEquipmentScreen();
 };
 
 EquipmentItemDetailUI* BuildEquipmentItemDetailUI(engine::Transform* canvas);
+
+class Inventory;
+// The index of a held item of that id and rating: nIndex when it still holds one, else the first
+// such item; -1 when none is held. A sale answered later finds what it sold with it.
+int FindHeldItem(const Inventory& inventory, int nItemId, ItemRating eRating, int nIndex);

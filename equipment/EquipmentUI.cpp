@@ -9,6 +9,7 @@
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
+#include "engine/text/Format.h"
 #include "engine/ui/UI.h"
 #include "equipment/BatchSellUI.h"
 #include "equipment/EquipItemSlot.h"
@@ -111,8 +112,22 @@ void EquipmentUI::SetEquipItem() {
 }
 
 void EquipmentUI::UpdatePlayerStatText() {
-    // The hero's stat computation comes with the fight (Player::UpdatePlayerStat); until it is
-    // there the eight texts keep their dashes.
+    Player* hero = Hero();
+    if (!hero) return;
+    hero->UpdatePlayerStat();
+    using engine::ToStringF;
+    const std::array<std::string, 8> values = {
+        ToStringF(hero->fAtk, 1),
+        ToStringF(hero->fDef, 1),
+        std::to_string(hero->nShieldHp),
+        ToStringF(hero->fCriPer, 1) + "%",
+        ToStringF(hero->fEnhanceDamagePer, 1) + "%",
+        ToStringF(static_cast<float>(hero->nMaximumMeatAmount), 1),  // a whole number, shown as 30.0
+        ToStringF(hero->fMeatCreateSpeed, 1),
+        ToStringF(hero->fMeatCreateEffectPercent, 1) + "%",
+    };
+    for (size_t i = 0; i < values.size(); ++i)
+        if (textPlayerStat[i]) textPlayerStat[i]->SetText(values[i]);
 }
 
 void EquipmentUI::PushSlot(int nIndex) {

@@ -55,7 +55,7 @@ void PetRuneSlots::PushEquip() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
     PetDataInfo* pet = ShownPet();
-    if (!hub || !pet || !runeInventoryUI || !hub->runeinventory) return;
+    if (!hub || !pet || !runeInventoryUI || !hub->runeinventory || runeInventoryUI->bIsSelling) return;
     if (nCurSelectRuneIndex < 0 || nCurSelectRuneIndex >= kSlotCount) return;
     const int selected = runeInventoryUI->GetCurSelectIndex();
     RuneInventory* runes = hub->runeinventory;
@@ -77,7 +77,7 @@ void PetRuneSlots::PushRelease() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
     PetDataInfo* pet = ShownPet();
-    if (!hub || !pet || !runeInventoryUI || !hub->runeinventory) return;
+    if (!hub || !pet || !runeInventoryUI || !hub->runeinventory || runeInventoryUI->bIsSelling) return;
     if (nCurSelectRuneIndex < 0 || nCurSelectRuneIndex >= kSlotCount) return;
     const int id = pet->nRuneId[nCurSelectRuneIndex];
     if (id == 0) return;

@@ -23,7 +23,18 @@ bool CanTouch() { return GameManager::instance && GameManager::instance->CheckCa
 
 }  // namespace
 
+RuneInventoryUI* RuneInventoryUI::current_ = nullptr;
+
+RuneInventoryUI::~RuneInventoryUI() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void RuneInventoryUI::OnDestroy() {
+    if (current_ == this) current_ = nullptr;
+}
+
 void RuneInventoryUI::Awake() {
+    current_ = this;
     runeInventorySlots = GatherRuneSlots(transformContents, [this](int i) { SelectSlot(i); });
     if (buttonExit) buttonExit->onClick.AddListener([this] { Hide(); });
     if (buttonSell) buttonSell->onClick.AddListener([this] { PushSell(); });
@@ -114,17 +125,49 @@ void RuneInventoryUI::SelectSlot(int nIndex) {
 void RuneInventoryUI::PushSell() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     RuneInventory* runes = Runes();
-    if (!runes || nCurSelectIndex < 0 || nCurSelectIndex >= HeldCount()) return;
+    if (bIsSelling || !runes || nCurSelectIndex < 0 || nCurSelectIndex >= HeldCount()) return;
     if (!CanTouch()) return;
+    const Rune& rune = runes->runeList[nCurSelectIndex];
+    const int id = rune.GetRuneID();
+    const int index = nCurSelectIndex;
+    // The gold first (the back end checks this device too); the rune goes only once it is paid.
+    bIsSelling = true;
+    GameManager::instance->AddCurrency(CurrencyType::Gold, rune.GetRunePrice(),
+                                       [id, index](bool paid) { FinishSell(id, index, paid); });
+}
+
+void RuneInventoryUI::FinishSell(int nRuneId, int nIndex, bool bIsPaid) {
+    RuneInventoryUI* self = current_;
+    if (self) self->bIsSelling = false;
     GameManager* hub = GameManager::instance;
-    const int price = runes->runeList[nCurSelectIndex].GetRunePrice();
-    if (!runes->DestroyRune(nCurSelectIndex)) return;
-    hub->AddCurrency(CurrencyType::Gold, price);
-    const int held = HeldCount();
-    if (nCurSelectIndex > held - 1) nCurSelectIndex = held - 1;
+    RuneInventory* runes = Runes();
+    if (!bIsPaid) {
+        engine::Log::Warning("RuneInventoryUI: the sale of rune " + std::to_string(nRuneId) + " was not paid; it stays");
+        return;
+    }
+    if (!hub || !runes) return;
+    // The rune sold; runes of one id are alike, so another copy stands in should it have moved.
+    int at = nIndex;
+    const auto& list = runes->runeList;
+    if (at < 0 || at >= static_cast<int>(list.size()) || list[at].GetRuneID() != nRuneId) {
+        at = -1;
+        for (int i = 0; i < static_cast<int>(list.size()); ++i)
+            if (list[i].GetRuneID() == nRuneId) {
+                at = i;
+                break;
+            }
+    }
+    if (at < 0 || !runes->DestroyRune(at)) {
+        engine::Log::Error("RuneInventoryUI: the sold rune " + std::to_string(nRuneId) + " is no longer held");
+        return;
+    }
     hub->UpdateData();
-    // The whole window, so that the count and the no-rune notice follow the sale too.
-    SetData(nCurRuneId);
+    if (self) {
+        const int held = HeldCount();
+        if (self->nCurSelectIndex > held - 1) self->nCurSelectIndex = held - 1;
+        // The whole window, so that the count and the no-rune notice follow the sale too.
+        if (self->IsShown()) self->SetData(self->nCurRuneId);
+    }
     hub->UpdateCurrencyUI();
 }
 

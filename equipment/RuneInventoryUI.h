@@ -17,7 +17,6 @@ class RuneAutoMixUI;
 // belong to the pet's side (PetRuneSlots), which binds buttonEquip and buttonRelease.
 class RuneInventoryUI : public UIWindow, public engine::IPointerClickHandler {
 public:
-    RuneInventoryUI() = default;
     RuneInventoryUI(const RuneInventoryUI&) = delete;
 
     engine::Transform* transformContents = nullptr;
@@ -43,8 +42,12 @@ public:
     int nCurSelectIndex = -1;   // the selected held rune, -1 for none
     engine::GameObject* objectNoneRuneNotice = nullptr;
     engine::Button* buttonHelp = nullptr;
+    bool bIsSelling = false;  // a sale waits for the back end to pay; a second one is refused
 
+    RuneInventoryUI() = default;
+    ~RuneInventoryUI() override;
     void Awake() override;
+    void OnDestroy() override;
     // Opens the window for a pet slot holding nCurRuneId and selects the first held rune.
     void Show(int nCurRuneId);
     void Show() override { Show(nCurRuneId); }
@@ -60,6 +63,11 @@ public:
     bool RemoveCurSelectIndex();
     void Hide() override;
     void OnPointerClick(engine::PointerEventData& e) override;
+
+private:
+    // The back end's answer to a sale: only a paid rune leaves the inventory.
+    static void FinishSell(int nRuneId, int nIndex, bool bIsPaid);
+    static RuneInventoryUI* current_;  // the window a late answer reaches, null once it is gone
 };
 
 // The window under the canvas, closed, with its merge window and a grid of 300 cells.

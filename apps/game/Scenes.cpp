@@ -102,6 +102,7 @@ void BuildScenes(const SceneOptions& options) {
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     hub->noticeUI = BuildNoticeUI(canvas->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
+    // The shop and the pet information window take their rune windows from here.
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
     AttachPetRuneWindow(hub, equipmentWindows.runeInventoryUI);
     BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);

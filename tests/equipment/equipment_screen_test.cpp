@@ -3,6 +3,7 @@
 
 #include "apps/game/Scenes.h"
 #include "battle/Player.h"
+#include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/hub_fixture.h"
 #include "core/PopUpUI.h"
@@ -284,6 +285,39 @@ TEST_F(EquipmentScreen, TheDetailListsTheNonZeroStatsInOrder) {
     Cool();
     TapAt({30, 30});
     EXPECT_FALSE(detail->IsShown());
+}
+
+TEST_F(EquipmentScreen, TheHerosStatsFollowWhatHeWearsAndTheLevels) {
+    auto stats = [&] {
+        std::vector<std::string> out;
+        for (auto* t : screen->textPlayerStat) out.push_back(t->text());
+        return out;
+    };
+    Open();
+    EXPECT_EQ(stats(), (std::vector<std::string>{"5.0", "0.0", "100", "3.0%", "0.0%", "200.0", "0.0", "0.0%"}));
+
+    // A Unique tier-6 glove (26.82 attack, 3.75 % critical rate, 75 shield HP) in a slot of level 1
+    // (attack + 1), and the shield at level 4 (230 HP, 2.0 defence).
+    Hold({{Id(EquipType::Glove, 6), R::Unique}});
+    hero->nPlayerEquipUpgradeValue[1] = 1;
+    hero->nPlayerShieldLevel = 4;
+    screen->Redraw();
+    TapCell(0);
+    TapDetail("objectInventoryItemButtons/buttonEquip");
+    EXPECT_EQ(stats(), (std::vector<std::string>{"32.8", "2.0", "405", "6.8%", "0.0%", "200.0", "0.0", "0.0%"}));
+}
+
+TEST_F(EquipmentScreen, HelpOpensThePlayerNoticeOverTheScreen) {
+    Open();
+    TapScreen("buttonHelp");
+    NoticeUI* notice = hub->noticeUI;
+    ASSERT_TRUE(notice->IsShown());
+    EXPECT_EQ(notice->textNotice->text(), engine::L("플레이어 정보 안내"));
+    // Its close button is on top, so the tap reaches it.
+    Cool();
+    TapIn(notice->gameObject(), "buttonClose");
+    EXPECT_FALSE(notice->IsShown());
+    EXPECT_TRUE(screen->IsShown());
 }
 
 TEST_F(EquipmentScreen, TheTutorialSpeaksWhenTheScreenOpensAtStepSixAndClosesAtStepEight) {

@@ -3,6 +3,7 @@
 
 #include "apps/game/Scenes.h"
 #include "content/ContentEnums.h"
+#include "content/NoticeUI.h"
 #include "core/hub_fixture.h"
 #include "core/PopUpUI.h"
 #include "engine/ui/Image.h"
@@ -271,6 +272,18 @@ TEST_F(RuneWindows, TakingARuneOutNeedsRoom) {
     EXPECT_EQ(runes().runeList.size(), 2u);
 }
 
+TEST_F(RuneWindows, HelpOpensTheRuneNoticeOverTheWindow) {
+    OpenSlot(0);
+    TapWindow("objectBox/buttonHelp");
+    NoticeUI* notice = hub->noticeUI;
+    ASSERT_TRUE(notice->IsShown());
+    EXPECT_EQ(notice->textNotice->text(), engine::L("룬 안내"));
+    Cool();
+    TapIn(notice->gameObject(), "buttonClose");
+    EXPECT_FALSE(notice->IsShown());
+    EXPECT_TRUE(window->IsShown());
+}
+
 TEST_F(RuneWindows, TheWindowClosesByExitBackKeyAndBackgroundOnly) {
     struct Case {
         const char* how;
@@ -442,7 +455,7 @@ TEST_F(RuneDraw, RunesAreRevealedOneByOneAndOkComesLast) {
 
 TEST_F(RuneDraw, TheBackKeyEndsTheRevealAndTheNextShowStartsOver) {
     Draw()->Show({kNormalStr, kRareDex, kUniqueAll});
-    Frame(14);
+    Frame(12);
     ASSERT_EQ(Revealed(), 2);
     Back();
     EXPECT_FALSE(Draw()->IsShown());
@@ -450,7 +463,7 @@ TEST_F(RuneDraw, TheBackKeyEndsTheRevealAndTheNextShowStartsOver) {
     Draw()->Show({kEpicHp, kNormalStr, kRareDex});
     EXPECT_EQ(Revealed(), 1);
     EXPECT_EQ(Draw()->runeSlots[0]->nRuneId, kEpicHp);
-    Frame(42);
+    Frame(36);
     EXPECT_TRUE(Draw()->buttonOk->gameObject()->activeSelf());
     // An empty draw shows OK at once.
     Draw()->Hide();

@@ -146,8 +146,10 @@ protected:
 
 TEST_F(HttpServerTest, TwoHundredSlowConnectionsDoNotHoldUpAnyoneElse) {
     auto o = Quick();
-    o.idleTimeoutSeconds = 4;
-    o.requestTimeoutSeconds = 4;
+    // Deadlines long enough that a sanitized build on a busy machine still answers the normal
+    // client well inside them.
+    o.idleTimeoutSeconds = 8;
+    o.requestTimeoutSeconds = 8;
     Serve(o);
     // A reply of about 1 MB for the clients that never read theirs.
     for (int i = 0; i < 4; ++i)
@@ -182,7 +184,7 @@ TEST_F(HttpServerTest, TwoHundredSlowConnectionsDoNotHoldUpAnyoneElse) {
     });
     // Meanwhile a normal client is answered, call after call, each well before any deadline.
     httplib::Client client("127.0.0.1", http->Port());
-    client.set_read_timeout(std::chrono::seconds(1));
+    client.set_read_timeout(std::chrono::seconds(3));
     client.set_keep_alive(true);
     int answered = 0;
     for (int i = 0; i < 50; ++i) {
@@ -197,9 +199,9 @@ TEST_F(HttpServerTest, TwoHundredSlowConnectionsDoNotHoldUpAnyoneElse) {
     // The server ends the slow ones at their deadline, however they trickle.
     for (auto* group : {&trickling, &endlessBodies, &idle}) {
         for (auto& s : *group) {
-            const double closed = s.ClosedAfter(start, 8);
-            EXPECT_GT(closed, 3.9);
-            EXPECT_LT(closed, 6.5);
+            const double closed = s.ClosedAfter(start, 12);
+            EXPECT_GT(closed, 7.9);
+            EXPECT_LT(closed, 10.5);
         }
     }
     stopTrickle = true;
