@@ -10,7 +10,10 @@
 namespace engine {
 
 namespace {
-constexpr double kWaitSlack = 1e-6;
+// Durations come in float seconds (0.1f is 0.1000000015, 0.02f is 0.0199999996) while the clocks
+// add up in double: a microsecond of slack lets a deadline or physics step that float rounding puts
+// just past a frame still fall on that frame, never one later.
+constexpr double kFloatSecondSlack = 1e-6;
 }  // namespace
 
 namespace {
@@ -287,7 +290,7 @@ void Engine::Frame(double realDelta) {
 
     // Physics steps of fixed game time; none while the time scale is 0.
     const double fixedDt = options_.fixedDeltaTime;
-    while (fixedTime_ + fixedDt <= gameTime_ + 1e-9) {
+    while (fixedTime_ + fixedDt <= gameTime_ + kFloatSecondSlack) {
         fixedTime_ += fixedDt;
         inFixedStep_ = true;
         physicsSteps_++;
@@ -415,10 +418,8 @@ void Engine::RunRoutinePass(Pass pass) {
             case WaitKind::FixedStep: ready = pass == Pass::Fixed; break;
             case WaitKind::Routine: ready = !s->child || s->child->done; break;
             case WaitKind::NextFrame: ready = pass == Pass::Frame; break;
-            // Waits are asked for in float seconds (0.1f is 0.1000000015): a microsecond of slack
-            // keeps them from running one frame late.
-            case WaitKind::GameSeconds: ready = pass == Pass::Frame && gameTime_ >= s->deadline - kWaitSlack; break;
-            case WaitKind::RealSeconds: ready = pass == Pass::Frame && realTime_ >= s->deadline - kWaitSlack; break;
+            case WaitKind::GameSeconds: ready = pass == Pass::Frame && gameTime_ >= s->deadline - kFloatSecondSlack; break;
+            case WaitKind::RealSeconds: ready = pass == Pass::Frame && realTime_ >= s->deadline - kFloatSecondSlack; break;
             case WaitKind::Condition:
                 if (pass == Pass::Frame) {
                     const std::function<bool()>* c = s->ownedCondition ? s->ownedCondition.get() : s->condition;

@@ -115,4 +115,28 @@ TEST(EngineFrame, StepsThenUpdatesThenLateUpdatesInCreationOrder) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Fixed", "b.Fixed", "a.Update", "a.Late"}));
 }
 
+// A physics step of float seconds lies a little off the frame grid too (0.1f is 0.1000000015): the
+// first step still comes on the frame that reaches it, and a second holds its whole count.
+TEST(EngineFrame, FloatSecondStepsFallOnTheFrameThatReachesThem) {
+    const struct {
+        float fixedDeltaTime;
+        int firstStepFrame;
+        long stepsInOneSecond;
+    } cases[] = {{0.02f, 2, 50}, {0.05f, 3, 20}, {0.1f, 6, 10}, {0.3f, 18, 3}, {0.5f, 30, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixedDeltaTime);
+        EngineOptions options;
+        options.fixedDeltaTime = c.fixedDeltaTime;
+        Engine e(nullptr, options);
+        int frames = 0;
+        while (e.physicsSteps() == 0 && frames < 1000) {
+            e.AdvanceFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.firstStepFrame);
+        e.AdvanceFrames(60 - frames);
+        EXPECT_EQ(e.physicsSteps(), c.stepsInOneSecond);
+    }
+}
+
 }  // namespace
