@@ -1,29 +1,22 @@
 // The game against game-server as its own process, over HTTP: the server killed (SIGKILL) in the
 // middle of play and started again loses nothing the game was told was saved, and the state the
 // game kept on the device reaches the server at the next login.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "account_fixture.h"
 #include "backend/client/HttpTransport.h"
+#include "support/ServerProcess.h"
 
 namespace {
 
-const std::filesystem::path kServerBinary =
-    std::filesystem::path(GAME_BINARY_DIR) / "apps" / "game-server" / "game-server";
-
 class HttpPlay : public AccountScene {
 protected:
-    pid_t pid = -1;
-    int port = 0;
-    FILE* out = nullptr;
+    testsupport::ServerProcess server;
 
     void SetUp() override {
         AccountScene::SetUp();
-        if (!std::filesystem::exists(kServerBinary)) GTEST_SKIP() << "game-server is not built";
+        if (!std::filesystem::exists(testsupport::ServerProcess::Binary())) GTEST_SKIP() << "game-server is not built";
         service.reset();  // the process serves this time
         nlohmann::json config{{"TitleId", engine::Config::GetString("TitleId")}, {"CurrencyID", engine::Config::Get("CurrencyID")}};
         std::ofstream(scratch.Path() / "server-config.json") << config.dump();
@@ -33,44 +26,14 @@ protected:
         AccountScene::TearDown();
     }
 
+    // On the port of the last start (any free one the first time), so a game started again finds it.
     void Serve() {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const std::string listen = "127.0.0.1:" + std::to_string(port);
-        std::vector<std::string> args = {kServerBinary.string(), "serve", "--listen", listen, "--db", DbFile().string(),
-                                         "--config", (scratch.Path() / "server-config.json").string()};
-        pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::dup2(fds[1], 1);
-            ::close(fds[0]);
-            ::close(fds[1]);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        out = ::fdopen(fds[0], "r");
-        char line[256] = {};
-        ASSERT_NE(::fgets(line, sizeof line, out), nullptr) << "game-server printed nothing";
-        const std::string text = line;
-        ASSERT_EQ(text.rfind("listening on http://127.0.0.1:", 0), 0u) << text;
-        port = std::stoi(text.substr(text.rfind(':') + 1));
+        server.Start(server.port(), {"--db", DbFile().string(), "--config", (scratch.Path() / "server-config.json").string()});
     }
-    void Kill() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-            pid = -1;
-        }
-        if (out) ::fclose(out);
-        out = nullptr;
-    }
+    void Kill() { server.Kill(); }
     // The game over HTTP, started (again).
     void StartOverHttp() {
-        engine::Settings::Instance().SetString("BackendAddress", "http://127.0.0.1:" + std::to_string(port));
+        engine::Settings::Instance().SetString("BackendAddress", "http://127.0.0.1:" + std::to_string(server.port()));
         eng.reset();
         engine::MainThreadQueue::Clear();
         eng = std::make_unique<engine::Engine>();
@@ -97,7 +60,7 @@ protected:
 TEST_F(HttpPlay, KillingTheServerLosesNothingAcknowledgedAndTheKeptStateArrivesNextTime) {
     Serve();
     StartOverHttp();
-    EXPECT_EQ(pm->Client()->Transport().Describe(), "http://127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(pm->Client()->Transport().Describe(), "http://127.0.0.1:" + std::to_string(server.port()));
     SignUpAndEnter();
     hub->nTutorialTalkIndex = 22;
     ASSERT_TRUE(Save(10));

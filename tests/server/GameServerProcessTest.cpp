@@ -1,28 +1,25 @@
 // game-server as its own process: serve, operator commands beside it, and a clean stop.
 #include <httplib.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <thread>
 
 #include "ServerHarness.h"
 #include "server/Db.h"
+#include "support/ServerProcess.h"
 
 using namespace servertest;
 
 namespace {
 
-const std::filesystem::path kBinary = std::filesystem::path(GAME_BINARY_DIR) / "apps" / "game-server" / "game-server";
+const std::filesystem::path kBinary = testsupport::ServerProcess::Binary();
 
 class GameServerProcess : public ::testing::Test {
 protected:
     ScratchDir dir;
-    pid_t pid = -1;
-    FILE* out = nullptr;
-    int port = 0;
+    testsupport::ServerProcess server;
 
     void SetUp() override {
         if (!std::filesystem::exists(kBinary)) GTEST_SKIP() << "game-server is not built at " << kBinary;
@@ -35,44 +32,14 @@ protected:
         std::ofstream(dir.Path() / "config.json") << config.dump();
     }
 
-    void TearDown() override {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-        if (out) ::fclose(out);
-    }
-
     std::string Db() const { return (dir.Path() / "server.db").string(); }
 
-    // Starts `game-server serve` and reads the port from its first line.
+    // Starts `game-server serve` on a free port with its own settings folders.
     void Serve(std::vector<std::string> extra) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        std::vector<std::string> args = {kBinary.string(), "serve", "--listen", "127.0.0.1:0", "--db", Db(),
-                                         "--config", (dir.Path() / "config.json").string()};
+        std::vector<std::string> args = {"--db", Db(), "--config", (dir.Path() / "config.json").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::dup2(fds[1], 1);
-            ::close(fds[0]);
-            ::close(fds[1]);
-            ::setenv("XDG_CONFIG_HOME", (dir.Path() / "config-home").c_str(), 1);
-            ::setenv("XDG_DATA_HOME", (dir.Path() / "data-home").c_str(), 1);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        out = ::fdopen(fds[0], "r");
-        char line[256] = {};
-        ASSERT_NE(::fgets(line, sizeof line, out), nullptr) << "game-server printed nothing";
-        std::string text = line;
-        ASSERT_EQ(text.rfind("listening on http://127.0.0.1:", 0), 0u) << text;
-        port = std::stoi(text.substr(text.rfind(':') + 1));
+        server.Start(0, args, {{"XDG_CONFIG_HOME", (dir.Path() / "config-home").string()},
+                               {"XDG_DATA_HOME", (dir.Path() / "data-home").string()}});
     }
 
     int Operator(std::vector<std::string> args) {
@@ -83,18 +50,12 @@ protected:
     }
 
     httplib::Result Post(const std::string& route, const json& body, httplib::Headers headers = {}) {
-        httplib::Client c("127.0.0.1", port);
+        httplib::Client c("127.0.0.1", server.port());
         c.set_read_timeout(std::chrono::seconds(5));
         return c.Post(route.c_str(), headers, body.dump(), "application/json");
     }
 
-    int StopAndWait() {
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int StopAndWait() { return server.StopAndWait(); }
 };
 
 }  // namespace
@@ -184,7 +145,7 @@ TEST_F(GameServerProcess, AcknowledgedSavesSurviveAKillDuringSaves) {
         std::vector<std::thread> writers;
         for (int w = 0; w < kWriters; ++w)
             writers.emplace_back([&, w] {
-                httplib::Client c("127.0.0.1", port);
+                httplib::Client c("127.0.0.1", server.port());
                 c.set_keep_alive(true);
                 c.set_read_timeout(std::chrono::seconds(5));
                 for (int64_t n = acknowledged[w] + 1;; ++n) {
@@ -196,12 +157,8 @@ TEST_F(GameServerProcess, AcknowledgedSavesSurviveAKillDuringSaves) {
                 }
             });
         while (saves < 200) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
+        server.Kill();
         for (auto& t : writers) t.join();
-        ::fclose(out);
-        out = nullptr;
 
         server::Db db(Db(), server::Db::Options{});
         for (int w = 0; w < kWriters; ++w) {
