@@ -1,48 +1,29 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/Files.h"
+#include "support/QuietLog.h"
+#include "support/ScratchDir.h"
 
 using namespace engine;
 
 namespace {
 
+using testsupport::Mode;
+using testsupport::ReadFile;
+
 // A fresh folder for log files; the log's switches are put back afterwards.
 class LogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/engine-log-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root_ = tmpl;
-        Log::SetStderr(false);
-    }
-    void TearDown() override {
-        Log::SetStderr(true);
-        Log::SetMinLevel(LogLevel::Info);
-        Log::SetFile({});
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    static std::string ReadFile(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static unsigned Mode(const std::filesystem::path& p) {
-        struct stat st {};
-        if (::stat(p.c_str(), &st) != 0) return 0xFFFF;
-        return st.st_mode & 0777;
-    }
-    std::filesystem::path root_;
+    testsupport::ScratchDir scratch_{"engine-log-test"};
+    testsupport::QuietLog quietLog_;
+    const std::filesystem::path root_ = scratch_.Path();
 };
 
 TEST_F(LogTest, LevelsBelowTheMinimumAreDropped) {

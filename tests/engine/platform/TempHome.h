@@ -1,17 +1,19 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
+#include "support/Files.h"
+#include "support/QuietLog.h"
+
+using testsupport::Mode;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // Points XDG_CONFIG_HOME / XDG_DATA_HOME (and HOME) at a fresh temporary folder and the shared
 // stores at it; puts everything back afterwards.
@@ -30,13 +32,11 @@ protected:
         engine::Settings::Reset();
         engine::ProtectedStorage::Reset();
         engine::Device::ClearOverride();
-        engine::Log::SetStderr(false);
+        quietLog_.emplace();
     }
 
     void TearDown() override {
-        engine::Log::SetStderr(true);
-        engine::Log::SetMinLevel(engine::LogLevel::Info);
-        engine::Log::SetFile({});
+        quietLog_.reset();
         engine::Device::ClearOverride();
         engine::Settings::Reset(root_ / "unused-settings.json");
         engine::ProtectedStorage::Reset(root_ / "unused-protected" / "protected.json");
@@ -45,22 +45,6 @@ protected:
         Restore("HOME", savedHome_);
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
-    }
-
-    static std::string ReadFile(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static void WriteFile(const std::filesystem::path& p, const std::string& text) {
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
-    static unsigned Mode(const std::filesystem::path& p) {
-        struct stat st {};
-        if (::stat(p.c_str(), &st) != 0) return 0xFFFF;
-        return st.st_mode & 0777;
     }
 
     std::filesystem::path root_;
@@ -75,4 +59,5 @@ private:
         else ::unsetenv(name);
     }
     std::optional<std::string> savedConfig_, savedData_, savedHome_;
+    std::optional<testsupport::QuietLog> quietLog_;
 };
