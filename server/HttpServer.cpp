@@ -171,23 +171,21 @@ struct HttpServer::Impl {
     MHD_Result OnHeaders(MHD_Connection* c, Request& r, const char* url, const char* method) {
         r.started = true;
         r.route = url ? url : "";
+        // Headers keeps one value per name: the raw Content-Length headers are counted as they go by.
+        struct Seen {
+            Headers& headers;
+            int contentLengths = 0;
+        } seen{r.headers};
         MHD_get_connection_values(
             c, MHD_HEADER_KIND,
             [](void* cls, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
-                auto* req = static_cast<Request*>(cls);
-                req->headers.emplace(key ? key : "", value ? value : "");
+                auto* s = static_cast<Seen*>(cls);
+                s->headers.emplace(key ? key : "", value ? value : "");
+                if (key && AsciiLower(key) == "content-length") ++s->contentLengths;
                 return MHD_YES;
             },
-            &r);
-        // Headers keeps one value per name: the raw headers are counted instead.
-        int contentLengths = 0;
-        MHD_get_connection_values(
-            c, MHD_HEADER_KIND,
-            [](void* cls, MHD_ValueKind, const char* key, const char*) -> MHD_Result {
-                if (key && AsciiLower(key) == "content-length") ++*static_cast<int*>(cls);
-                return MHD_YES;
-            },
-            &contentLengths);
+            &seen);
+        const int contentLengths = seen.contentLengths;
         r.peer = PeerOf(c, r.headers);
         if (std::string(method ? method : "") != MHD_HTTP_METHOD_POST)
             return RefuseOnHeaders(c, r, 404, std::string("No such route: ") + (method ? method : "") + " " + r.route);
