@@ -63,6 +63,8 @@ std::vector<GameObject*> SceneQuery::Find(const std::string& nameOrPath, bool in
 }
 
 GameObject* SceneQuery::FindFirstActive(const std::string& nameOrPath) {
+    // A bare name is the world's own search, which stops at the first match.
+    if (nameOrPath.find('/') == std::string::npos) return Engine::Get().world().Find(nameOrPath);
     auto found = Find(nameOrPath);
     return found.empty() ? nullptr : found.front();
 }
