@@ -47,8 +47,7 @@ void PlayfabManager::GetCurrency(std::function<void(bool)> onBalanceReceived) {
         if (onBalanceReceived) onBalanceReceived(false);
         return;
     }
-    if (!CheckClientLogin() && hub->bIsFinishLoad) {
-        hub->ReConnect();
+    if (!LoggedInOrReconnect()) {
         if (onBalanceReceived) onBalanceReceived(false);
         return;
     }
@@ -147,10 +146,7 @@ void PlayfabManager::ChangeCurrency(bool add, CurrencyType currencyType, int amo
             if (!add) engine::Log::Info("여기서 걸림");
             return answer(CurrencyChange::Failed);
         }
-        if (!CheckClientLogin() && hub->bIsFinishLoad) {
-            hub->ReConnect();
-            return answer(CurrencyChange::Failed);
-        }
+        if (!LoggedInOrReconnect()) return answer(CurrencyChange::Failed);
         SendCurrencyChange(add, currencyType, amount, answer, idempotencyId, attempt);
     });
 }

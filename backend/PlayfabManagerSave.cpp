@@ -153,8 +153,7 @@ void PlayfabManager::SendRecord(const std::string& record, bool retry, SavePump:
         done({Result::Retry});
         return;
     }
-    if (!CheckClientLogin() && hub->bIsFinishLoad) {
-        hub->ReConnect();
+    if (!LoggedInOrReconnect()) {
         done({Result::Retry});
         return;
     }
