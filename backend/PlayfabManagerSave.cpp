@@ -337,7 +337,8 @@ void PlayfabManager::ApplyRecordText(const std::string& text) {
             true, engine::LocaleTable::Instance().Get("저장된 게임 정보를 읽을 수 없습니다. 고객센터에 문의해 주세요.", hub->currentLocale),
             0, "");
         StartCoroutine([](std::shared_ptr<PopUpResult> popUp) -> engine::Routine {
-            co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
+            const engine::WaitUntil closed = PopUpClosed(popUp.get());
+            co_await closed;
             GameManager* hub = GameManager::instance;
             if (hub && hub->quitHandler) hub->quitHandler();
             else if (auto* eng = engine::Engine::Current()) eng->Quit();

@@ -141,7 +141,8 @@ void GameManager::DuplicateLogin() {
 engine::Routine GameManager::CoDuplicateLogin() {
     auto popUp = PopUpText(true, Localized(*this, "중복 로그인이 확인되었습니다.로그아웃합니다."), 0, "");
     engine::Time::SetTimeScale(0);
-    co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
+    const engine::WaitUntil closed = PopUpClosed(popUp.get());
+    co_await closed;
     if (quitHandler) quitHandler();
     else if (auto* eng = engine::Engine::Current()) eng->Quit();
 }
