@@ -100,8 +100,7 @@ engine::Routine GameManager::CoAccessDenied(bool bDenied, bool bBanned) {
         return (d && d->bIsActivated) || (b && b->bIsActivated);
     });
     engine::Log::Info("access refused: quitting");
-    if (quitHandler) quitHandler();
-    else if (auto* eng = engine::Engine::Current()) eng->Quit();
+    QuitApp();
 }
 
 void GameManager::CheckDuplicateLogin(std::function<void(bool)> onComplete) {
@@ -143,8 +142,7 @@ engine::Routine GameManager::CoDuplicateLogin() {
     engine::Time::SetTimeScale(0);
     const engine::WaitUntil closed = PopUpClosed(popUp.get());
     co_await closed;
-    if (quitHandler) quitHandler();
-    else if (auto* eng = engine::Engine::Current()) eng->Quit();
+    QuitApp();
 }
 
 void GameManager::OpenHomeAfterLogin() {
