@@ -36,6 +36,7 @@
 #include "server/Operator.h"
 #include "server/Service.h"
 #include "support/ScratchDir.h"
+#include "support/Tap.h"
 
 class AccountScene : public ::testing::Test {
 protected:
@@ -160,14 +161,7 @@ protected:
     bool Shown(const std::string& name) const { return Find(name) != nullptr; }
 
     void TapAt(engine::Vector2 canvasPoint) {
-        const engine::Vector2 w = engine::EventSystem::Current().CanvasToWindow(canvasPoint);
-        engine::InputEvent down{};
-        down.type = engine::InputEventType::PointerDown;
-        down.position = w;
-        engine::Input::Push(down);
-        engine::InputEvent up = down;
-        up.type = engine::InputEventType::PointerUp;
-        engine::Input::Push(up);
+        testsupport::PushTap(canvasPoint);
         Frame();
     }
     void Tap(const std::string& name) {
