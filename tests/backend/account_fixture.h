@@ -238,6 +238,23 @@ protected:
     bool SavesDone(double seconds = 30) {
         return RunUntil([&] { return !pm->Pump().IsInFlight() && !pm->Pump().Pending(); }, seconds);
     }
+    // The game's own grant, waited for.
+    void Grant(CurrencyType t, int n) {
+        std::optional<bool> ok;
+        hub->AddCurrency(t, n, [&](bool r) { ok = r; });
+        ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }));
+        ASSERT_TRUE(*ok);
+    }
+    // The balance the back end holds (the cached one is left as it was).
+    int ServerBalance(CurrencyType t) {
+        std::optional<bool> ok;
+        const int before = *hub->CachedBalance(t);
+        pm->GetCurrency([&](bool r) { ok = r; });
+        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }));
+        const int now = *hub->CachedBalance(t);
+        *hub->CachedBalance(t) = before;
+        return now;
+    }
     testsupport::ScratchDir scratch{"account-test"};
     std::shared_ptr<server::ManualClock> clock = std::make_shared<server::ManualClock>(1767225600000);  // 2027-01-01
     std::shared_ptr<server::Service> service;
