@@ -91,7 +91,9 @@ protected:
     }
 
     // The game started (again): new engine, new scenes, the test's back end, one frame.
-    void Start() {
+    void Start() { Boot(true); }
+    // As Start; without `testBackEnd` the game keeps the back end its scenes connected to.
+    void Boot(bool testBackEnd) {
         eng.reset();
         engine::MainThreadQueue::Clear();
         eng = std::make_unique<engine::Engine>();
@@ -100,10 +102,12 @@ protected:
         hub = GameManager::instance;
         pm = PlayfabManager::instance;
         login = hub->loginUI;
-        InProcessTransportOptions to;
-        to.timeoutMs = transportTimeoutMs;
-        pm->SetClient(std::make_unique<BackendClient>(std::make_shared<InProcessTransport>(service, to),
-                                                      BackendClientSettings{engine::Config::GetString("TitleId"), ""}));
+        if (testBackEnd) {
+            InProcessTransportOptions to;
+            to.timeoutMs = transportTimeoutMs;
+            pm->SetClient(std::make_unique<BackendClient>(std::make_shared<InProcessTransport>(service, to),
+                                                          BackendClientSettings{engine::Config::GetString("TitleId"), ""}));
+        }
         pm->SetUnsentRecordFile(scratch.Path() / "unsent-record.json");
         hub->quitHandler = [this] { ++quits; };
         // Messages are compared in English, whatever the machine's language.
