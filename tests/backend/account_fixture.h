@@ -151,17 +151,8 @@ protected:
         }
     }
 
-    engine::GameObject* Find(const std::string& name) const {
-        std::function<engine::GameObject*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::GameObject* {
-            if (t->gameObject()->name == name && t->gameObject()->activeInHierarchy()) return t->gameObject();
-            for (engine::Transform* c : t->children())
-                if (auto* g = walk(c)) return g;
-            return nullptr;
-        };
-        for (engine::GameObject* root : eng->world().Roots())
-            if (auto* g = walk(root->transform())) return g;
-        return nullptr;
-    }
+    // The first shown object of that name, depth first from the roots.
+    engine::GameObject* Find(const std::string& name) const { return eng->world().Find(name); }
     bool Shown(const std::string& name) const { return Find(name) != nullptr; }
 
     void TapAt(engine::Vector2 canvasPoint) {
