@@ -10,6 +10,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/PlatformSignIn.h"
 #include "engine/platform/Settings.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -32,10 +33,13 @@ std::string Localized(const char* key) {
     return hub ? engine::LocaleTable::Instance().Get(key, hub->currentLocale) : engine::L(key);
 }
 
-std::string WithValue(std::string text, const std::string& value) {
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, value);
-    return text;
+// The login-failure notice: the support address, then the back end's code.
+void ShowLoginFailed(int errorCode) {
+    if (GameManager* hub = GameManager::instance)
+        hub->PopUpText(true,
+                       engine::Format(Localized(kLoginFailedKey), engine::Config::GetString("SupportEmail")) +
+                           std::to_string(errorCode),
+                       0, "");
 }
 
 std::string InputText(const engine::InputField* f) { return f ? f->text() : std::string(); }
@@ -306,10 +310,7 @@ void Login::AfterFirstLogin(const LoginResult& result, bool platform) {
             engine::Log::Error("프로파일 읽어오기 실패 ErrorCode : " + std::to_string(e.errorCode));
             // Never silent: the veil comes down and the login buttons are there again.
             HideVeil();
-            if (GameManager* hub = GameManager::instance)
-                hub->PopUpText(true, WithValue(Localized(kLoginFailedKey), engine::Config::GetString("SupportEmail")) +
-                                         std::to_string(e.errorCode),
-                               0, "");
+            ShowLoginFailed(e.errorCode);
         });
 }
 
@@ -334,10 +335,7 @@ void Login::OnProfile(const std::optional<std::string>& displayName, bool /*plat
 
 void Login::OnLoginFailure(const PlayFabError& error) {
     HideVeil();
-    if (GameManager* hub = GameManager::instance)
-        hub->PopUpText(true, WithValue(Localized(kLoginFailedKey), engine::Config::GetString("SupportEmail")) +
-                                 std::to_string(error.errorCode),
-                       0, "");
+    ShowLoginFailed(error.errorCode);
     if (error.errorCode == 1001 && Stored().GetInt("AutoLogIn", 0) == 1) Stored().SetInt("AutoLogIn", 0);
 }
 
@@ -354,10 +352,7 @@ void Login::OnLoginFailureWithGPGS(const PlayFabError& error) {
         return;
     }
     // Any other failure is said, so that the player knows to try again.
-    if (GameManager* hub = GameManager::instance)
-        hub->PopUpText(true, WithValue(Localized(kLoginFailedKey), engine::Config::GetString("SupportEmail")) +
-                                 std::to_string(error.errorCode),
-                       0, "");
+    ShowLoginFailed(error.errorCode);
 }
 
 // ---- sign-up and the display name ----

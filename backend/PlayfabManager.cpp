@@ -89,10 +89,10 @@ void PlayfabManager::ProbeBackend(std::function<void(bool)> done) {
         });
 }
 
-bool PlayfabManager::LoggedInOrReconnect(bool reconnectAlways) {
+bool PlayfabManager::LoggedInOrReconnect() {
     if (CheckClientLogin()) return true;
     GameManager* hub = Hub();
-    if (hub && (reconnectAlways || hub->bIsFinishLoad)) {
+    if (hub && hub->bIsFinishLoad) {
         hub->ReConnect();
         return false;
     }

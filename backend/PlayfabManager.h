@@ -165,7 +165,7 @@ public:
 private:
     GameManager* Hub() const;
     // True when a request may go: otherwise, after loading, the hub reconnects.
-    bool LoggedInOrReconnect(bool reconnectAlways = false);
+    bool LoggedInOrReconnect();
     void NoteReply(const PlayFabError* error);
     void SendRecord(const std::string& record, bool retry, SavePump::Done done);
     void SendRecordNow(const std::string& record, SavePump::Done done);

@@ -78,10 +78,7 @@ void PlayfabManager::GetDeivceID(std::function<void(bool)> onComplete) {
     };
     GameManager* hub = Hub();
     if (!client_ || !hub || !hub->bIsConnect) return answer(false);
-    if (!CheckClientLogin() && hub->bIsFinishLoad) {
-        hub->ReConnect();
-        return answer(false);
-    }
+    if (!LoggedInOrReconnect()) return answer(false);
     auto alive = alive_;
     GetUserDataRequest request;
     request.PlayFabId = hub->strMasterId;
@@ -115,10 +112,7 @@ void PlayfabManager::GetUserReadOnlyData(std::function<void(bool)> onComplete) {
     };
     GameManager* hub = Hub();
     if (!client_ || !hub) return answer(false);
-    if (!CheckClientLogin() && hub->bIsFinishLoad) {
-        hub->ReConnect();
-        return answer(false);
-    }
+    if (!LoggedInOrReconnect()) return answer(false);
     auto alive = alive_;
     GetUserDataRequest request;
     request.PlayFabId = hub->strMasterId;

@@ -12,20 +12,6 @@ namespace {
 
 constexpr int kChangeAttempts = 4;  // the first and three retries with the same idempotency id
 
-int* Balance(GameManager& hub, CurrencyType t) {
-    switch (t) {
-        case CurrencyType::Energy: return &hub.nCurEnergy;
-        case CurrencyType::PetExp: return &hub.nCurPetExp;
-        case CurrencyType::Point: return &hub.nCurPoint;
-        case CurrencyType::Gold: return &hub.nCurGold;
-        case CurrencyType::UpgradeStone: return &hub.nCurUpgradeStone;
-        case CurrencyType::SkillUpgradeStone: return &hub.nCurSkillUpgradeStone;
-        case CurrencyType::ShieldUpgradeStone: return &hub.nCurShieldUpgradeStone;
-        case CurrencyType::Mileage: return &hub.nCurMileage;
-    }
-    return nullptr;
-}
-
 std::string CurrencyItemId(CurrencyType t) {
     const auto& ids = GlobalStrings::CurrencyID();
     const size_t i = static_cast<size_t>(t);
@@ -47,8 +33,7 @@ void PlayfabManager::GetCurrency(std::function<void(bool)> onBalanceReceived) {
         if (onBalanceReceived) onBalanceReceived(false);
         return;
     }
-    if (!CheckClientLogin() && hub->bIsFinishLoad) {
-        hub->ReConnect();
+    if (!LoggedInOrReconnect()) {
         if (onBalanceReceived) onBalanceReceived(false);
         return;
     }
@@ -85,7 +70,7 @@ void PlayfabManager::GetCurrency(std::function<void(bool)> onBalanceReceived) {
             for (const InventoryItem& item : r.Items) {
                 for (int t = 0; t < kCurrencyTypeCount; ++t) {
                     if (item.Id == CurrencyItemId(static_cast<CurrencyType>(t)))
-                        *Balance(*hub, static_cast<CurrencyType>(t)) = item.Amount;
+                        *hub->CachedBalance(static_cast<CurrencyType>(t)) = item.Amount;
                 }
             }
             hub->UpdateCurrencyUI();
@@ -147,10 +132,7 @@ void PlayfabManager::ChangeCurrency(bool add, CurrencyType currencyType, int amo
             if (!add) engine::Log::Info("여기서 걸림");
             return answer(CurrencyChange::Failed);
         }
-        if (!CheckClientLogin() && hub->bIsFinishLoad) {
-            hub->ReConnect();
-            return answer(CurrencyChange::Failed);
-        }
+        if (!LoggedInOrReconnect()) return answer(CurrencyChange::Failed);
         SendCurrencyChange(add, currencyType, amount, answer, idempotencyId, attempt);
     });
 }

@@ -153,8 +153,7 @@ void PlayfabManager::SendRecord(const std::string& record, bool retry, SavePump:
         done({Result::Retry});
         return;
     }
-    if (!CheckClientLogin() && hub->bIsFinishLoad) {
-        hub->ReConnect();
+    if (!LoggedInOrReconnect()) {
         done({Result::Retry});
         return;
     }
@@ -338,7 +337,8 @@ void PlayfabManager::ApplyRecordText(const std::string& text) {
             true, engine::LocaleTable::Instance().Get("저장된 게임 정보를 읽을 수 없습니다. 고객센터에 문의해 주세요.", hub->currentLocale),
             0, "");
         StartCoroutine([](std::shared_ptr<PopUpResult> popUp) -> engine::Routine {
-            co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
+            const engine::WaitUntil closed = PopUpClosed(popUp.get());
+            co_await closed;
             GameManager* hub = GameManager::instance;
             if (hub && hub->quitHandler) hub->quitHandler();
             else if (auto* eng = engine::Engine::Current()) eng->Quit();

@@ -200,6 +200,28 @@ public:
             out = std::move(fallback);
     }
 
+    // An array of objects, each read by `read(object, prefix)`; anything else in it is skipped.
+    // Answers nullopt when the member is missing or is no array.
+    template <class T, class ReadEntry>
+    std::optional<std::vector<T>> Objects(const char* name, ReadEntry read) {
+        const Json* j = Find(name);
+        if (!j) return std::nullopt;
+        if (!j->is_array()) {
+            Problem(name, std::string("a ") + j->type_name() + " where an array belongs");
+            return std::nullopt;
+        }
+        std::vector<T> out;
+        for (size_t i = 0; i < j->size(); ++i) {
+            const Json& e = (*j)[i];
+            const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+            if (e.is_object())
+                out.push_back(read(e, prefix_ + at + "."));
+            else
+                Problem(at, std::string("a ") + e.type_name() + " skipped");
+        }
+        return out;
+    }
+
     template <class T, class Read>
     void OptionalArray(const char* name, std::optional<std::vector<T>>& out, T elementFallback, Read read) {
         out = Array(name, elementFallback, read);
@@ -416,22 +438,8 @@ UserData::ReadResult UserData::FromJson(std::string_view text) {
               std::vector<bool>(kBattlePassNormalCount, false), false, ReadBool);
 
     // Pets: every object is an entry; anything else in the list is skipped.
-    d.petDataInfoList.reset();
-    if (const Json* pets = r.Find("petDataInfoList")) {
-        if (pets->is_array()) {
-            std::vector<PetDataInfo> list;
-            for (size_t i = 0; i < pets->size(); ++i) {
-                const Json& e = (*pets)[i];
-                if (e.is_object())
-                    list.push_back(ReadPet(e, result, "petDataInfoList[" + std::to_string(i) + "]."));
-                else
-                    r.Problem("petDataInfoList[" + std::to_string(i) + "]", std::string("a ") + e.type_name() + " skipped");
-            }
-            d.petDataInfoList = std::move(list);
-        } else {
-            r.Problem("petDataInfoList", std::string("a ") + pets->type_name() + " where an array belongs");
-        }
-    }
+    d.petDataInfoList = r.Objects<PetDataInfo>(
+        "petDataInfoList", [&](const Json& e, const std::string& at) { return ReadPet(e, result, at); });
 
     r.OptionalArray("bIsClearMission", d.bIsClearMission, false, ReadBool);
     r.OptionalArray("nCurMissionCount", d.nCurMissionCount, 0, ReadInt);
@@ -465,26 +473,13 @@ UserData::ReadResult UserData::FromJson(std::string_view text) {
     r.Scalar("nSlotCnt", d.nSlotCnt, 0, ReadInt);
 
     // Items: every object is an entry; a rating that names none is Normal.
-    d.itemList.clear();
-    if (const Json* items = r.Find("itemList")) {
-        if (items->is_array()) {
-            for (size_t i = 0; i < items->size(); ++i) {
-                const Json& e = (*items)[i];
-                const std::string at = "itemList[" + std::to_string(i) + "]";
-                if (!e.is_object()) {
-                    r.Problem(at, std::string("a ") + e.type_name() + " skipped");
-                    continue;
-                }
-                ItemEntry entry;
-                MemberReader ir(e, result, at + ".");
-                ir.Scalar("nItemID", entry.nItemID, 0, ReadInt);
-                ir.Scalar("eItemRating", entry.eItemRating, ItemRating::Normal, ReadRating);
-                d.itemList.push_back(entry);
-            }
-        } else {
-            r.Problem("itemList", std::string("a ") + items->type_name() + " where an array belongs");
-        }
-    }
+    d.itemList = r.Objects<ItemEntry>("itemList", [&](const Json& e, const std::string& at) {
+                      ItemEntry entry;
+                      MemberReader ir(e, result, at);
+                      ir.Scalar("nItemID", entry.nItemID, 0, ReadInt);
+                      ir.Scalar("eItemRating", entry.eItemRating, ItemRating::Normal, ReadRating);
+                      return entry;
+                  }).value_or(std::vector<ItemEntry>());
 
     r.Scalar("nRuneSlotCnt", d.nRuneSlotCnt, 0, ReadInt);
     // Runes: an unreadable id is dropped rather than turned into a rune that does not exist.

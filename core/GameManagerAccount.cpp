@@ -12,18 +12,12 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Settings.h"
+#include "engine/text/Format.h"
 
 namespace {
 
 std::string Localized(const GameManager& hub, const char* key) {
     return engine::LocaleTable::Instance().Get(key, hub.currentLocale);
-}
-
-// "{0}" in a text replaced by the value.
-std::string WithValue(std::string text, const std::string& value) {
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, value);
-    return text;
 }
 
 }  // namespace
@@ -99,15 +93,14 @@ engine::Routine GameManager::CoAccessDenied(bool bDenied, bool bBanned) {
     if (bDenied) denied = PopUpText(true, Localized(*this, "데이터 업데이트로 인해 접속이 제한됩니다."), 0, "");
     if (bBanned)
         banned = PopUpText(true,
-                           WithValue(Localized(*this, "계정 이용이 제한되었습니다. 문의 : {0}"),
+                           engine::Format(Localized(*this, "계정 이용이 제한되었습니다. 문의 : {0}"),
                                      engine::Config::GetString("SupportEmail")),
                            0, "");
     co_await engine::WaitWhile([d = denied.get(), b = banned.get()] {
         return (d && d->bIsActivated) || (b && b->bIsActivated);
     });
     engine::Log::Info("access refused: quitting");
-    if (quitHandler) quitHandler();
-    else if (auto* eng = engine::Engine::Current()) eng->Quit();
+    QuitApp();
 }
 
 void GameManager::CheckDuplicateLogin(std::function<void(bool)> onComplete) {
@@ -147,9 +140,9 @@ void GameManager::DuplicateLogin() {
 engine::Routine GameManager::CoDuplicateLogin() {
     auto popUp = PopUpText(true, Localized(*this, "중복 로그인이 확인되었습니다.로그아웃합니다."), 0, "");
     engine::Time::SetTimeScale(0);
-    co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
-    if (quitHandler) quitHandler();
-    else if (auto* eng = engine::Engine::Current()) eng->Quit();
+    const engine::WaitUntil closed = PopUpClosed(popUp.get());
+    co_await closed;
+    QuitApp();
 }
 
 void GameManager::OpenHomeAfterLogin() {

@@ -43,7 +43,8 @@ engine::Routine GameManager::CoConnectInternet() {
         CheckConnectInternet();
         auto popUp = PopUpText(true, engine::LocaleTable::Instance().Get("인터넷 연결이 끊어졌습니다.연결을 시도합니다.", currentLocale),
                                0, "");
-        co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
+        const engine::WaitUntil closed = PopUpClosed(popUp.get());
+        co_await closed;
         if (loginUI && !loginUI->bIsSuccessLogin) {
             ReConnect();
             Login* login = loginUI;

@@ -12,12 +12,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-// Named in the routine's frame rather than a temporary of the co_await: the wait must own nothing
-// that the compiler's temporaries of a suspended expression could release twice.
-engine::WaitUntil ClosedWait(const PopUpResult* popUp) {
-    return engine::WaitUntil([popUp] { return !popUp->bIsActivated; });
-}
-
 std::string Localized(const GameManager& hub, const char* key) {
     return engine::LocaleTable::Instance().Get(key, hub.currentLocale);
 }
@@ -38,7 +32,7 @@ void GameManager::ServerCheckState() {
 
 engine::Routine GameManager::CoServerCheckState() {
     auto popUp = PopUpText(true, Localized(*this, "서버 점검 중 입니다.게임을 종료합니다."), 0, "");
-    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    const engine::WaitUntil closed = PopUpClosed(popUp.get());
     co_await closed;
     QuitApp();
 }
@@ -47,7 +41,7 @@ void GameManager::QuitGame() { StartCoroutine(CoQuitGame()); }
 
 engine::Routine GameManager::CoQuitGame() {
     auto popUp = PopUpText(true, Localized(*this, "인터넷이 연결되지 않아 게임을 종료합니다."), 0, "");
-    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    const engine::WaitUntil closed = PopUpClosed(popUp.get());
     co_await closed;
     QuitApp();
 }
@@ -60,7 +54,7 @@ engine::Routine GameManager::CoRestart(std::string strCurError, std::string strC
     std::string message = Localized(*this, "서버 오류. 재접속 해주세요.") + "\nerror message : " + strCurError +
                           "\n" + strCurStep;
     auto popUp = PopUpText(true, message, 0, "");
-    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    const engine::WaitUntil closed = PopUpClosed(popUp.get());
     co_await closed;
     engine::Log::Error("강종");
     QuitApp();
@@ -71,7 +65,7 @@ void GameManager::DiffAppVersion() { StartCoroutine(CoDiffAppVersion()); }
 engine::Routine GameManager::CoDiffAppVersion() {
     auto popUp = PopUpText(true, Localized(*this, "앱 버전이 다릅니다. 스토어에서 앱을 업데이트 해주세요."), 0, "");
     engine::Time::SetTimeScale(0);
-    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    const engine::WaitUntil closed = PopUpClosed(popUp.get());
     co_await closed;
     engine::Desktop::OpenConfigured("StoreUrl");
     QuitApp();
@@ -93,7 +87,7 @@ engine::Routine GameManager::CoLogout() {
     settings.SetFloat("fBgm", fBGMScale);
     if (AudioManager::instance) AudioManager::instance->StopBgm();
     auto popUp = PopUpText(true, Localized(*this, "로그아웃합니다.게임을 재접속 해주세요."), 0, "");
-    const engine::WaitUntil closed = ClosedWait(popUp.get());
+    const engine::WaitUntil closed = PopUpClosed(popUp.get());
     co_await closed;
     QuitApp();
 }

@@ -110,7 +110,8 @@ engine::Routine GameManager::CoAddPlayerEnergy() {
     const int price = EnergyPrice(nEnergyRecoveryCount);
     auto popUp = PopUpText(false, engine::LocaleTable::Instance().Get("비용을 지불하고 에너지를 50 회복 하시겠습니까?", currentLocale),
                            price, "Point");
-    co_await engine::WaitWhile([p = popUp.get()] { return p->bIsActivated; });
+    const engine::WaitUntil closed = PopUpClosed(popUp.get());
+    co_await closed;
     if (!popUp->GetResult()) co_return;
     SubCurrency(CurrencyType::Point, price, [](bool done) {
         GameManager* hub = GameManager::instance;

@@ -36,6 +36,7 @@
 #include "server/Operator.h"
 #include "server/Service.h"
 #include "support/ScratchDir.h"
+#include "support/Tap.h"
 
 class AccountScene : public ::testing::Test {
 protected:
@@ -90,7 +91,9 @@ protected:
     }
 
     // The game started (again): new engine, new scenes, the test's back end, one frame.
-    void Start() {
+    void Start() { Boot(true); }
+    // As Start; without `testBackEnd` the game keeps the back end its scenes connected to.
+    void Boot(bool testBackEnd) {
         eng.reset();
         engine::MainThreadQueue::Clear();
         eng = std::make_unique<engine::Engine>();
@@ -99,10 +102,12 @@ protected:
         hub = GameManager::instance;
         pm = PlayfabManager::instance;
         login = hub->loginUI;
-        InProcessTransportOptions to;
-        to.timeoutMs = transportTimeoutMs;
-        pm->SetClient(std::make_unique<BackendClient>(std::make_shared<InProcessTransport>(service, to),
-                                                      BackendClientSettings{engine::Config::GetString("TitleId"), ""}));
+        if (testBackEnd) {
+            InProcessTransportOptions to;
+            to.timeoutMs = transportTimeoutMs;
+            pm->SetClient(std::make_unique<BackendClient>(std::make_shared<InProcessTransport>(service, to),
+                                                          BackendClientSettings{engine::Config::GetString("TitleId"), ""}));
+        }
         pm->SetUnsentRecordFile(scratch.Path() / "unsent-record.json");
         hub->quitHandler = [this] { ++quits; };
         // Messages are compared in English, whatever the machine's language.
@@ -146,28 +151,12 @@ protected:
         }
     }
 
-    engine::GameObject* Find(const std::string& name) const {
-        std::function<engine::GameObject*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::GameObject* {
-            if (t->gameObject()->name == name && t->gameObject()->activeInHierarchy()) return t->gameObject();
-            for (engine::Transform* c : t->children())
-                if (auto* g = walk(c)) return g;
-            return nullptr;
-        };
-        for (engine::GameObject* root : eng->world().Roots())
-            if (auto* g = walk(root->transform())) return g;
-        return nullptr;
-    }
+    // The first shown object of that name, depth first from the roots.
+    engine::GameObject* Find(const std::string& name) const { return eng->world().Find(name); }
     bool Shown(const std::string& name) const { return Find(name) != nullptr; }
 
     void TapAt(engine::Vector2 canvasPoint) {
-        const engine::Vector2 w = engine::EventSystem::Current().CanvasToWindow(canvasPoint);
-        engine::InputEvent down{};
-        down.type = engine::InputEventType::PointerDown;
-        down.position = w;
-        engine::Input::Push(down);
-        engine::InputEvent up = down;
-        up.type = engine::InputEventType::PointerUp;
-        engine::Input::Push(up);
+        testsupport::PushTap(canvasPoint);
         Frame();
     }
     void Tap(const std::string& name) {
@@ -243,6 +232,23 @@ protected:
     // Waits until the save pump has nothing waiting or in flight.
     bool SavesDone(double seconds = 30) {
         return RunUntil([&] { return !pm->Pump().IsInFlight() && !pm->Pump().Pending(); }, seconds);
+    }
+    // The game's own grant, waited for.
+    void Grant(CurrencyType t, int n) {
+        std::optional<bool> ok;
+        hub->AddCurrency(t, n, [&](bool r) { ok = r; });
+        ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }));
+        ASSERT_TRUE(*ok);
+    }
+    // The balance the back end holds (the cached one is left as it was).
+    int ServerBalance(CurrencyType t) {
+        std::optional<bool> ok;
+        const int before = *hub->CachedBalance(t);
+        pm->GetCurrency([&](bool r) { ok = r; });
+        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }));
+        const int now = *hub->CachedBalance(t);
+        *hub->CachedBalance(t) = before;
+        return now;
     }
     testsupport::ScratchDir scratch{"account-test"};
     std::shared_ptr<server::ManualClock> clock = std::make_shared<server::ManualClock>(1767225600000);  // 2027-01-01

@@ -23,28 +23,11 @@ protected:
         hub->bIsEnergyRecoveryCoroutineRunning = false;
         Frame(61);
     }
-    // The game's own grant, waited for.
-    void Grant(CurrencyType t, int n) {
-        std::optional<bool> ok;
-        hub->AddCurrency(t, n, [&](bool r) { ok = r; });
-        ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }));
-        ASSERT_TRUE(*ok);
-    }
     struct Answers {
         int count = 0;
         bool value = false;
         std::string labelAtAnswer;
     };
-    // The balance the back end holds.
-    int ServerBalance(CurrencyType t) {
-        std::optional<bool> ok;
-        const int before = *hub->CachedBalance(t);
-        pm->GetCurrency([&](bool r) { ok = r; });
-        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }));
-        const int now = *hub->CachedBalance(t);
-        *hub->CachedBalance(t) = before;
-        return now;
-    }
 };
 
 TEST_F(Economy, SpendingIsDecidedByTheBackEndAndAnsweredOnce) {

@@ -34,20 +34,7 @@ protected:
     // The game over HTTP, started (again).
     void StartOverHttp() {
         engine::Settings::Instance().SetString("BackendAddress", "http://127.0.0.1:" + std::to_string(server.port()));
-        eng.reset();
-        engine::MainThreadQueue::Clear();
-        eng = std::make_unique<engine::Engine>();
-        eng->GetSystem<engine::RenderSystem>().UseNone(engine::kReferenceWidth, engine::kReferenceHeight);
-        game::BuildScenes();
-        hub = GameManager::instance;
-        pm = PlayfabManager::instance;
-        login = hub->loginUI;
-        pm->SetUnsentRecordFile(scratch.Path() / "unsent-record.json");
-        hub->quitHandler = [this] { ++quits; };
-        hub->nLanguageIndex = 0;
-        hub->currentLocale = engine::Locale::English;
-        engine::LocaleTable::Instance().SetLocale(engine::Locale::English);
-        Frame();
+        Boot(false);
     }
     bool Save(int level) {
         hub->nPlayerLevel = level;

@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "support/ScratchDir.h"
+#include "support/Tap.h"
 
 // The game's main scene, built headless as the game builds it, on a window of the reference size
 // with its own settings file. Objects are found by name (inactive ones too) and pressed through
@@ -91,14 +92,7 @@ protected:
         return g->GetComponent<engine::RectTransform>()->CanvasRect().Center();
     }
     void TapAt(engine::Vector2 canvasPoint) {
-        const engine::Vector2 w = engine::EventSystem::Current().CanvasToWindow(canvasPoint);
-        engine::InputEvent down{};
-        down.type = engine::InputEventType::PointerDown;
-        down.position = w;
-        engine::Input::Push(down);
-        engine::InputEvent up = down;
-        up.type = engine::InputEventType::PointerUp;
-        engine::Input::Push(up);
+        testsupport::PushTap(canvasPoint);
         Frame();
     }
     // Taps the centre of the named object (fails the test when it is not shown).
