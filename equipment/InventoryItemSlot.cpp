@@ -79,3 +79,33 @@ InventoryItemSlot* BuildInventoryItemSlot(engine::Transform* parent, const std::
     button->gameObject()->SetActive(false);
     return slot;
 }
+
+std::vector<InventoryItemSlot*> GatherInventorySlots(engine::Transform* container, const std::function<void(int)>& onPush) {
+    std::vector<InventoryItemSlot*> slots;
+    if (!container) return slots;
+    for (engine::Transform* child : container->children())
+        if (auto* slot = child->gameObject()->GetComponent<InventoryItemSlot>()) {
+            const int index = static_cast<int>(slots.size());
+            slots.push_back(slot);
+            if (slot->buttonSlot) slot->buttonSlot->onClick.AddListener([onPush, index] { onPush(index); });
+        }
+    return slots;
+}
+
+engine::Transform* BuildInventoryGrid(engine::Transform* parent, engine::Vector2 position, engine::Vector2 size,
+                                      float cell, int columns, float sidePadding, int count, bool withCheckMark) {
+    constexpr float kGap = 14;
+    engine::ScrollRect* scroll = engine::UI::CreateScrollView(parent, "scrollInventory", position, size, size, false, true);
+    engine::Transform* content = scroll->transform()->Find("Viewport/Content");
+    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {cell, cell};
+    grid->spacing = {kGap, kGap};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
+    grid->padding = {sidePadding, sidePadding, kGap, kGap};
+    auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < count; ++i)
+        BuildInventoryItemSlot(content, "itemSlot_" + std::to_string(i), {0, 0}, cell, withCheckMark);
+    return content;
+}
