@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "content/DailyRewards.h"
 #include "content/MissionRewardUI.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -207,18 +208,6 @@ std::vector<Item> MailBoxUI::MailItems(const Mail& mail) {
     return out;
 }
 
-bool MailBoxUI::PayingCurrency(int nItemId, CurrencyType& currency) {
-    switch (nItemId) {
-        case 90000: currency = CurrencyType::Gold; return true;
-        case 90001: currency = CurrencyType::Point; return true;
-        case 90003: currency = CurrencyType::PetExp; return true;
-        case 99990: currency = CurrencyType::UpgradeStone; return true;
-        case 99991: currency = CurrencyType::SkillUpgradeStone; return true;
-        case 99992: currency = CurrencyType::ShieldUpgradeStone; return true;
-        default: return false;
-    }
-}
-
 void MailBoxUI::PushAccept(int nIndex) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
@@ -230,36 +219,24 @@ void MailBoxUI::PushAccept(int nIndex) {
     }
     const Mail mail = listMailData[static_cast<size_t>(nIndex)];
     // Only what the game can pay is accepted: a mail that pays nothing stays until it expires.
-    struct Payment {
-        Item entry;
-        CurrencyType currency;
-    };
-    std::vector<Payment> payments;
+    std::vector<Item> payable;
     for (const Item& entry : MailItems(mail)) {
-        CurrencyType currency{};
-        if (PayingCurrency(entry.nItemID, currency)) payments.push_back({entry, currency});
+        if (daily::CurrencyOfItem(entry.nItemID)) payable.push_back(entry);
         else engine::Log::Warning("mail " + mail.strKey + ": item " + std::to_string(entry.nItemID) + " is not paid by mail");
     }
-    if (payments.empty()) return;
+    if (payable.empty()) return;
     bIsBusy = true;
     TakeVeil();
     // Each item is paid once: the back end confirms every grant before the mail is deleted.
-    struct Tally {
-        size_t left = 0;
+    daily::PayAll(payable, [this, alive = alive_, payable, mail](std::vector<bool> ok) {
+        if (!*alive) return;
         std::vector<Item> paid;
-    };
-    auto tally = std::make_shared<Tally>();
-    tally->left = payments.size();
-    auto alive = alive_;
-    for (const Payment& p : payments) {
-        const Item entry = p.entry;
-        hub->AddCurrency(p.currency, entry.nItemCount, [this, alive, tally, entry, mail](bool ok) {
-            if (!*alive) return;
-            if (ok) tally->paid.push_back(entry);
-            else engine::Log::Error("mail " + mail.strKey + ": item " + std::to_string(entry.nItemID) + " was not paid");
-            if (--tally->left == 0) Accepted(mail, tally->paid);
-        });
-    }
+        for (size_t i = 0; i < payable.size(); ++i) {
+            if (ok[i]) paid.push_back(payable[i]);
+            else engine::Log::Error("mail " + mail.strKey + ": item " + std::to_string(payable[i].nItemID) + " was not paid");
+        }
+        Accepted(mail, paid);
+    });
 }
 
 void MailBoxUI::Accepted(const Mail& mail, const std::vector<Item>& paid) {

@@ -75,8 +75,6 @@ public:
     // A copy of the item-table row of each item with its amount as the count; items whose id is
     // not a decimal number of the table are left out (and logged).
     static std::vector<Item> MailItems(const Mail& mail);
-    // The currency an item id pays; false for every other id.
-    static bool PayingCurrency(int nItemId, CurrencyType& currency);
 
 private:
     void TakeVeil();

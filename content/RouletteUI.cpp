@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/DailyRewards.h"
 #include "content/MissionRewardUI.h"
 #include "content/NoticeUI.h"
 #include "core/GameManager.h"
@@ -34,18 +35,6 @@ constexpr Section kSections[RouletteUI::kSectionCount] = {
     {90003, 50, 30}, {99990, 30, 20}, {99991, 30, 20}, {99992, 15, 20},
     {90003, 125, 5}, {90006, 1, 3},   {90003, 250, 1}, {90007, 1, 1},
 };
-
-bool PaysCurrency(int nItemId, CurrencyType& currency) {
-    switch (nItemId) {
-        case 90000: currency = CurrencyType::Gold; return true;
-        case 90001: currency = CurrencyType::Point; return true;
-        case 90003: currency = CurrencyType::PetExp; return true;
-        case 99990: currency = CurrencyType::UpgradeStone; return true;
-        case 99991: currency = CurrencyType::SkillUpgradeStone; return true;
-        case 99992: currency = CurrencyType::ShieldUpgradeStone; return true;
-        default: return false;
-    }
-}
 
 const char* RatingName(ItemRating r) {
     switch (r) {
@@ -284,10 +273,8 @@ void RouletteUI::PayPrizes(const std::vector<Item>& prizes, std::function<void(s
     };
     for (size_t i = 0; i < prizes.size(); ++i) {
         const Item& prize = prizes[i];
-        CurrencyType currency{};
-        if (hub && PaysCurrency(prize.nItemID, currency)) {
-            auto alive = alive_;
-            hub->AddCurrency(currency, prize.nItemCount, [tally, settle, i, prize](bool ok) {
+        if (const auto currency = daily::CurrencyOfItem(prize.nItemID); hub && currency) {
+            hub->AddCurrency(*currency, prize.nItemCount, [tally, settle, i, prize](bool ok) {
                 if (ok) tally->paid[i] = prize;
                 else engine::Log::Error("RouletteUI: item " + std::to_string(prize.nItemID) + " was not paid");
                 settle();

@@ -19,10 +19,7 @@
 #include "equipment/RuneDrawResultListUI.h"
 #include "equipment/RuneInventory.h"
 #include "pets/PetDatabase.h"
-
-// The pet draw result window belongs to the pet screens; the shop uses it once they are built.
 #include "pets/PetDrawResult.h"
-#include "pets/PetDrawUI.h"
 
 namespace {
 
@@ -261,19 +258,12 @@ void ShopUI::ShowRunes(const std::vector<int>& runes) {
 }
 
 void ShopUI::ShowPets(const std::vector<PetType>& pets) {
-    if (!petDrawResult && GameManager::instance && GameManager::instance->petDrawUI)
-        petDrawResult = GameManager::instance->petDrawUI->petDrawResult;
-    if (petDrawResult) {
-        petDrawResult->transform()->SetAsLastSibling();
-        petDrawResult->Show(pets);
+    if (!petDrawResult) {
+        engine::Log::Warning("ShopUI: no pet result window in the scene");
         return;
     }
-    // A scene without the pet screens names the drawn species in a notice.
-    GameManager* hub = GameManager::instance;
-    if (!hub) return;
-    for (PetType t : pets)
-        if (const PetStat* row = PetDatabase::Get().GetPetInfo(t))
-            hub->PopUpText(true, Localized(row->strPetNameKr.c_str()), 0, "");
+    petDrawResult->transform()->SetAsLastSibling();
+    petDrawResult->Show(pets);
 }
 
 void ShopUI::ClaimFreeGold() {
@@ -523,11 +513,12 @@ engine::GameObject* NextOpenMark(engine::Transform* panel, const std::string& na
 
 }  // namespace
 
-ShopUI* BuildShopUI(engine::Transform* canvas, RuneDrawResultListUI* runeDrawResultListUI) {
+ShopUI* BuildShopUI(engine::Transform* canvas, RuneDrawResultListUI* runeDrawResultListUI, PetDrawResult* petDrawResult) {
     auto* root = UI::CreateStretched(canvas, "shopUI");
     root->gameObject()->SetActive(false);
     auto* ui = root->gameObject()->AddComponent<ShopUI>();
     ui->runeDrawResultListUI = runeDrawResultListUI;
+    ui->petDrawResult = petDrawResult;
     UI::CreateImage(root->transform(), "Background", {0, 0}, {2340, 1110}, kDim);
     auto* box = UI::CreateImage(root->transform(), "objectBox", {0, -10}, {2160, 1000}, kBack);
     engine::Transform* b = box->transform();

@@ -57,8 +57,7 @@ public:
     engine::GameObject* objectFocus = nullptr;
     engine::Transform* transformTabContents = nullptr;
     std::vector<engine::Button*> buttonTab;  // found under transformTabContents
-    // The pet draw result window; when the scene leaves it unset, the pet screens' own is used.
-    PetDrawResult* petDrawResult = nullptr;
+    PetDrawResult* petDrawResult = nullptr;  // the pet screens' result window
     RuneDrawResultListUI* runeDrawResultListUI = nullptr;
     engine::Transform* transformShopItemContents = nullptr;
     std::vector<engine::Button*> buttonShopItem;  // every goods button, found under transformShopItemContents
@@ -104,6 +103,6 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The shop under the canvas, closed. The result windows are the scene's (they may be null: the
-// rune result then is not shown, the pet result falls back to the pet screens' window).
-ShopUI* BuildShopUI(engine::Transform* canvas, RuneDrawResultListUI* runeDrawResultListUI);
+// The shop under the canvas, closed. The result windows are the scene's (a null one is logged and
+// its result not shown).
+ShopUI* BuildShopUI(engine::Transform* canvas, RuneDrawResultListUI* runeDrawResultListUI, PetDrawResult* petDrawResult);

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
+#include "equipment/EquipTypeTabs.h"
 #include "equipment/EquipmentItemDetailUI.h"
 #include "equipment/EquipmentUI.h"
 #include "equipment/Inventory.h"
@@ -18,22 +19,8 @@
 void BatchSellUI::Init() {
     if (bIsInit_) return;
     bIsInit_ = true;
-    itemSlots.clear();
-    if (transformInventorySlots)
-        for (engine::Transform* child : transformInventorySlots->children())
-            if (auto* slot = child->gameObject()->GetComponent<InventoryItemSlot>()) {
-                const int index = static_cast<int>(itemSlots.size());
-                itemSlots.push_back(slot);
-                if (slot->buttonSlot) slot->buttonSlot->onClick.AddListener([this, index] { PushSlot(index); });
-            }
-    buttonTab.clear();
-    if (transformTabContents)
-        for (engine::Transform* child : transformTabContents->children())
-            if (auto* b = child->gameObject()->GetComponent<engine::Button>()) {
-                const int index = static_cast<int>(buttonTab.size());
-                buttonTab.push_back(b);
-                b->onClick.AddListener([this, index] { PushTab(index); });
-            }
+    itemSlots = GatherInventorySlots(transformInventorySlots, [this](int index) { PushSlot(index); });
+    buttonTab = equiptabs::Gather(transformTabContents, [this](int index) { PushTab(index); });
     if (buttonSelectAll) buttonSelectAll->onClick.AddListener([this] { PushSelectAll(); });
     if (buttonConfirm) buttonConfirm->onClick.AddListener([this] { PushSell(); });
     if (buttonClose) buttonClose->onClick.AddListener([this] { Hide(); });
@@ -61,14 +48,7 @@ void BatchSellUI::PushTab(int nIndex) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (nIndex < 0 || nIndex >= kTabCount) return;
     nCurTab = nIndex;
-    if (objectFocus && nIndex < static_cast<int>(buttonTab.size())) {
-        objectFocus->transform()->SetParent(buttonTab[nIndex]->transform(), false);
-        objectFocus->transform()->SetLocalPosition({0, -66, 0});
-        objectFocus->transform()->SetAsLastSibling();
-    }
-    for (int i = 0; i < static_cast<int>(buttonTab.size()); ++i)
-        if (auto* image = buttonTab[i]->gameObject()->GetComponent<engine::Image>())
-            image->color = i == nIndex ? colorGold : engine::Color(0.5f, 0.5f, 0.5f, 1);
+    equiptabs::Focus(objectFocus, buttonTab, nIndex, colorGold);
     Redraw();
 }
 
@@ -80,7 +60,7 @@ void BatchSellUI::SetInventoryItem() {
     Inventory* items = Items();
     if (!items) return;
     for (size_t i = 0; i < items->itemList.size() && i < itemSlots.size(); ++i)
-        if (nCurTab == 0 || nCurTab == static_cast<int>(items->itemList[i].eEquipType) + 1)
+        if (equiptabs::Lists(nCurTab, items->itemList[i].eEquipType))
             itemSlots[i]->SetData(items->itemList[i], static_cast<int>(i));
 }
 
@@ -209,32 +189,8 @@ BatchSellUI* BuildBatchSellUI(engine::Transform* canvas) {
     LocalizedText::Attach(title, "일괄 판매");
     ui->buttonClose = UI::CreateButton(b, "buttonClose", {800, 460}, {90, 90}, "X", ws::kCloseButton);
 
-    auto* tabs = UI::CreateRect(b, "transformTabContents", {0, 360}, {1400, 100});
-    ui->transformTabContents = tabs->transform();
-    static const char* kTabKeys[BatchSellUI::kTabCount] = {"전체", "갑옷", "장갑", "반지", "투구", "신발", "목걸이"};
-    for (int i = 0; i < BatchSellUI::kTabCount; ++i) {
-        engine::Button* tab = UI::CreateButton(tabs->transform(), "buttonTab_" + std::to_string(i),
-                                               {-600.0f + 200.0f * static_cast<float>(i), 0}, {184, 90}, kTabKeys[i],
-                                               Color(0.5f, 0.5f, 0.5f, 1));
-        LocalizedText::AttachToButton(tab, kTabKeys[i]);
-    }
-    auto* focus = UI::CreateImage(tabs->transform(), "objectFocus", {0, 0}, {184, 12}, ws::kTitle);
-    focus->raycastTarget = false;
-    ui->objectFocus = focus->gameObject();
-
-    constexpr float kCell = 140, kGap = 14;
-    engine::ScrollRect* scroll = UI::CreateScrollView(b, "scrollInventory", {0, -40}, {1560, 640}, {1560, 640}, false, true);
-    engine::Transform* content = scroll->transform()->Find("Viewport/Content");
-    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {kCell, kCell};
-    grid->spacing = {kGap, kGap};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 10;
-    grid->padding = {15, 15, 14, 14};
-    auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
-    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    ui->transformInventorySlots = content;
-    for (int i = 0; i < 200; ++i) BuildInventoryItemSlot(content, "itemSlot_" + std::to_string(i), {0, 0}, kCell, true);
+    ui->transformTabContents = equiptabs::Build(b, {0, 360}, {1400, 100}, 200, 184, ui->objectFocus);
+    ui->transformInventorySlots = BuildInventoryGrid(b, {0, -40}, {1560, 640}, 140, 10, 15, 200, true);
 
     auto* priceLabel = UI::CreateText(b, "textSellPriceLabel", {-560, -440}, {300, 70}, "", 38, Color::White(),
                                       TextAnchor::MiddleRight);

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
+#include "equipment/EquipTypeTabs.h"
 #include "equipment/ItemEnums.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class InventoryItemSlot;
 // index down, saves and pays the total.
 class BatchSellUI : public UIWindow, public engine::IPointerClickHandler {
 public:
-    static constexpr int kTabCount = 7;
+    static constexpr int kTabCount = equiptabs::kCount;
 
     BatchSellUI() = default;
     BatchSellUI(const BatchSellUI&) = delete;

@@ -6,6 +6,7 @@
 #include "engine/ui/UI.h"
 #include "equipment/Item.h"
 #include "equipment/ItemDatabase.h"
+#include "equipment/RatingFrames.h"
 #include "equipment/WindowStyle.h"
 
 void EquipItemSlot::OnCloned(const engine::CloneMap& map) {
@@ -29,10 +30,7 @@ void EquipItemSlot::Fill(int nItemId, ItemRating eRating, int nLevelsAhead) {
     }
     item->SetItemRating(eRating);
     gameObject()->SetActive(true);
-    for (auto* frame : objectItemSlotRating)
-        if (frame) frame->SetActive(false);
-    const int rating = static_cast<int>(item->eItemRating);
-    if (rating >= 0 && rating < 5 && objectItemSlotRating[rating]) objectItemSlotRating[rating]->SetActive(true);
+    ShowRatingFrame(objectItemSlotRating, static_cast<int>(item->eItemRating));
     if (imageItemIcon) imageItemIcon->sprite = item->spriteItemImage;
     if (textItemTier) textItemTier->SetText("T" + std::to_string(item->nItemTier));
     int level = 0;
@@ -51,13 +49,8 @@ EquipItemSlot* BuildEquipItemSlot(engine::Transform* parent, const std::string& 
     engine::Button* button = UI::CreateButton(parent, name, position, {size, size}, "", windowstyle::kSlotBack);
     auto* slot = button->gameObject()->AddComponent<EquipItemSlot>();
     slot->buttonSlot = button;
-    for (int i = 0; i < 5; ++i) {
-        auto* frame = UI::CreateImage(button->transform(), std::string("objectItemSlotRating_") + windowstyle::kRatingName[i],
-                                      {0, 0}, {size * 0.94f, size * 0.94f}, windowstyle::kItemRatingFrame[i]);
-        frame->raycastTarget = false;
-        frame->gameObject()->SetActive(false);
-        slot->objectItemSlotRating[i] = frame->gameObject();
-    }
+    slot->objectItemSlotRating = BuildRatingFrames(button->transform(), "objectItemSlotRating",
+                                                   {size * 0.94f, size * 0.94f}, windowstyle::kItemRatingFrame);
     slot->imageItemIcon = UI::CreateImage(button->transform(), "imageItemIcon", {0, 0}, {size * 0.78f, size * 0.78f});
     slot->imageItemIcon->raycastTarget = false;
     slot->textItemTier = UI::CreateText(button->transform(), "textItemTier", {-size * 0.28f, size * 0.34f},

@@ -16,6 +16,7 @@
 #include "equipment/Item.h"
 #include "equipment/ItemDatabase.h"
 #include "equipment/ItemEffectDesText.h"
+#include "equipment/RatingFrames.h"
 #include "equipment/WindowStyle.h"
 
 namespace {
@@ -114,13 +115,10 @@ void EquipmentItemDetailUI::SetDataAndJustShowInfo(const Item& itemData) {
 
 void EquipmentItemDetailUI::SetItemData(const Item& item) {
     if (objectUI) objectUI->SetActive(true);
-    for (auto* frame : objectItemSlotRating)
-        if (frame) frame->SetActive(false);
     for (auto* line : itemStatEffectDesTextSlot) line->gameObject()->SetActive(false);
     for (auto* line : itemRuneEffectDesTextSlot) line->gameObject()->SetActive(false);
 
-    const int rating = static_cast<int>(item.eItemRating);
-    if (rating >= 0 && rating < 5 && objectItemSlotRating[rating]) objectItemSlotRating[rating]->SetActive(true);
+    ShowRatingFrame(objectItemSlotRating, static_cast<int>(item.eItemRating));
     if (imageItemIcon) imageItemIcon->sprite = item.spriteItemImage;
     if (textItemTier) textItemTier->SetText("T" + std::to_string(item.nItemTier));
     if (textItemName) textItemName->SetText(item.DisplayName());
@@ -271,13 +269,7 @@ EquipmentItemDetailUI* BuildEquipmentItemDetailUI(engine::Transform* canvas) {
 
     auto* card = UI::CreateImage(b, "objectItemCard", {-360, 180}, {220, 220}, ws::kSlotBack);
     card->raycastTarget = false;
-    for (int i = 0; i < 5; ++i) {
-        auto* frame = UI::CreateImage(card->transform(), std::string("objectItemSlotRating_") + ws::kRatingName[i], {0, 0},
-                                      {206, 206}, ws::kItemRatingFrame[i]);
-        frame->raycastTarget = false;
-        frame->gameObject()->SetActive(false);
-        ui->objectItemSlotRating[i] = frame->gameObject();
-    }
+    ui->objectItemSlotRating = BuildRatingFrames(card->transform(), "objectItemSlotRating", {206, 206}, ws::kItemRatingFrame);
     ui->imageItemIcon = UI::CreateImage(card->transform(), "imageItemIcon", {0, 0}, {172, 172});
     ui->imageItemIcon->raycastTarget = false;
     ui->textItemTier = UI::CreateText(card->transform(), "textItemTier", {-60, 80}, {90, 50}, "", 36);

@@ -13,6 +13,7 @@
 #include "engine/ui/UI.h"
 #include "equipment/BatchSellUI.h"
 #include "equipment/EquipItemSlot.h"
+#include "equipment/EquipTypeTabs.h"
 #include "equipment/EquipmentItemDetailUI.h"
 #include "equipment/Inventory.h"
 #include "equipment/InventoryItemSlot.h"
@@ -35,25 +36,11 @@ const char* RatingName(ItemRating r) {
 void EquipmentUI::Init() {
     if (bIsInit_) return;
     bIsInit_ = true;
-    itemSlots.clear();
-    if (transformInventorySlots)
-        for (engine::Transform* child : transformInventorySlots->children())
-            if (auto* slot = child->gameObject()->GetComponent<InventoryItemSlot>()) {
-                const int index = static_cast<int>(itemSlots.size());
-                itemSlots.push_back(slot);
-                if (slot->buttonSlot) slot->buttonSlot->onClick.AddListener([this, index] { PushSlot(index); });
-            }
+    itemSlots = GatherInventorySlots(transformInventorySlots, [this](int index) { PushSlot(index); });
     for (int i = 0; i < static_cast<int>(equipItemSlots.size()); ++i)
         if (equipItemSlots[i] && equipItemSlots[i]->buttonSlot)
             equipItemSlots[i]->buttonSlot->onClick.AddListener([this, i] { SelectEquipSlot(i); });
-    buttonTab.clear();
-    if (transformTabContents)
-        for (engine::Transform* child : transformTabContents->children())
-            if (auto* b = child->gameObject()->GetComponent<engine::Button>()) {
-                const int index = static_cast<int>(buttonTab.size());
-                buttonTab.push_back(b);
-                b->onClick.AddListener([this, index] { PushTab(index); });
-            }
+    buttonTab = equiptabs::Gather(transformTabContents, [this](int index) { PushTab(index); });
     if (buttonAutoEquip) buttonAutoEquip->onClick.AddListener([this] { PushAutoEquip(); });
     if (buttonBatchSell) buttonBatchSell->onClick.AddListener([this] { PushBatchSell(); });
     if (buttonHome) buttonHome->onClick.AddListener([this] { Hide(); });
@@ -95,8 +82,7 @@ void EquipmentUI::SetInventoryItem() {
         engine::Log::Error("EquipmentUI: " + std::to_string(items.size()) + " items for " +
                            std::to_string(itemSlots.size()) + " cells");
     for (size_t i = 0; i < items.size() && i < itemSlots.size(); ++i)
-        if (nCurTab == 0 || nCurTab - 1 == static_cast<int>(items[i].eEquipType))
-            itemSlots[i]->SetData(items[i], static_cast<int>(i));
+        if (equiptabs::Lists(nCurTab, items[i].eEquipType)) itemSlots[i]->SetData(items[i], static_cast<int>(i));
     if (textInventorySlotCnt)
         textInventorySlotCnt->SetText(std::to_string(items.size()) + "/" + std::to_string(inventory->nSlotCnt));
 }
@@ -154,14 +140,7 @@ void EquipmentUI::PushTab(int nIndex) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (nIndex < 0 || nIndex >= kTabCount) return;
     nCurTab = nIndex;
-    if (objectFocus && nIndex < static_cast<int>(buttonTab.size())) {
-        objectFocus->transform()->SetParent(buttonTab[nIndex]->transform(), false);
-        objectFocus->transform()->SetLocalPosition({0, -66, 0});
-        objectFocus->transform()->SetAsLastSibling();
-    }
-    for (int i = 0; i < static_cast<int>(buttonTab.size()); ++i)
-        if (auto* image = buttonTab[i]->gameObject()->GetComponent<engine::Image>())
-            image->color = i == nIndex ? colorGold : engine::Color(0.5f, 0.5f, 0.5f, 1);
+    equiptabs::Focus(objectFocus, buttonTab, nIndex, colorGold);
     SetInventoryItem();
     SetEquipItem();
 }
@@ -257,36 +236,8 @@ EquipmentUI* BuildEquipmentUI(engine::Transform* canvas, BatchSellUI* batchSellU
     }
 
     // Right: the tabs, the grid and its buttons.
-    auto* tabs = UI::CreateRect(root->transform(), "transformTabContents", {430, 400}, {1320, 100});
-    ui->transformTabContents = tabs->transform();
-    static const char* kTabKeys[EquipmentUI::kTabCount] = {"전체", "갑옷", "장갑", "반지", "투구", "신발", "목걸이"};
-    for (int i = 0; i < EquipmentUI::kTabCount; ++i) {
-        engine::Button* tab = UI::CreateButton(tabs->transform(), "buttonTab_" + std::to_string(i),
-                                               {-570.0f + 190.0f * static_cast<float>(i), 0}, {176, 90}, kTabKeys[i],
-                                               Color(0.5f, 0.5f, 0.5f, 1));
-        LocalizedText::AttachToButton(tab, kTabKeys[i]);
-    }
-    auto* focus = UI::CreateImage(tabs->transform(), "objectFocus", {0, 0}, {176, 12}, ws::kTitle);
-    focus->raycastTarget = false;
-    ui->objectFocus = focus->gameObject();
-
-    constexpr int kCells = 200;
-    constexpr int kColumns = 8;
-    constexpr float kCell = 148, kGap = 14;
-    engine::ScrollRect* scroll = UI::CreateScrollView(root->transform(), "scrollInventory", {430, -40}, {1320, 760},
-                                                      {1320, 760}, false, true);
-    engine::Transform* content = scroll->transform()->Find("Viewport/Content");
-    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {kCell, kCell};
-    grid->spacing = {kGap, kGap};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = kColumns;
-    grid->padding = {22, 22, 14, 14};
-    auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
-    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    ui->transformInventorySlots = content;
-    for (int i = 0; i < kCells; ++i)
-        BuildInventoryItemSlot(content, "itemSlot_" + std::to_string(i), {0, 0}, kCell, false);
+    ui->transformTabContents = equiptabs::Build(root->transform(), {430, 400}, {1320, 100}, 190, 176, ui->objectFocus);
+    ui->transformInventorySlots = BuildInventoryGrid(root->transform(), {430, -40}, {1320, 760}, 148, 8, 22, 200, false);
 
     ui->textInventorySlotCnt = UI::CreateText(root->transform(), "textInventorySlotCnt", {-100, -480}, {300, 70}, "",
                                               40, Color::White(), TextAnchor::MiddleLeft);

@@ -4,6 +4,7 @@
 
 #include "core/UIWindow.h"
 #include "engine/core/Math.h"
+#include "equipment/EquipTypeTabs.h"
 #include "equipment/ItemEnums.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class BatchSellUI;
 // slot opens the item detail, which equips, releases and sells.
 class EquipmentUI : public UIWindow {
 public:
-    static constexpr int kTabCount = 7;  // all, then one per EquipType
+    static constexpr int kTabCount = equiptabs::kCount;
 
     EquipmentUI() = default;
     EquipmentUI(const EquipmentUI&) = delete;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UI.h"
 #include "equipment/Item.h"
+#include "equipment/RatingFrames.h"
 #include "equipment/WindowStyle.h"
 
 void InventoryItemSlot::OnCloned(const engine::CloneMap& map) {
@@ -14,10 +15,7 @@ void InventoryItemSlot::OnCloned(const engine::CloneMap& map) {
 }
 
 void InventoryItemSlot::SetData(const Item& item, int index) {
-    for (auto* frame : objectItemSlotRating)
-        if (frame) frame->SetActive(false);
-    const int rating = static_cast<int>(item.eItemRating);
-    if (rating >= 0 && rating < 5 && objectItemSlotRating[rating]) objectItemSlotRating[rating]->SetActive(true);
+    ShowRatingFrame(objectItemSlotRating, static_cast<int>(item.eItemRating));
     nIndex = index;
     if (textTierText) textTierText->SetText("T" + std::to_string(item.nItemTier));
     if (imageItemIcon) imageItemIcon->sprite = item.spriteItemImage;
@@ -49,13 +47,8 @@ InventoryItemSlot* BuildInventoryItemSlot(engine::Transform* parent, const std::
     engine::Button* button = UI::CreateButton(parent, name, position, {size, size}, "", windowstyle::kSlotBack);
     auto* slot = button->gameObject()->AddComponent<InventoryItemSlot>();
     slot->buttonSlot = button;
-    for (int i = 0; i < 5; ++i) {
-        auto* frame = UI::CreateImage(button->transform(), std::string("objectItemSlotRating_") + windowstyle::kRatingName[i],
-                                      {0, 0}, {size * 0.94f, size * 0.94f}, windowstyle::kItemRatingFrame[i]);
-        frame->raycastTarget = false;
-        frame->gameObject()->SetActive(false);
-        slot->objectItemSlotRating[i] = frame->gameObject();
-    }
+    slot->objectItemSlotRating = BuildRatingFrames(button->transform(), "objectItemSlotRating",
+                                                   {size * 0.94f, size * 0.94f}, windowstyle::kItemRatingFrame);
     slot->imageItemIcon = UI::CreateImage(button->transform(), "imageItemIcon", {0, 0}, {size * 0.78f, size * 0.78f});
     slot->imageItemIcon->raycastTarget = false;
     auto* tier = UI::CreateImage(button->transform(), "objectItemTier", {-size * 0.28f, size * 0.34f},
@@ -78,4 +71,34 @@ InventoryItemSlot* BuildInventoryItemSlot(engine::Transform* parent, const std::
     }
     button->gameObject()->SetActive(false);
     return slot;
+}
+
+std::vector<InventoryItemSlot*> GatherInventorySlots(engine::Transform* container, const std::function<void(int)>& onPush) {
+    std::vector<InventoryItemSlot*> slots;
+    if (!container) return slots;
+    for (engine::Transform* child : container->children())
+        if (auto* slot = child->gameObject()->GetComponent<InventoryItemSlot>()) {
+            const int index = static_cast<int>(slots.size());
+            slots.push_back(slot);
+            if (slot->buttonSlot) slot->buttonSlot->onClick.AddListener([onPush, index] { onPush(index); });
+        }
+    return slots;
+}
+
+engine::Transform* BuildInventoryGrid(engine::Transform* parent, engine::Vector2 position, engine::Vector2 size,
+                                      float cell, int columns, float sidePadding, int count, bool withCheckMark) {
+    constexpr float kGap = 14;
+    engine::ScrollRect* scroll = engine::UI::CreateScrollView(parent, "scrollInventory", position, size, size, false, true);
+    engine::Transform* content = scroll->transform()->Find("Viewport/Content");
+    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {cell, cell};
+    grid->spacing = {kGap, kGap};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
+    grid->padding = {sidePadding, sidePadding, kGap, kGap};
+    auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < count; ++i)
+        BuildInventoryItemSlot(content, "itemSlot_" + std::to_string(i), {0, 0}, cell, withCheckMark);
+    return content;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -42,3 +44,12 @@ public:
 // A grid cell of side `size` under the parent, hidden; with a check mark when asked.
 InventoryItemSlot* BuildInventoryItemSlot(engine::Transform* parent, const std::string& name, engine::Vector2 position,
                                           float size, bool withCheckMark);
+
+// The cells among the container's children, in child order, each button bound to onPush(its index).
+std::vector<InventoryItemSlot*> GatherInventorySlots(engine::Transform* container, const std::function<void(int)>& onPush);
+
+// A vertical scroll view "scrollInventory" under the parent whose content is a grid of `count`
+// hidden cells "itemSlot_<i>", `columns` a row, 14 apart and `sidePadding` from the sides;
+// answers the content, which holds the cells.
+engine::Transform* BuildInventoryGrid(engine::Transform* parent, engine::Vector2 position, engine::Vector2 size,
+                                      float cell, int columns, float sidePadding, int count, bool withCheckMark);

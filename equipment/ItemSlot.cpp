@@ -9,6 +9,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
 #include "equipment/Item.h"
+#include "equipment/RatingFrames.h"
+#include "equipment/WindowStyle.h"
 
 void ItemSlot::OnCloned(const engine::CloneMap& map) {
     for (auto*& g : objectItemSlotRating) g = map.Remap(g);
@@ -91,16 +93,8 @@ ItemSlot* BuildItemSlot(engine::Transform* parent, const std::string& name, engi
     using engine::UI;
     auto* img = UI::CreateImage(parent, name, position, {size, size}, Color(0.1f, 0.1f, 0.12f, 1));
     auto* slot = img->gameObject()->AddComponent<ItemSlot>();
-    static const Color kRating[5] = {{0.75f, 0.75f, 0.75f, 1}, {0.3f, 0.8f, 1, 1}, {0.9f, 0.3f, 0.9f, 1},
-                                     {1, 0.3f, 0.25f, 1}, {1, 0.6f, 0.1f, 1}};
-    static const char* kRatingName[5] = {"Normal", "Rare", "Unique", "Legend", "Epic"};
-    for (int i = 0; i < 5; ++i) {
-        auto* frame = UI::CreateImage(img->transform(), std::string("objectItemSlotRating_") + kRatingName[i], {0, 0},
-                                      {size, size}, kRating[i]);
-        frame->raycastTarget = false;
-        frame->gameObject()->SetActive(false);
-        slot->objectItemSlotRating[i] = frame->gameObject();
-    }
+    slot->objectItemSlotRating =
+        BuildRatingFrames(img->transform(), "objectItemSlotRating", {size, size}, windowstyle::kItemRatingFrame);
     slot->imageItemIcon = UI::CreateImage(img->transform(), "imageItemIcon", {0, 0}, {size * 0.8f, size * 0.8f});
     slot->imageItemIcon->raycastTarget = false;
     auto* tier = UI::CreateImage(img->transform(), "objectItemTier", {-size * 0.3f, size * 0.35f},

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/ui/UI.h"
+#include "equipment/RatingFrames.h"
 #include "equipment/RuneDatabase.h"
 #include "equipment/WindowStyle.h"
 
@@ -18,8 +19,7 @@ void RuneInventorySlot::SetData(int id) {
     gameObject()->SetActive(true);
     if (objectDrawRuneRatingEffect) objectDrawRuneRatingEffect->SetActive(false);
     nRuneId = id;
-    for (auto* frame : objectRuneRatingSlots)
-        if (frame) frame->SetActive(false);
+    ShowRatingFrame(objectRuneRatingSlots, -1);
     const Rune* row = RuneDatabase::Get().GetRuneData(id);
     if (!row) {
         engine::Log::Error("RuneInventorySlot::SetData: no rune " + std::to_string(id));
@@ -27,8 +27,7 @@ void RuneInventorySlot::SetData(int id) {
         return;
     }
     const int rating = static_cast<int>(row->GetRuneRating());
-    if (rating >= 1 && rating <= 5 && objectRuneRatingSlots[rating - 1])
-        objectRuneRatingSlots[rating - 1]->SetActive(true);
+    ShowRatingFrame(objectRuneRatingSlots, rating - 1);  // rune ratings count from 1
     if (imageRuneIcon) imageRuneIcon->sprite = row->spriteRuneIcon;
     if (objectDrawRuneRatingEffect && rating >= static_cast<int>(RuneRating::Legend))
         objectDrawRuneRatingEffect->SetActive(true);
@@ -63,13 +62,8 @@ RuneInventorySlot* BuildRuneInventorySlot(engine::Transform* parent, const std::
         glow->gameObject()->SetActive(false);
         slot->objectDrawRuneRatingEffect = glow->gameObject();
     }
-    for (int i = 0; i < 5; ++i) {
-        auto* frame = UI::CreateImage(button->transform(), std::string("objectRuneRatingSlots_") + windowstyle::kRatingName[i],
-                                      {0, 0}, {size * 0.94f, size * 0.94f}, windowstyle::kRatingFrame[i]);
-        frame->raycastTarget = false;
-        frame->gameObject()->SetActive(false);
-        slot->objectRuneRatingSlots[i] = frame->gameObject();
-    }
+    slot->objectRuneRatingSlots = BuildRatingFrames(button->transform(), "objectRuneRatingSlots",
+                                                    {size * 0.94f, size * 0.94f}, windowstyle::kRatingFrame);
     slot->imageRuneIcon = UI::CreateImage(button->transform(), "imageRuneIcon", {0, 0}, {size * 0.78f, size * 0.78f});
     slot->imageRuneIcon->raycastTarget = false;
     button->gameObject()->SetActive(false);

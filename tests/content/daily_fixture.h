@@ -4,23 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "apps/game/Scenes.h"
-#include "backend/account_fixture.h"
-#include "server/Operator.h"
 #include "content/MissionRewardUI.h"
+#include "content_fixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/Image.h"
 #include "equipment/ItemSlot.h"
 
-class DailyScene : public AccountScene {
+class DailyScene : public ContentScene {
 protected:
-    void SetUp() override {
-        AccountScene::SetUp();
-        Start();
-        SignUpAndEnter();
-        ASSERT_TRUE(SavesDone());
-    }
-
     // An object inside a window, by its path below the window's object.
     engine::GameObject* In(const std::string& window, const std::string& path) const {
         engine::GameObject* w = FindAny(window);
@@ -58,15 +49,6 @@ protected:
         TapAt(g->GetComponent<engine::RectTransform>()->CanvasRect().Center());
     }
 
-    // The device's back key.
-    void Back() {
-        engine::InputEvent e{};
-        e.type = engine::InputEventType::KeyDown;
-        e.key = engine::Key::Escape;
-        engine::Input::Push(e);
-        Frame();
-    }
-
     // What a list of item cards shows: "<icon's last segment> x <count>" for each shown card.
     static std::vector<std::string> Cards(const std::vector<ItemSlot*>& slots) {
         std::vector<std::string> out;
@@ -92,15 +74,4 @@ protected:
     void RefuseGrants(int count = 1) { Op().AddFault({"/Inventory/AddInventoryItems", 1000, 0, false, count}); }
     // The back end holds its answer to the next grant.
     void DelayGrant(int ms) { Op().AddFault({"/Inventory/AddInventoryItems", 0, ms, false, 1}); }
-
-    // The balance the back end holds (the cached one is left as it was).
-    int ServerBalance(CurrencyType t) {
-        std::optional<bool> ok;
-        const int before = *hub->CachedBalance(t);
-        pm->GetCurrency([&](bool r) { ok = r; });
-        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }));
-        const int now = *hub->CachedBalance(t);
-        *hub->CachedBalance(t) = before;
-        return now;
-    }
 };

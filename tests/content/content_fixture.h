@@ -1,0 +1,42 @@
+#pragma once
+// A new player signed up and at home over the embedded back end, for the content windows: the
+// device's back key, and balances read back from the back end.
+#include <optional>
+
+#include "backend/account_fixture.h"
+// Named again so that the build links what the shared fixture uses.
+#include "apps/game/Scenes.h"
+#include "server/Operator.h"
+
+#include "core/CoreEnums.h"
+#include "engine/core/Input.h"
+
+class ContentScene : public AccountScene {
+protected:
+    void SetUp() override {
+        AccountScene::SetUp();
+        Start();
+        SignUpAndEnter();
+        ASSERT_TRUE(SavesDone());
+    }
+
+    // The device's back key.
+    void Back() {
+        engine::InputEvent e{};
+        e.type = engine::InputEventType::KeyDown;
+        e.key = engine::Key::Escape;
+        engine::Input::Push(e);
+        Frame();
+    }
+
+    // The balance the back end holds (the cached one is left as it was).
+    int ServerBalance(CurrencyType t) {
+        std::optional<bool> ok;
+        const int before = *hub->CachedBalance(t);
+        pm->GetCurrency([&](bool r) { ok = r; });
+        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }));
+        const int now = *hub->CachedBalance(t);
+        *hub->CachedBalance(t) = before;
+        return now;
+    }
+};
