@@ -10,6 +10,7 @@
 #include "battle/ChainGlacierPatrol.h"
 #include "battle/CoinPoolManager.h"
 #include "battle/EnergyBall.h"
+#include "battle/FieldParts.h"
 #include "battle/OptionSelectUI.h"
 #include "battle/PlayerLaserSkill.h"
 #include "battle/Monster.h"
@@ -61,48 +62,10 @@ using engine::Vector3;
 constexpr int kSkillButtonCount = 10;   // every hero skill can be held at once
 constexpr int kMuzzlePoints = 7;        // the widest volley the options can reach
 
-GameObject* Make(const std::string& name, engine::Transform* parent, Vector3 at, bool active = true) {
-    GameObject* g = GameObject::Create(name, parent, active);
-    g->transform()->SetLocalPosition(at);
-    return g;
-}
-
-engine::SpriteRenderer* AddSprite(GameObject* g, const std::string& path, int order = 0) {
-    auto* r = g->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::Resources::LoadSprite(path);
-    r->sortingOrder = order;
-    return r;
-}
-
 template <class C>
 C* AddTrigger(GameObject* g) {
     auto* c = g->AddComponent<C>();
     c->isTrigger = true;
-    return c;
-}
-
-engine::Rigidbody2D* AddFloatingBody(GameObject* g) {
-    auto* rb = g->AddComponent<engine::Rigidbody2D>();
-    rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    rb->SetGravityScale(0);
-    rb->SetFreezeRotation(true);
-    return rb;
-}
-
-std::shared_ptr<engine::AnimatorController> MonsterController() {
-    using engine::AnimatorConditionMode;
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddBool("Idle", true).AddBool("Running").AddBool("Dead").AddBool("Action").AddTrigger("Attack");
-    c->AddState({"Idle", 1.0f, true, "Idle", {"0", "1"}});
-    c->AddState({"Run", 0.6f, true, "Run", {"0", "1", "2"}});
-    c->AddState({"Attack", 0.5f, false, "Attack", {"0", "1"}});
-    c->AddState({"Dead", 0.5f, false, "Dead", {"0"}});
-    c->AddTransition({"", "Dead", {{"Dead", AnimatorConditionMode::If}}});
-    c->AddTransition({"", "Attack", {{"Attack", AnimatorConditionMode::Trigger}}});
-    c->AddTransition({"Attack", "Idle", {}, true, 1.0f});
-    c->AddTransition({"Idle", "Run", {{"Running", AnimatorConditionMode::If}}});
-    c->AddTransition({"Run", "Idle", {{"Running", AnimatorConditionMode::IfNot}}});
-    c->SetDefaultState("Idle");
     return c;
 }
 
@@ -118,15 +81,6 @@ std::shared_ptr<engine::AnimatorController> HeroController() {
     return c;
 }
 
-// A strike or area that plays once: its state runs `length` seconds, then a SkillEffect (or
-// the Lightning strike itself) switches it off.
-std::shared_ptr<engine::AnimatorController> OneShotController(float length) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddState({"Play", length, false, "", {}});
-    c->SetDefaultState("Play");
-    return c;
-}
-
 GameObject* MonsterTemplate(engine::Transform* holder) {
     GameObject* m = Make("Monster", holder, {0, 0, 0});
     m->tag = "Monster";
@@ -137,7 +91,7 @@ GameObject* MonsterTemplate(engine::Transform* holder) {
     auto* scanner = m->AddComponent<PlayerScanner>();
     scanner->targetLayer = 1 << kLayerPlayer;
     m->AddComponent<engine::NavMeshAgent>();
-    m->AddComponent<engine::Animator>()->SetController(MonsterController());
+    m->AddComponent<engine::Animator>()->SetController(CreatureController());
     auto* monster = m->AddComponent<Monster>();
 
     GameObject* bodyObj = Make("Body", m->transform(), {0, 0, 0});

@@ -5,6 +5,7 @@
 
 #include "battle/Battlefield.h"
 #include "battle/ChangeBody.h"
+#include "battle/FieldParts.h"
 #include "battle/Pet.h"
 #include "battle/PlayerScanner.h"
 #include "battle/Skill.h"
@@ -31,55 +32,10 @@ using engine::Vector3;
 constexpr float kSkillLife = 0.5f;  // a cast skill's hit area stays this long
 constexpr float kRushLife = 2.0f;   // a rush or bullet-fire passive flies this long
 
-GameObject* Make(const std::string& name, engine::Transform* parent, Vector3 at, bool active = true) {
-    GameObject* g = GameObject::Create(name, parent, active);
-    g->transform()->SetLocalPosition(at);
-    return g;
-}
-
-engine::SpriteRenderer* AddSprite(GameObject* g, const std::string& path, int order) {
-    auto* r = g->AddComponent<engine::SpriteRenderer>();
-    if (!path.empty()) r->sprite = engine::Resources::LoadSprite(path);
-    r->sortingOrder = order;
-    return r;
-}
-
-engine::Rigidbody2D* AddFloatingBody(GameObject* g) {
-    auto* rb = g->AddComponent<engine::Rigidbody2D>();
-    rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    rb->SetGravityScale(0);
-    rb->SetFreezeRotation(true);
-    return rb;
-}
-
 engine::BoxCollider2D* AddTriggerBox(GameObject* g, Vector2 size) {
     auto* c = g->AddComponent<engine::BoxCollider2D>();
     c->isTrigger = true;
     c->size = size;
-    return c;
-}
-
-std::shared_ptr<engine::AnimatorController> PetController() {
-    using engine::AnimatorConditionMode;
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddBool("Idle", true).AddBool("Running").AddBool("Dead").AddBool("Action").AddTrigger("Attack");
-    c->AddState({"Idle", 1.0f, true, "Idle", {"0", "1"}});
-    c->AddState({"Run", 0.6f, true, "Run", {"0", "1", "2"}});
-    c->AddState({"Attack", 0.5f, false, "Attack", {"0", "1"}});
-    c->AddState({"Dead", 0.5f, false, "Dead", {"0"}});
-    c->AddTransition({"", "Dead", {{"Dead", AnimatorConditionMode::If}}});
-    c->AddTransition({"", "Attack", {{"Attack", AnimatorConditionMode::Trigger}}});
-    c->AddTransition({"Attack", "Idle", {}, true, 1.0f});
-    c->AddTransition({"Idle", "Run", {{"Running", AnimatorConditionMode::If}}});
-    c->AddTransition({"Run", "Idle", {{"Running", AnimatorConditionMode::IfNot}}});
-    c->SetDefaultState("Idle");
-    return c;
-}
-
-std::shared_ptr<engine::AnimatorController> OneShot(float length) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->AddState({"Play", length, false, "", {}});
-    c->SetDefaultState("Play");
     return c;
 }
 
@@ -99,7 +55,7 @@ Pet* PetBody(const std::string& name, engine::Transform* parent, Vector3 at, boo
     scanner->targetLayer = 1 << kLayerMonster;
     scanner->targetPlayerLayer = 1 << kLayerPlayer;
     g->AddComponent<engine::NavMeshAgent>();
-    g->AddComponent<engine::Animator>()->SetController(PetController());
+    g->AddComponent<engine::Animator>()->SetController(CreatureController());
     auto* pet = g->AddComponent<Pet>();
 
     GameObject* body = Make("Body", g->transform(), {0, 0, 0});
@@ -127,7 +83,7 @@ GameObject* SkillTemplate(engine::Transform* holder, int type) {
     g->tag = "PetSkill";
     AddSprite(g, "PetSkill/" + std::to_string(type), 101);
     AddTriggerBox(g, {2.0f, 2.0f});
-    g->AddComponent<engine::Animator>()->SetController(OneShot(kSkillLife));
+    g->AddComponent<engine::Animator>()->SetController(OneShotController(kSkillLife));
     g->AddComponent<Skill>();
     g->AddComponent<SkillEffect>();
     return g;
@@ -144,7 +100,7 @@ GameObject* PassiveTemplate(engine::Transform* holder, PassiveSkillType type) {
         g->tag = "PetSkill";
         AddFloatingBody(g);
         AddTriggerBox(g, {1.0f, 1.0f});
-        g->AddComponent<engine::Animator>()->SetController(OneShot(kRushLife));
+        g->AddComponent<engine::Animator>()->SetController(OneShotController(kRushLife));
         g->AddComponent<Skill>();
         g->AddComponent<SkillEffect>();
     }

@@ -53,6 +53,32 @@ std::vector<engine::Transform*> SelfAndBelow(engine::Transform* root) {
 
 float DegreesOf(float y, float x) { return std::atan2(y, x) * engine::kRad2Deg; }
 
+// Whether a hero skill aims each shot at a monster; the others fire from the muzzle.
+bool AimsAtMonster(PlayerSkillType type) {
+    switch (type) {
+        case PlayerSkillType::Lightning:
+        case PlayerSkillType::DarkBurnFlame:
+        case PlayerSkillType::Earthquake:
+        case PlayerSkillType::Boomerang:
+        case PlayerSkillType::ChainGlacier:
+        case PlayerSkillType::EnergyBall: return true;
+        default: return false;
+    }
+}
+
+// The monster one shot aims at: one in the skill's range, else one anywhere on the field. The
+// earthquake looks in its band, the glacier chain anywhere at once.
+engine::GameObject* ShotTarget(PlayerScanner& scanner, PlayerSkillType type, float fRange) {
+    constexpr float kAnywhere = 100;
+    if (type == PlayerSkillType::ChainGlacier) return scanner.GetRandomEnemyCircle(kAnywhere);
+    if (type == PlayerSkillType::Earthquake) {
+        engine::GameObject* monster = scanner.GetRandomEnemyBox(fRange);
+        return monster ? monster : scanner.GetRandomEnemyBox(kAnywhere);
+    }
+    engine::GameObject* monster = scanner.GetRandomEnemyCircle(fRange);
+    return monster ? monster : scanner.GetRandomEnemyCircle(kAnywhere);
+}
+
 }  // namespace
 
 void Player::CollectSceneParts() {
@@ -290,6 +316,15 @@ engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
 
     for (int nShotCount = 0; nShotCount < skill->nShotCount; ++nShotCount) {
         float pause = 1.0f;
+        engine::GameObject* monster = nullptr;
+        if (AimsAtMonster(type)) {
+            monster = ShotTarget(*playerScanner, type, skill->fSkillRange);
+            // No monster left ends the cast; a cast that never fired gives its cooldown back.
+            if (!monster) {
+                if (nShotCount == 0) SetSkillCoolDownZero(type);
+                co_return;
+            }
+        }
         switch (type) {
             case PlayerSkillType::Arrow:
             case PlayerSkillType::Bullet:
@@ -320,12 +355,6 @@ engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
             }
             case PlayerSkillType::Lightning:
             case PlayerSkillType::DarkBurnFlame: {
-                engine::GameObject* monster = playerScanner->GetRandomEnemyCircle(skill->fSkillRange);
-                if (!monster) monster = playerScanner->GetRandomEnemyCircle(100);
-                if (!monster) {
-                    if (nShotCount == 0) SetSkillCoolDownZero(type);
-                    co_return;
-                }
                 engine::GameObject* obj = take();
                 if (obj) {
                     obj->transform()->SetPosition(monster->transform()->position());
@@ -338,12 +367,6 @@ engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
                 break;
             }
             case PlayerSkillType::Earthquake: {
-                engine::GameObject* monster = playerScanner->GetRandomEnemyBox(skill->fSkillRange);
-                if (!monster) monster = playerScanner->GetRandomEnemyBox(100);
-                if (!monster) {
-                    if (nShotCount == 0) SetSkillCoolDownZero(type);
-                    co_return;
-                }
                 if (engine::GameObject* obj = take()) {
                     float x = objectShield ? objectShield->transform()->position().x : transform()->position().x;
                     obj->transform()->SetPosition({x, monster->transform()->position().y, 0});
@@ -354,12 +377,6 @@ engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
                 break;
             }
             case PlayerSkillType::Boomerang: {
-                engine::GameObject* monster = playerScanner->GetRandomEnemyCircle(skill->fSkillRange);
-                if (!monster) monster = playerScanner->GetRandomEnemyCircle(100);
-                if (!monster) {
-                    if (nShotCount == 0) SetSkillCoolDownZero(type);
-                    co_return;
-                }
                 if (engine::GameObject* obj = take()) {
                     obj->transform()->SetPosition(transformBulletStartPos ? transformBulletStartPos->position()
                                                                           : transform()->position());
@@ -371,11 +388,6 @@ engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
                 break;
             }
             case PlayerSkillType::ChainGlacier: {
-                engine::GameObject* monster = playerScanner->GetRandomEnemyCircle(100);
-                if (!monster) {
-                    if (nShotCount == 0) SetSkillCoolDownZero(type);
-                    co_return;
-                }
                 if (engine::GameObject* obj = take()) {
                     obj->transform()->SetPosition(monster->transform()->position());
                     if (auto* patrol = obj->GetComponent<ChainGlacierPatrol>()) patrol->SetData(copy());
@@ -396,12 +408,6 @@ engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
                 break;
             }
             case PlayerSkillType::EnergyBall: {
-                engine::GameObject* monster = playerScanner->GetRandomEnemyCircle(skill->fSkillRange);
-                if (!monster) monster = playerScanner->GetRandomEnemyCircle(100);
-                if (!monster) {
-                    if (nShotCount == 0) SetSkillCoolDownZero(type);
-                    co_return;
-                }
                 if (engine::GameObject* obj = take()) {
                     obj->transform()->SetPosition(monster->transform()->position());
                     // The held record itself: options picked during the flight apply at once.

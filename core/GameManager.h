@@ -495,11 +495,12 @@ public:
     engine::Routine CoStartMain();
     // The wave loop of a normal stage or a daily dungeon.
     engine::Routine CoStageCoroutine();
-    // The two special dungeons' loops come with the special dungeons; until then these log and
-    // end at once, and the stage-select window does not offer the dungeons.
+    // The two special dungeons' wave loops.
     engine::Routine CoSpecialPetStageCoroutine();
     engine::Routine CoSpecialEquipmentStageCoroutine();
-    engine::Routine CoSpecialDungeonCoroutine(bool bIsPetDungeon);
+    // The one wave loop behind all three; the kind picks the row, levels, experience and waits.
+    enum class WaveLoopKind { Stage, PetDungeon, EquipmentDungeon };
+    engine::Routine CoWaveLoop(WaveLoopKind kind);
     // One kill; the kill that reaches the quota ends the stage as won or lost, decided from the
     // state at that kill.
     void AddHuntCount(bool bIsBoss);

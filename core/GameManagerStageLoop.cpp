@@ -1,4 +1,5 @@
-// The wave loops: normal stages, daily dungeons and the two special dungeons.
+// The wave loop of normal stages, daily dungeons and the two special dungeons.
+#include <functional>
 #include <string>
 
 #include "battle/Monster.h"
@@ -30,9 +31,27 @@ bool WaveSpawned(const StageInfo& s, int wave) {
     return true;
 }
 
+// What sets one kind of wave loop apart from another; the loop itself is shared.
+struct WavePlan {
+    // The special dungeons' start wait and wave-end pauses run in real time, so neither the game
+    // speed nor a pause shortens or holds them.
+    bool bRealTimeWaits = false;
+    bool bShowTutorial = false;
+    int nBossWave = kNormalBossWave;  // the boss comes with this wave, just begun
+    int nBossLevelBonus = 2;          // over the row's monster level
+    int nWavesPerLevel = 2;           // ordinary monsters gain a level every this many waves
+    std::function<float(int nWave)> monsterExp;
+};
+
 }  // namespace
 
-engine::Routine GameManager::CoStageCoroutine() {
+engine::Routine GameManager::CoStageCoroutine() { return CoWaveLoop(WaveLoopKind::Stage); }
+
+engine::Routine GameManager::CoSpecialPetStageCoroutine() { return CoWaveLoop(WaveLoopKind::PetDungeon); }
+
+engine::Routine GameManager::CoSpecialEquipmentStageCoroutine() { return CoWaveLoop(WaveLoopKind::EquipmentDungeon); }
+
+engine::Routine GameManager::CoWaveLoop(WaveLoopKind kind) {
     bIsStageStart = true;
     bIsSkillReroll = false;
     bIsStageEnded = false;
@@ -40,8 +59,27 @@ engine::Routine GameManager::CoStageCoroutine() {
     StageInfo stageInfo(0, false);
     StageDatabase& db = Stages(*this);
     const engine::LocaleTable& table = engine::LocaleTable::Instance();
-    int nStageIndex;
-    if (bIsDailyDungeon) {
+    WavePlan plan;
+    if (kind != WaveLoopKind::Stage) {
+        const bool bPet = kind == WaveLoopKind::PetDungeon;
+        const bool bEquipment = !bPet;
+        if (textStageName) textStageName->SetText(table.Get(bPet ? "레전드 펫 던전" : "장비 던전", currentLocale));
+        if (imageStageBG) imageStageBG->SetSprite(bPet ? "MapBG/LegendPetDungeon" : "MapBG/EquipmentDungeon");
+        if (bPet) {
+            db.listStageInfo_SpecialDungeon.Copy(stageInfo);
+        } else {
+            db.listStageInfo_SpecialEquipmentDungeon.Copy(stageInfo);
+            stageInfo.nStageMonsterLevel = 10 * nCurSelectSpecialEquipmentLevel + 10;
+        }
+        nRequiredHuntMonsterCount = db.GetTotalSpecialDungeonMonsterCount(bPet, bEquipment);
+        plan.bRealTimeWaits = true;
+        plan.nBossWave = kDailyBossWave;
+        plan.nBossLevelBonus = 3;
+        plan.nWavesPerLevel = 4;
+        plan.monsterExp = [&db, bPet, bEquipment](int nWave) {
+            return db.GetMonsterExp_SpecialDungeon(nWave, bPet, bEquipment);
+        };
+    } else if (bIsDailyDungeon) {
         const int d = nCurSelectDailyStage;
         std::string bg;
         if (d == 0) bg = "MapBG/BlackTroll";
@@ -55,24 +93,31 @@ engine::Routine GameManager::CoStageCoroutine() {
                               ? nDailyDungeonCurSelectLevel[static_cast<size_t>(d)]
                               : 1;
         stageInfo.nStageMonsterLevel = 4 * level + 10;
-        nStageIndex = d;
+        nRequiredHuntMonsterCount = db.GetTotalMonsterCount(d, true);
+        plan.bShowTutorial = true;
+        plan.nBossWave = kDailyBossWave;
+        plan.nBossLevelBonus = 3;
+        plan.monsterExp = [&db, d](int nWave) { return db.GetMonsterExp(d, nWave); };
     } else {
         const int s = nCurSelectStage;
         if (textStageName) textStageName->SetText(table.Get("스테이지", currentLocale) + " " + std::to_string(s + 1));
         if (imageStageBG) imageStageBG->SetSprite("MapBG/" + std::to_string(s + 1));
         db.listStageInfo.at(static_cast<size_t>(s)).Copy(stageInfo);
-        nStageIndex = s;
+        nRequiredHuntMonsterCount = db.GetTotalMonsterCount(s, false);
+        plan.bShowTutorial = true;
+        plan.monsterExp = [&db, s](int nWave) { return db.GetMonsterExp(s, nWave); };
     }
-    nRequiredHuntMonsterCount = db.GetTotalMonsterCount(nStageIndex, bIsDailyDungeon);
     SetGameTimeScale();
-    co_await waitSecondsTwo_Monster;
+    if (plan.bRealTimeWaits) co_await waitSecondsTwo;
+    else co_await waitSecondsTwo_Monster;
 
     bIsKillBoss = false;
     nCurRequiredHuntMonsterCount = 0;
     nCurWave = 0;
     // The first stage's talk holds the fight until it ends; a tutorial without its dialogue in
     // the scene could never end it, and would freeze the new player's first stage.
-    if (nTutorialTalkIndex == 0 && tutorialManager && tutorialManager->objectPanel) tutorialManager->ShowTutorial();
+    if (plan.bShowTutorial && nTutorialTalkIndex == 0 && tutorialManager && tutorialManager->objectPanel)
+        tutorialManager->ShowTutorial();
 
     const int nWaves = static_cast<int>(stageInfo.nMonsterSpawnCountList.size());
     const int nSpecies = static_cast<int>(stageInfo.listMonsterTypeList.size());
@@ -86,10 +131,9 @@ engine::Routine GameManager::CoStageCoroutine() {
         if (WaveSpawned(stageInfo, nCurWave)) {
             stage_road::CheckDuplicateLogin(*this);
             nCurWave += 1;
-            co_await waitSecondsThree_Monster;
-            // The boss comes with the wave just begun.
-            const bool bossWave = bIsDailyDungeon ? nCurWave == kDailyBossWave : nCurWave == kNormalBossWave;
-            if (!bossWave) continue;
+            if (plan.bRealTimeWaits) co_await waitSecondsThree;
+            else co_await waitSecondsThree_Monster;
+            if (nCurWave != plan.nBossWave) continue;
             if (!bIsStageStart) {
                 engine::Log::Info("스테이지 끝");
                 co_return;
@@ -98,8 +142,8 @@ engine::Routine GameManager::CoStageCoroutine() {
             PlayUISound(AudioManager::Sfx::Warning);
             if (engine::GameObject* obj = poolManager ? poolManager->GetMonster() : nullptr) {
                 if (auto* monster = obj->GetComponent<Monster>())
-                    monster->SetData(stageInfo.eBossMonsterType,
-                                     stageInfo.nStageMonsterLevel + (bIsDailyDungeon ? 3 : 2), 100, true);
+                    monster->SetData(stageInfo.eBossMonsterType, stageInfo.nStageMonsterLevel + plan.nBossLevelBonus,
+                                     100, true);
                 if (nSpawnPoints > 0)
                     obj->transform()->SetPosition(transformMonsterSpawnPos[static_cast<size_t>(nSpawnPoints / 2)]->position());
             }
@@ -109,7 +153,7 @@ engine::Routine GameManager::CoStageCoroutine() {
         if (stageInfo.nMonsterSpawnCountList[static_cast<size_t>(nCurWave)][static_cast<size_t>(nRand)] <= 0) continue;
         const float fDelay = engine::Random::Range(1.0f, 3.0f);
         const int nSpwanRand = engine::Random::Range(1, nSpawnPoints);
-        const float fExp = db.GetMonsterExp(bIsDailyDungeon ? nCurSelectDailyStage : nCurSelectStage, nCurWave);
+        const float fExp = plan.monsterExp(nCurWave);
         co_await engine::WaitForSeconds(fDelay);
         if (!bIsStageStart) {
             engine::Log::Info("스테이지 끝");
@@ -118,90 +162,7 @@ engine::Routine GameManager::CoStageCoroutine() {
         if (engine::GameObject* obj = poolManager ? poolManager->GetMonster() : nullptr) {
             if (auto* monster = obj->GetComponent<Monster>())
                 monster->SetData(stageInfo.listMonsterTypeList[static_cast<size_t>(nRand)],
-                                 stageInfo.nStageMonsterLevel + nCurWave / 2, fExp, false);
-            if (nSpwanRand < nSpawnPoints)
-                obj->transform()->SetPosition(transformMonsterSpawnPos[static_cast<size_t>(nSpwanRand)]->position());
-        }
-        stageInfo.nMonsterSpawnCountList[static_cast<size_t>(nCurWave)][static_cast<size_t>(nRand)] -= 1;
-        co_await waitForFixedUpdate;
-    }
-}
-
-engine::Routine GameManager::CoSpecialPetStageCoroutine() { return CoSpecialDungeonCoroutine(true); }
-
-engine::Routine GameManager::CoSpecialEquipmentStageCoroutine() { return CoSpecialDungeonCoroutine(false); }
-
-// The special dungeons play the normal loop's plan with their own row, levels and experience;
-// their start wait and wave-end pauses run in real time, so neither the game speed nor a pause
-// shortens or holds them.
-engine::Routine GameManager::CoSpecialDungeonCoroutine(bool bIsPetDungeon) {
-    bIsStageStart = true;
-    bIsSkillReroll = false;
-    bIsStageEnded = false;
-    bIsStageWon = false;
-    StageInfo stageInfo(0, false);
-    StageDatabase& db = Stages(*this);
-    const engine::LocaleTable& table = engine::LocaleTable::Instance();
-    const bool bPet = bIsPetDungeon;
-    const bool bEquipment = !bIsPetDungeon;
-    if (textStageName) textStageName->SetText(table.Get(bPet ? "레전드 펫 던전" : "장비 던전", currentLocale));
-    if (imageStageBG) imageStageBG->SetSprite(bPet ? "MapBG/LegendPetDungeon" : "MapBG/EquipmentDungeon");
-    if (bPet) {
-        db.listStageInfo_SpecialDungeon.Copy(stageInfo);
-    } else {
-        db.listStageInfo_SpecialEquipmentDungeon.Copy(stageInfo);
-        stageInfo.nStageMonsterLevel = 10 * nCurSelectSpecialEquipmentLevel + 10;
-    }
-    nRequiredHuntMonsterCount = db.GetTotalSpecialDungeonMonsterCount(bPet, bEquipment);
-    SetGameTimeScale();
-    co_await waitSecondsTwo;
-
-    bIsKillBoss = false;
-    nCurRequiredHuntMonsterCount = 0;
-    nCurWave = 0;
-
-    const int nWaves = static_cast<int>(stageInfo.nMonsterSpawnCountList.size());
-    const int nSpecies = static_cast<int>(stageInfo.listMonsterTypeList.size());
-    const int nSpawnPoints = static_cast<int>(transformMonsterSpawnPos.size());
-    for (;;) {
-        if (nCurWave >= nWaves || !bIsStageStart) {
-            engine::Log::Info("스테이지 끝");
-            co_return;
-        }
-        if (player) player->UpdateWaveProgressSlider(StageInfo::kWaveCount, nCurWave);
-        if (WaveSpawned(stageInfo, nCurWave)) {
-            stage_road::CheckDuplicateLogin(*this);
-            nCurWave += 1;
-            co_await waitSecondsThree;
-            if (nCurWave != kDailyBossWave) continue;
-            if (!bIsStageStart) {
-                engine::Log::Info("스테이지 끝");
-                co_return;
-            }
-            if (objectBossWarning) objectBossWarning->SetActive(true);
-            PlayUISound(AudioManager::Sfx::Warning);
-            if (engine::GameObject* obj = poolManager ? poolManager->GetMonster() : nullptr) {
-                if (auto* monster = obj->GetComponent<Monster>())
-                    monster->SetData(stageInfo.eBossMonsterType, stageInfo.nStageMonsterLevel + 3, 100, true);
-                if (nSpawnPoints > 0)
-                    obj->transform()->SetPosition(transformMonsterSpawnPos[static_cast<size_t>(nSpawnPoints / 2)]->position());
-            }
-            continue;
-        }
-        const int nRand = engine::Random::Range(0, nSpecies);
-        if (stageInfo.nMonsterSpawnCountList[static_cast<size_t>(nCurWave)][static_cast<size_t>(nRand)] <= 0) continue;
-        const float fDelay = engine::Random::Range(1.0f, 3.0f);
-        const int nSpwanRand = engine::Random::Range(1, nSpawnPoints);
-        const float fExp = db.GetMonsterExp_SpecialDungeon(nCurWave, bPet, bEquipment);
-        co_await engine::WaitForSeconds(fDelay);
-        if (!bIsStageStart) {
-            engine::Log::Info("스테이지 끝");
-            co_return;
-        }
-        if (engine::GameObject* obj = poolManager ? poolManager->GetMonster() : nullptr) {
-            if (auto* monster = obj->GetComponent<Monster>())
-                monster->SetData(stageInfo.listMonsterTypeList[static_cast<size_t>(nRand)],
-                                 stageInfo.nStageMonsterLevel + nCurWave / 4, fExp, false);
+                                 stageInfo.nStageMonsterLevel + nCurWave / plan.nWavesPerLevel, fExp, false);
             if (nSpwanRand < nSpawnPoints)
                 obj->transform()->SetPosition(transformMonsterSpawnPos[static_cast<size_t>(nSpwanRand)]->position());
         }

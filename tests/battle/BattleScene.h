@@ -40,4 +40,14 @@ struct BattleScene {
         hub->nCurSelectStage = stage;
         hub->PushStartStage();
     }
+
+    // A running fight without the wave loop, so that the test places the monsters: stage 1
+    // started past the first-stage talk, its loop stopped, a kill quota no test reaches.
+    void StartFightWithoutWaves() {
+        hub->nTutorialTalkIndex = 22;
+        StartStage(0);
+        engine->Advance(1.1);
+        hub->StopCoroutine(hub->coStageCoroutine);
+        hub->nRequiredHuntMonsterCount = 1000;
+    }
 };

@@ -19,11 +19,7 @@ namespace {
 // A running fight without the wave loop: the test places the monsters.
 struct Field : BattleScene {
     Field() {
-        hub->nTutorialTalkIndex = 22;
-        StartStage(0);
-        engine->Advance(1.1);
-        hub->StopCoroutine(hub->coStageCoroutine);
-        hub->nRequiredHuntMonsterCount = 1000;
+        StartFightWithoutWaves();
     }
     Monster* Spawn(engine::Vector2 at, int level = 1) {
         auto* m = hub->poolManager->GetMonster()->GetComponent<Monster>();

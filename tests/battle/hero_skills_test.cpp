@@ -12,11 +12,7 @@ namespace {
 
 struct Field : BattleScene {
     Field() {
-        hub->nTutorialTalkIndex = 22;
-        StartStage(0);
-        engine->Advance(1.1);
-        hub->StopCoroutine(hub->coStageCoroutine);
-        hub->nRequiredHuntMonsterCount = 1000;
+        StartFightWithoutWaves();
         player->fCriPer = 0;
     }
     Monster* Dummy(engine::Vector2 offset) {

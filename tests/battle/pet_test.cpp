@@ -31,13 +31,9 @@ struct PetField : BattleScene {
     int d;
     PetPassiveSkillData passiveBefore;  // the species' shared record, put back afterwards
     explicit PetField(int deckPet) : d(deckPet), passiveBefore(*Row().petPassiveSkillData) {
-        hub->nTutorialTalkIndex = 22;
         hub->petDataInfoList[static_cast<size_t>(d)].bIsOpenPet = true;
         hub->nSelectSummonPetListIndex = {d, -1, -1, -1, -1};
-        StartStage(0);
-        engine->Advance(1.1);
-        hub->StopCoroutine(hub->coStageCoroutine);
-        hub->nRequiredHuntMonsterCount = 1000;
+        StartFightWithoutWaves();
     }
     ~PetField() { *Row().petPassiveSkillData = passiveBefore; }
     const PetStat& Row() const { return PetDatabase::Get().petList[static_cast<size_t>(d)]; }
