@@ -516,7 +516,9 @@ engine::Routine Login::CoPlayerDataLoadAndStartGame() {
         hub->bIsFinishLoad = true;
         if (gameObject()) gameObject()->SetActive(false);
         hub->HideGameLoading();
-        hub->OpenHomeAfterLogin();
+        // A player who has not begun the tutorial goes straight into the first, guided stage.
+        if (hub->nTutorialTalkIndex != 0) hub->StartMain();
+        else hub->PushStartStage();
         hub->UpdateData();
     });
 }

@@ -470,8 +470,6 @@ public:
     void DuplicateLogin();
     engine::Routine CoDuplicateLogin();
     bool bIsDuplicateNoticeShown = false;
-    // The home screen after a login (the stage flow's StartMain takes this over when it lands).
-    void OpenHomeAfterLogin();
     // Connection guard. "Connected" means the back end answers.
     bool CheckConnectInternet();
     engine::Routine CoConnectInternet();

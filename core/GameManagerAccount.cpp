@@ -145,18 +145,3 @@ engine::Routine GameManager::CoDuplicateLogin() {
     QuitApp();
 }
 
-void GameManager::OpenHomeAfterLogin() {
-    if (objectMainCanvas) objectMainCanvas->SetActive(true);
-    if (objectHomeCanvas) objectHomeCanvas->SetActive(true);
-    UpdatePlayerInfo();
-    UpdateCurrencyUI();
-    if (PlayfabManager* pm = PlayfabManager::instance) {
-        pm->GetServerTime([](engine::DateTime serverTime) {
-            GameManager* hub = GameManager::instance;
-            if (!hub) return;
-            hub->RecoverEnergy(serverTime);
-            hub->StartEnergyRecovery();
-            hub->CheckNextDay();
-        });
-    }
-}

@@ -114,10 +114,8 @@ engine::Routine GameManager::CoWaveLoop(WaveLoopKind kind) {
     bIsKillBoss = false;
     nCurRequiredHuntMonsterCount = 0;
     nCurWave = 0;
-    // The first stage's talk holds the fight until it ends; a tutorial without its dialogue in
-    // the scene could never end it, and would freeze the new player's first stage.
-    if (plan.bShowTutorial && nTutorialTalkIndex == 0 && tutorialManager && tutorialManager->objectPanel)
-        tutorialManager->ShowTutorial();
+    // The first stage's talk holds the fight until it ends.
+    if (plan.bShowTutorial && nTutorialTalkIndex == 0 && tutorialManager) tutorialManager->ShowTutorial();
 
     const int nWaves = static_cast<int>(stageInfo.nMonsterSpawnCountList.size());
     const int nSpecies = static_cast<int>(stageInfo.listMonsterTypeList.size());

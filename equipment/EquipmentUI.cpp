@@ -63,9 +63,11 @@ void EquipmentUI::Show() {
 
 void EquipmentUI::Hide() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
+    const bool wasShown = IsShown();
     CloseWindow();
+    // Only a real close is the tutorial's trigger (the scene also hides the window when it wakes).
     GameManager* hub = GameManager::instance;
-    if (hub && hub->nTutorialTalkIndex == 8 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    if (wasShown && hub && hub->nTutorialTalkIndex == 8 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
 }
 
 void EquipmentUI::Redraw() {

@@ -68,7 +68,8 @@ void PetDrawUI::Hide() {
     if (bIsDrawing) return;  // stays open, and on the back-key stack
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (hub && hub->nTutorialTalkIndex == 15 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    // Only a real close is the tutorial's trigger (the scene also hides the window when it wakes).
+    if (IsShown() && hub && hub->nTutorialTalkIndex == 15 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
     CloseWindow();
 }
 

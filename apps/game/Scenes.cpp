@@ -9,6 +9,9 @@
 #include "battle/Player.h"
 #include "battle/PlayerSkillDatabase.h"
 #include "battle/StageDatabase.h"
+#include "battle/StageInfoUI.h"
+#include "battle/StageScene.h"
+#include "battle/SuportPetSettingUI.h"
 #include "content/BattlePassUI.h"
 #include "content/DailyAttendanceUI.h"
 #include "content/IdleRewardUI.h"
@@ -19,6 +22,7 @@
 #include "content/NoticeUI.h"
 #include "content/ShopScene.h"
 #include "content/ShopItemDatabase.h"
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/AudioManager.h"
 #include "core/BackButtonManager.h"
@@ -43,6 +47,7 @@
 #include "pets/PetDatabase.h"
 #include "pets/PetInventory.h"
 #include "pets/PetScreens.h"
+#include "pets/PetTamingUI.h"
 
 namespace game {
 
@@ -55,6 +60,33 @@ public:
         gameObject()->SetActive(false);
     }
 };
+
+engine::GameObject* ObjectOf(const engine::Component* c) { return c ? c->gameObject() : nullptr; }
+
+// The widgets the tutorial's focus frames light, by step.
+TutorialFocusTargets TutorialFocusTargetsOf(const GameManager& hub) {
+    TutorialFocusTargets t;
+    auto set = [&t](TutorialLevel step, engine::GameObject* target) { t.byStep[static_cast<size_t>(step)] = target; };
+    if (hub.petTamingUI) set(TutorialLevel::PetTaming, ObjectOf(hub.petTamingUI->buttonAdvencedTaming));
+    set(TutorialLevel::PetInformation, ObjectOf(hub.buttonPetList));
+    set(TutorialLevel::Inventory, ObjectOf(hub.buttonEquipment));
+    set(TutorialLevel::Upgrade, ObjectOf(hub.buttonUpgrade));
+    set(TutorialLevel::SkillUpgrade, ObjectOf(hub.buttonPlayerSkillUpgrade));
+    set(TutorialLevel::PetSummon, ObjectOf(hub.buttonPetSummon));
+    set(TutorialLevel::Stage, hub.objectStageSelectButton);
+    if (hub.stageScene) {
+        set(TutorialLevel::Stage_1, ObjectOf(hub.stageScene->buttonRight));
+        set(TutorialLevel::Stage_2, ObjectOf(hub.stageScene->buttonStageInfo));
+    }
+    if (StageInfoUI* info = hub.stageInfoUI) {
+        if (info->transformPlayerDeckContents) set(TutorialLevel::Stage_3, info->transformPlayerDeckContents->gameObject());
+        set(TutorialLevel::Stage_4, ObjectOf(info->buttonSuportPetSetting));
+        if (info->suportPetSettingUI && info->suportPetSettingUI->transformPlayerDeckContents)
+            set(TutorialLevel::Stage_5, info->suportPetSettingUI->transformPlayerDeckContents->gameObject());
+    }
+    return t;
+}
+
 }  // namespace
 
 void BuildScenes(const SceneOptions& options) {
@@ -121,8 +153,9 @@ void BuildScenes(const SceneOptions& options) {
         hub->loginUI = BuildLoginScene(loginCanvas->transform());
     }
 
-    engine::GameObject* tutorial = engine::GameObject::Create("tutorialManager", nullptr, false);
-    hub->tutorialManager = tutorial->AddComponent<TutorialManager>();
+    // The tutorial talks above every window it explains, below the pop-ups and loading veils.
+    engine::Canvas* tutorialCanvas = engine::UI::CreateCanvas("TutorialCanvas", 8);
+    hub->tutorialManager = BuildTutorialManager(tutorialCanvas->transform(), TutorialFocusTargetsOf(*hub));
 
     hubObject->SetActive(true);
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <optional>
 
 namespace engine {
@@ -182,8 +184,38 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
 
 }  // namespace
 
-ParsedScript ParseScript(std::string_view text) {
-    ParsedScript out;
+namespace {
+
+// Deep enough for any library of scripts; a file that includes itself stops here.
+constexpr int kMaxIncludeDepth = 8;
+
+bool ParseInto(std::string_view text, const std::filesystem::path& includeDir, int depth, ParsedScript& out,
+               const std::string& fileName, int includeLine);
+
+// `include FILE` on line `lineNo` (the line of the top script when nested).
+bool Include(std::string_view rest, const std::filesystem::path& includeDir, int depth, ParsedScript& out,
+             int lineNo, const std::string& where) {
+    std::string file;
+    auto fail = [&](std::string error) {
+        out.errorLine = lineNo;
+        out.error = where + std::move(error);
+        return false;
+    };
+    if (!NextWord(rest, file)) return fail("include: the quoted file name has no closing \"");
+    if (file.empty()) return fail("include needs a file name");
+    if (!Trim(rest).empty()) return fail("include: unexpected \"" + std::string(Trim(rest)) + "\"");
+    if (depth >= kMaxIncludeDepth) return fail("include: nested more than " + std::to_string(kMaxIncludeDepth) +
+                                               " deep at " + file + " (does a file include itself?)");
+    const std::filesystem::path path = includeDir / file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("include: cannot read " + path.string());
+    std::ostringstream content;
+    content << in.rdbuf();
+    return ParseInto(content.str(), path.parent_path(), depth + 1, out, file, lineNo);
+}
+
+bool ParseInto(std::string_view text, const std::filesystem::path& includeDir, int depth, ParsedScript& out,
+               const std::string& fileName, int includeLine) {
     int lineNo = 0;
     for (size_t pos = 0;;) {
         const size_t nl = text.find('\n', pos);
@@ -191,19 +223,38 @@ ParsedScript ParseScript(std::string_view text) {
         ++lineNo;
         std::string_view line = Trim(text.substr(pos, end - pos));
         if (!line.empty() && line.front() != '#') {
-            ScriptCommand cmd;
-            cmd.line = lineNo;
-            if (std::string error = ParseLine(line, cmd); !error.empty()) {
-                out.commands.clear();
-                out.errorLine = lineNo;
-                out.error = std::move(error);
-                return out;
+            // Lines of an included file report at the include line, naming where they came from.
+            const int reportLine = fileName.empty() ? lineNo : includeLine;
+            const std::string origin = fileName.empty() ? std::string() : fileName + ":" + std::to_string(lineNo);
+            const std::string where = origin.empty() ? std::string() : "in " + origin + ": ";
+            std::string_view rest = line;
+            std::string verb;
+            NextWord(rest, verb);
+            if (verb == "include") {
+                if (!Include(rest, includeDir, depth, out, reportLine, where)) return false;
+            } else {
+                ScriptCommand cmd;
+                cmd.line = reportLine;
+                cmd.origin = origin;
+                if (std::string error = ParseLine(line, cmd); !error.empty()) {
+                    out.errorLine = reportLine;
+                    out.error = where + std::move(error);
+                    return false;
+                }
+                out.commands.push_back(std::move(cmd));
             }
-            out.commands.push_back(std::move(cmd));
         }
         if (nl == std::string_view::npos) break;
         pos = nl + 1;
     }
+    return true;
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text, const std::filesystem::path& includeDir) {
+    ParsedScript out;
+    if (!ParseInto(text, includeDir, 0, out, "", 0)) out.commands.clear();
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ struct ScriptCommand {
     enum class Check { Text, Active, Inactive, Interactable };
 
     Kind kind = Kind::Quit;
-    int line = 0;          // 1-based line in the script
+    int line = 0;          // 1-based line in the script (of the `include` line for an included command)
+    std::string origin;    // "FILE:LINE" of an included command, empty for the script's own lines
     std::string name;      // object name or path (tap, until, expect)
     std::string text;      // type, log, expect text=, the file of screenshot and dump, until's tapping
     double seconds = 0;    // wait, wait-real, until's timeout (game time)
@@ -34,7 +36,10 @@ struct ParsedScript {
 
 // Reads a whole script before anything runs, so that a typo on the last line fails at once
 // instead of after a minute of play. Lines whose first non-blank character is '#' are comments.
-ParsedScript ParseScript(std::string_view text);
+// `include FILE` puts the commands of another script in its place, read at the same time; FILE
+// is relative to `includeDir` (the including script's folder), and an included file's own
+// includes to its folder.
+ParsedScript ParseScript(std::string_view text, const std::filesystem::path& includeDir = {});
 
 // The seconds `until` waits when the line names no timeout.
 constexpr double kDefaultUntilTimeout = 30.0;

@@ -333,7 +333,7 @@ std::string ScriptResult::ErrorSummary() const {
 
 ScriptResult ScriptRunner::RunText(std::string_view script, const ScriptOptions& options) {
     ScriptResult result;
-    ParsedScript parsed = ParseScript(script);
+    ParsedScript parsed = ParseScript(script, options.includeDir);
     if (!parsed.ok()) {
         result.passed = false;
         result.line = parsed.errorLine;
@@ -346,7 +346,7 @@ ScriptResult ScriptRunner::RunText(std::string_view script, const ScriptOptions&
         if (auto failure = player.Run(c)) {
             result.passed = false;
             result.line = c.line;
-            result.reason = *failure;
+            result.reason = c.origin.empty() ? *failure : "in " + c.origin + ": " + *failure;
             break;
         }
         if (c.kind == ScriptCommand::Kind::Quit) {
@@ -369,7 +369,9 @@ ScriptResult ScriptRunner::RunFile(const std::filesystem::path& file, const Scri
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return RunText(text.str(), options);
+    ScriptOptions withFolder = options;
+    if (withFolder.includeDir.empty()) withFolder.includeDir = file.parent_path();
+    return RunText(text.str(), withFolder);
 }
 
 }  // namespace engine

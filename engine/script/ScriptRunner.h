@@ -17,6 +17,9 @@ struct ScriptOptions {
     bool timeoutsAlsoOnWallClock = true;
     // Relative screenshot and dump files go here (empty: the working folder).
     std::filesystem::path outputDir;
+    // The folder that `include` files are relative to (empty: the working folder); RunFile uses
+    // the script's own folder.
+    std::filesystem::path includeDir;
 };
 
 // How a script ended.

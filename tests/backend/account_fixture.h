@@ -215,13 +215,26 @@ protected:
         Cool();
         Tap("buttonTvLogin");
     }
-    bool AtHome() const { return hub->bIsFinishLoad && !login->gameObject()->activeSelf(); }
+    // Loaded and past the login screen (at home once the loading second has passed, or in the
+    // first stage for a player who has not begun the tutorial).
+    bool AtHome() const { return hub->bIsFinishLoad && !login->gameObject()->activeSelf() && !hub->bIsSceneChange; }
+    // A new account starts past the tutorial, as if its record said step 22, unless a test turns
+    // this off: the tutorial's first stage is then where the login leads.
+    bool bStartPastTutorial = true;
     // A new player all the way to the home screen.
     void SignUpAndEnter() {
         SignUp();
         ASSERT_TRUE(RunUntil([&] { return !PopUps().empty(); }));
         ASSERT_EQ(LastPopUp(), En("회원가입에 성공했습니다!Tolvane 로그인을 눌러 로그인하세요!"));
         CloseAllPopUps();
+        // The new account's first record is the hub's state at the load: past the tutorial, as
+        // a new player leaves its first stage (the day's check made, the pass's season stamped).
+        if (bStartPastTutorial) {
+            const engine::DateTime today = engine::DateTime::FromUnixMilliseconds(clock->NowMs());
+            hub->nTutorialTalkIndex = 22;
+            hub->timeGameDate = today;
+            hub->timeBattlePassRemainingDays = today;
+        }
         LogIn();
         ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
         CloseAllPopUps();

@@ -52,8 +52,12 @@ TEST_F(AccountScene, ANewPlayerSignsUpAndTheNextStartLogsInWithEverythingKept) {
     ASSERT_TRUE(RunUntil([&] { return pm->SavesConfirmed() > saves && !pm->Pump().Pending(); }));
     EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "unsent-record.json"));
 
-    // The game again on this device: no buttons pressed.
+    // The game again on this device: no buttons pressed. The record as it was loaded, before the
+    // new login's daily check stamps its own date.
     Start();
+    ASSERT_TRUE(RunUntil([&] { return hub->bIsFinishInit; }));
+    pm->GetData();
+    const std::string loaded = pm->userData->ToJson();
     ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
     EXPECT_TRUE(PopUps().empty()) << "an automatic login says nothing: " << LastPopUp();
     EXPECT_EQ(hub->nPlayerLevel, 7);
@@ -73,8 +77,7 @@ TEST_F(AccountScene, ANewPlayerSignsUpAndTheNextStartLogsInWithEverythingKept) {
     EXPECT_EQ(hub->nCurEnergy, 50) << "the starting energy is granted once per account";
     EXPECT_EQ(hub->strUserName, kNickname);
     // Every member as it was saved (the device's own fields are the login's, and equal here).
-    pm->GetData();
-    const auto a = nlohmann::json::parse(before), b = nlohmann::json::parse(pm->userData->ToJson());
+    const auto a = nlohmann::json::parse(before), b = nlohmann::json::parse(loaded);
     for (auto it = a.begin(); it != a.end(); ++it) EXPECT_EQ(b[it.key()], *it) << it.key();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ContentEnums.h"
+#include "content/DailyAttendanceUI.h"
 #include "content/MissionDatabase.h"
 #include "content/MissionUI.h"
 #include "engine/ui/Slider.h"
@@ -140,6 +141,14 @@ TEST_F(MissionWindow, TheDotFollowsSavesAndTheResetStartsTheDayFromZero) {
     EXPECT_FALSE(hub->missionUI->objectNotice->activeInHierarchy());
 
     hub->RunDateResets(pm->timeCurTime.AddDays(1));
+    // A player past the tutorial: the new day opens the attendance board, which takes the day
+    // and shows what it paid.
+    DailyAttendanceUI* board = hub->dailyAttendanceUI;
+    ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive || (board->IsShown() && !board->bIsCheckingAttendance); }));
+    CloseRewardPopUp();
+    ASSERT_TRUE(RunUntil([&] { return !board->bIsCheckingAttendance; }));
+    hub->dailyAttendanceUI->Hide();
+    ASSERT_FALSE(hub->dailyAttendanceUI->IsShown());
     Cool();
     Tap("buttonMission");
     for (int i = 0; i < MissionDatabase::kRowCount; ++i) {

@@ -381,4 +381,49 @@ TEST_F(ScriptRunnerTest, RunsToTheEndOrQuitAndCountsTheGamesErrors) {
     EXPECT_EQ(r.FailureMessage(), "script: cannot read " + (scratch.Path() / "missing.play").string());
 }
 
+// A shared road (signing up, say) lives in one file that scripts include: its commands run in its
+// place, read with the rest before anything runs, from the including script's folder.
+TEST_F(ScriptRunnerTest, IncludedFilesRunInPlaceAndReportWhereTheyFail) {
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((scratch.Path() / name).parent_path());
+        std::ofstream(scratch.Path() / name) << text;
+    };
+    write("lib/road.play", "# the shared road\ntap buttonShop\ninclude more/last.play\n");
+    write("lib/more/last.play", "tap buttonShop\n");  // relative to lib/, the file that includes it
+    write("main.play", "tap buttonQuit\ninclude lib/road.play\ntap buttonQuit\n");
+    ScriptResult r = ScriptRunner::RunFile(scratch.Path() / "main.play");
+    EXPECT_TRUE(r.passed) << r.FailureMessage();
+    EXPECT_EQ(shopClicks, 2);
+    EXPECT_EQ(quitClicks, 2);
+
+    struct Case {
+        const char* road;  // lib/road.play
+        const char* main;  // main.play
+        std::string failure;
+        long frames;  // frames run before the failure
+    } cases[] = {
+        // Read first: a bad line in the included file stops everything, at the include line.
+        {"tap buttonShop\npress buttonShop\n", "tap buttonQuit\ninclude lib/road.play\n",
+         "script:2: in lib/road.play:2: unknown command \"press\"", 0},
+        {"", "tap buttonQuit\ninclude lib/missing.play\n",
+         "script:2: include: cannot read " + (scratch.Path() / "lib/missing.play").string(), 0},
+        {"", "include\n", "script:1: include needs a file name", 0},
+        {"", "include lib/road.play now\n", "script:1: include: unexpected \"now\"", 0},
+        {"include road.play\n", "include lib/road.play\n",
+         "script:1: in road.play:1: include: nested more than 8 deep at road.play (does a file include itself?)", 0},
+        // A command of the included file that fails while playing names its own line too.
+        {"tap buttonShop\nexpect buttonShop inactive\n", "\ninclude lib/road.play\ntap buttonQuit\n",
+         "script:2: in lib/road.play:2: expect buttonShop: expected inactive, found active at Canvas/MainPanel/buttonShop",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.main);
+        write("lib/road.play", c.road);
+        write("main.play", c.main);
+        r = ScriptRunner::RunFile(scratch.Path() / "main.play");
+        EXPECT_EQ(r.FailureMessage(), c.failure);
+        EXPECT_EQ(r.frames, c.frames);
+    }
+}
+
 }  // namespace
