@@ -110,24 +110,20 @@ void PlayfabManager::GetUserReadOnlyData(std::function<void(bool)> onComplete) {
         OnResult([this, answer](const GetUserDataResult& r) {
             GameManager* hub = Hub();
             if (!hub) return;
-            bool accessFound = false, banFound = false;
             // A value that is no truth value counts as missing (the flag's open default), with a warning.
-            if (auto it = r.Data.find("PlayerAccess"); it != r.Data.end()) {
-                if (auto v = Truth(it->second.Value)) {
-                    hub->bIsCanAccess = *v;
-                    accessFound = true;
-                } else {
-                    engine::Log::Warning("PlayerAccess holds no truth value: \"" + it->second.Value + "\"");
+            auto readFlag = [&r](const std::string& name, bool& into) {
+                auto it = r.Data.find(name);
+                if (it == r.Data.end()) return false;
+                auto v = Truth(it->second.Value);
+                if (!v) {
+                    engine::Log::Warning(name + " holds no truth value: \"" + it->second.Value + "\"");
+                    return false;
                 }
-            }
-            if (auto it = r.Data.find("PlayerBan"); it != r.Data.end()) {
-                if (auto v = Truth(it->second.Value)) {
-                    hub->bIsBan = *v;
-                    banFound = true;
-                } else {
-                    engine::Log::Warning("PlayerBan holds no truth value: \"" + it->second.Value + "\"");
-                }
-            }
+                into = *v;
+                return true;
+            };
+            const bool accessFound = readFlag("PlayerAccess", hub->bIsCanAccess);
+            const bool banFound = readFlag("PlayerBan", hub->bIsBan);
             if (!accessFound || !banFound) {
                 // The server writes both at sign-up; an account without them gets the open
                 // defaults on this side (the game cannot write read-only data).
