@@ -242,6 +242,10 @@ void SkillUpgradeUI::StartPurchase(int nIndex, int nCount, int gold, int stone) 
 
 void SkillUpgradeUI::SpendStones(int nIndex, int nCount, int gold, int stone) {
     GameManager* hub = GameManager::instance;
+    if (!hub) {
+        bIsUpgrading = false;
+        return;
+    }
     std::weak_ptr<bool> alive = life_;
     hub->SubCurrencyWithoutGetCurrency(CurrencyType::SkillUpgradeStone, stone,
                                        [this, alive, nIndex, nCount, gold](bool paid) {
@@ -255,6 +259,10 @@ void SkillUpgradeUI::SpendStones(int nIndex, int nCount, int gold, int stone) {
 // and no longer counts as spent.
 void SkillUpgradeUI::GiveGoldBack(int gold) {
     GameManager* hub = GameManager::instance;
+    if (!hub) {
+        bIsUpgrading = false;
+        return;
+    }
     engine::Log::Warning("SkillUpgradeUI: the stones were refused; giving back " + std::to_string(gold) + " gold");
     const size_t mission = static_cast<size_t>(MissionType::SpendGold_2000);
     if (mission < hub->nCurMissionCount.size())
@@ -270,10 +278,11 @@ void SkillUpgradeUI::GiveGoldBack(int gold) {
 
 void SkillUpgradeUI::FinishPurchase(int nIndex, int nCount) {
     GameManager* hub = GameManager::instance;
+    bIsUpgrading = false;
+    if (!hub) return;
     if (nIndex >= 0 && nIndex < static_cast<int>(hub->nPlayerSkillLevel.size()))
         hub->nPlayerSkillLevel[static_cast<size_t>(nIndex)] += nCount;
     hub->UpdateData();
-    bIsUpgrading = false;
     SetData();
     SelectSkill(nIndex);
     if (particleUpgradeEffect) particleUpgradeEffect->Play();
