@@ -303,17 +303,22 @@ TEST_F(SkillUpgrade, ASecondPressWhileOnePurchaseIsPaidDoesNothing) {
     Hold(CurrencyType::Gold, 1000);
     Hold(CurrencyType::SkillUpgradeStone, 200);
     Open();
-    Op().AddFault({"/Inventory/SubtractInventoryItems", 0, 2000, false, 1});  // the gold's answer waits
+    Op().AddFault({"/Inventory/SubtractInventoryItems", 0, 1500, false, 1});  // the gold's answer waits
     Press("buttonUpgrade");
     ASSERT_TRUE(ui->bIsUpgrading);
-    Cool();  // the touch guard has run out; the answer has not come
-    ASSERT_TRUE(ui->bIsUpgrading);
+    // Every way in again, each past the touch guard, while the answer has not come.
+    hub->fTouchCoolDown = 0;
+    engine::GameObject* button = In(kWindow, "buttonUpgrade");
+    TapAt(button->GetComponent<engine::RectTransform>()->CanvasRect().Center());
+    hub->fTouchCoolDown = 0;
     ui->PushUpgrade();
+    hub->fTouchCoolDown = 0;
     ui->MultiUpgrade(5);
     ui->SelectSkill(1);
     EXPECT_EQ(ui->nCurSelectIndex, 0);
     ui->Hide();
     Back();
+    ASSERT_TRUE(ui->bIsUpgrading) << "the answer came too early for this test";
     EXPECT_TRUE(ui->IsShown()) << "a paid purchase keeps the screen open";
     ASSERT_TRUE(Finished());
     EXPECT_EQ(hub->nPlayerSkillLevel[0], 2);
