@@ -8,6 +8,7 @@
 
 #include "battle/PlayerSkillData.h"
 #include "battle/PlayerSkillDatabase.h"
+#include "engine/assets/LocaleTable.h"
 #include "engine/text/Random.h"
 
 namespace {
@@ -197,4 +198,25 @@ TEST(SkillOptionTable, PermanentLevelsTenAndThirtyOpenTheLastTwoOptions) {
     std::set<int> seen;
     for (int i = 0; i < 300; ++i) seen.insert(arrow.GetSkillPossibleOption().value_or(-1));
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+}
+
+// Every text a level-up card can show is in the string table, in English and Japanese too.
+TEST(SkillOptionTable, EveryCardTextIsTranslated) {
+    const engine::LocaleTable& table = engine::LocaleTable::Instance();
+    std::set<std::string> texts = {"다시 뽑기"};
+    for (int t = 0; t < 10; ++t) {
+        PlayerSkillData held = Held(static_cast<T>(t), 30);
+        texts.insert(held.UpgradeOptionInfo(-1));
+        for (int o = 0; o < held.nOptionCount; ++o)
+            for (int pick = 0; pick < held.nOptionMaxLevel[o]; ++pick) {
+                texts.insert(held.UpgradeOptionInfo(o));
+                held.UpgradeOption(o);
+            }
+    }
+    texts.erase("");  // the later field picks show no text
+    for (const std::string& key : texts) {
+        EXPECT_TRUE(table.Has(key)) << key;
+        for (engine::Locale l : {engine::Locale::English, engine::Locale::Japanese})
+            EXPECT_NE(table.Get(key, l), key) << key;
+    }
 }
