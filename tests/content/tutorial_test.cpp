@@ -277,6 +277,22 @@ TEST_F(Tutorial, AtStepTwentyTwoNoCallerShowsATalk) {
     EXPECT_EQ(hub->nTutorialTalkIndex, 22);
 }
 
+// A window's close is its step's trigger only when the window was open: the scene hides every
+// window once when it wakes, and other code hides windows that may not be open.
+TEST_F(Tutorial, AHideOfAWindowThatIsNotOpenShowsNoTalk) {
+    const std::vector<std::pair<int, std::function<void()>>> closes = {
+        {5, [this] { hub->petListUI->Hide(); }},
+        {8, [this] { hub->equipmentUI->Hide(); }},
+        {15, [this] { hub->petDrawUI->Hide(); }},
+        {21, [this] { hub->stageInfoUI->suportPetSettingUI->Hide(); }},
+    };
+    for (const auto& [step, close] : closes) {
+        hub->nTutorialTalkIndex = step;
+        close();
+        EXPECT_FALSE(tm()->IsShowing()) << "step " << step;
+    }
+}
+
 TEST_F(Tutorial, ATriggerThatComesAgainStartsTheStepOver) {
     hub->nTutorialTalkIndex = 4;
     tm()->ShowTutorial();
