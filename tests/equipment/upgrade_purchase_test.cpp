@@ -1,5 +1,6 @@
 // Upgrade purchases by a logged-in player over the embedded back end: a level is raised only once
 // the back end has taken exactly its price, and the levels come back after a restart.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,16 @@ protected:
     void Press(const std::string& path) {
         Cool();
         TapIn("upgradeUI", path);
+        savesAtPress = pm->SavesConfirmed();
     }
     bool Answered() { return RunUntil([&] { return !screen->IsUpgrading(); }); }
     // The game started again on the same device, logged in to the same account.
+    // Only what the back end holds comes back: the copy kept on the device is dropped first.
     void Restart() {
+        // A purchase's save first asks the back end a few things before it reaches the pump.
+        ASSERT_TRUE(RunUntil([&] { return pm->SavesConfirmed() > savesAtPress; }));
         ASSERT_TRUE(SavesDone());
+        std::filesystem::remove(scratch.Path() / "unsent-record.json");
         Start();  // the last account logs in by itself
         ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
         CloseAllPopUps();
@@ -90,6 +96,7 @@ protected:
 
     UpgradeUI* screen = nullptr;
     Player* hero = nullptr;
+    int savesAtPress = 0;
 };
 
 TEST_F(UpgradePurchase, EachKindTakesExactlyItsPriceAndTheLevelsComeBackAfterARestart) {
