@@ -343,16 +343,16 @@ UpgradeUI* BuildUpgradeUI(engine::Transform* canvas) {
     ui->objectFocus = focus->gameObject();
     auto* lock = UI::CreateImage(tabs->transform(), "objectLevelLock", {155, 0}, {290, 90}, Color(0, 0, 0, 0.6f));
     lock->raycastTarget = false;
-    auto* lockText = UI::CreateText(lock->transform(), "textLevelLock", {0, 0}, {290, 90}, "Lv 5", 34,
+    auto* lockText = UI::CreateText(lock->transform(), "textLevelLock", {105, 0}, {80, 90}, "Lv 5", 26,
                                     Color(1, 0.4f, 0.4f, 1));
     lockText->raycastTarget = false;
     ui->objectLevelLock = lock->gameObject();
 
     const auto statLines = [](engine::Transform* parent, const std::string& name, engine::Vector2 position) {
-        auto* box = UI::CreateRect(parent, name, position, {560, 3 * 64.0f});
+        auto* box = UI::CreateRect(parent, name, position, {680, 3 * 58.0f});
         for (int i = 0; i < UpgradeUI::kStatLines; ++i)
             BuildItemEffectDesText(box->transform(), "itemEffectDesText_" + std::to_string(i),
-                                   {0, 64.0f - 64.0f * static_cast<float>(i)}, {560, 56});
+                                   {0, 58.0f - 58.0f * static_cast<float>(i)}, {680, 50});
         return box->transform();
     };
     const auto priceLine = [](engine::Transform* parent, const std::string& name, engine::Vector2 position,
@@ -381,41 +381,41 @@ UpgradeUI* BuildUpgradeUI(engine::Transform* canvas) {
     for (int i = 0; i < 6; ++i)
         ui->upgradeEquipButtons[static_cast<size_t>(i)] = BuildUpgradeEquipButton(
             e, "upgradeEquipButton_" + std::to_string(i), {-860, 330 - 130.0f * static_cast<float>(i)}, {520, 116});
-    auto* panel = UI::CreateImage(e, "objectUpgradePanel", {330, 40}, {1500, 820}, ws::kWindowBack);
+    auto* panel = UI::CreateImage(e, "objectUpgradePanel", {330, -20}, {1500, 760}, ws::kWindowBack);
     panel->raycastTarget = false;
     engine::Transform* p = panel->transform();
-    ui->equipItemSlot = BuildEquipItemSlot(p, "equipItemSlot", {-400, 260}, 170);
-    ui->textCurItemName = UI::CreateText(p, "textCurItemName", {-400, 130}, {560, 60}, "", 38);
-    ui->transformItemStat = statLines(p, "transformItemStat", {-400, -50});
-    arrow(p, {0, 100});
-    ui->equipItemSlot_After = BuildEquipItemSlot(p, "equipItemSlot_After", {400, 260}, 170);
-    ui->textCurItemName_After = UI::CreateText(p, "textCurItemName_After", {400, 130}, {560, 60}, "", 38);
-    ui->transformItemStat_After = statLines(p, "transformItemStat_After", {400, -50});
-    ui->textNeedGold = priceLine(p, "textNeedGold", {-450, -240}, "ItemIcon/90000");
-    ui->textNeedStone = priceLine(p, "textNeedStone", {250, -240}, "ItemIcon/99990");
-    ui->buttonAllUpgrade = buyButton(p, "buttonAllUpgrade", {-540, -340}, "전체 강화", Color(0.8f, 0.55f, 0.2f, 1));
-    ui->buttonUpgrade_Ten = buyButton(p, "buttonUpgrade_Ten", {-180, -340}, "10회 강화", ws::kButton);
-    ui->buttonUpgrade_Five = buyButton(p, "buttonUpgrade_Five", {180, -340}, "5회 강화", ws::kButton);
-    ui->buttonUpgrade = buyButton(p, "buttonUpgrade", {540, -340}, "강화", ws::kButton);
+    ui->equipItemSlot = BuildEquipItemSlot(p, "equipItemSlot", {-380, 250}, 160);
+    ui->textCurItemName = UI::CreateText(p, "textCurItemName", {-380, 125}, {560, 60}, "", 38);
+    ui->transformItemStat = statLines(p, "transformItemStat", {-380, -35});
+    arrow(p, {0, 90});
+    ui->equipItemSlot_After = BuildEquipItemSlot(p, "equipItemSlot_After", {380, 250}, 160);
+    ui->textCurItemName_After = UI::CreateText(p, "textCurItemName_After", {380, 125}, {560, 60}, "", 38);
+    ui->transformItemStat_After = statLines(p, "transformItemStat_After", {380, -35});
+    ui->textNeedGold = priceLine(p, "textNeedGold", {-450, -205}, "ItemIcon/90000");
+    ui->textNeedStone = priceLine(p, "textNeedStone", {250, -205}, "ItemIcon/99990");
+    ui->buttonAllUpgrade = buyButton(p, "buttonAllUpgrade", {-540, -305}, "전체 강화", Color(0.8f, 0.55f, 0.2f, 1));
+    ui->buttonUpgrade_Ten = buyButton(p, "buttonUpgrade_Ten", {-180, -305}, "10회 강화", ws::kButton);
+    ui->buttonUpgrade_Five = buyButton(p, "buttonUpgrade_Five", {180, -305}, "5회 강화", ws::kButton);
+    ui->buttonUpgrade = buyButton(p, "buttonUpgrade", {540, -305}, "강화", ws::kButton);
 
     // The shield panel: the shield now and after.
-    auto* shield = UI::CreateImage(root->transform(), "objectShieldUpgrade", {0, -20}, {1800, 820}, ws::kWindowBack);
+    auto* shield = UI::CreateImage(root->transform(), "objectShieldUpgrade", {0, -80}, {1800, 760}, ws::kWindowBack);
     shield->raycastTarget = false;
     ui->objectShieldUpgrade = shield->gameObject();
     engine::Transform* s = shield->transform();
-    ui->imageShieldIcon = UI::CreateImage(s, "imageShieldIcon", {-450, 250}, {170, 170});
-    ui->textCurShieldUpgrade = UI::CreateText(s, "textCurShieldUpgrade", {-450, 120}, {560, 60}, "", 38);
-    ui->transformShieldStat = statLines(s, "transformShieldStat", {-450, -60});
-    arrow(s, {0, 100});
-    ui->imageShieldIcon_After = UI::CreateImage(s, "imageShieldIcon_After", {450, 250}, {170, 170});
-    ui->textCurShieldUpgrade_After = UI::CreateText(s, "textCurShieldUpgrade_After", {450, 120}, {560, 60}, "", 38);
-    ui->transformShieldStat_After = statLines(s, "transformShieldStat_After", {450, -60});
+    ui->imageShieldIcon = UI::CreateImage(s, "imageShieldIcon", {-450, 250}, {160, 160});
+    ui->textCurShieldUpgrade = UI::CreateText(s, "textCurShieldUpgrade", {-450, 125}, {560, 60}, "", 38);
+    ui->transformShieldStat = statLines(s, "transformShieldStat", {-450, -35});
+    arrow(s, {0, 90});
+    ui->imageShieldIcon_After = UI::CreateImage(s, "imageShieldIcon_After", {450, 250}, {160, 160});
+    ui->textCurShieldUpgrade_After = UI::CreateText(s, "textCurShieldUpgrade_After", {450, 125}, {560, 60}, "", 38);
+    ui->transformShieldStat_After = statLines(s, "transformShieldStat_After", {450, -35});
     for (engine::Image* icon : {ui->imageShieldIcon, ui->imageShieldIcon_After}) icon->raycastTarget = false;
-    ui->textShieldNeedGold = priceLine(s, "textShieldNeedGold", {-450, -250}, "ItemIcon/90000");
-    ui->textShieldNeedStone = priceLine(s, "textShieldNeedStone", {250, -250}, "ItemIcon/99992");
-    ui->buttonShieldUpgrade_Ten = buyButton(s, "buttonShieldUpgrade_Ten", {-360, -340}, "10회 강화", ws::kButton);
-    ui->buttonShieldUpgrade_Five = buyButton(s, "buttonShieldUpgrade_Five", {0, -340}, "5회 강화", ws::kButton);
-    ui->buttonShieldUpgrade = buyButton(s, "buttonShieldUpgrade", {360, -340}, "강화", ws::kButton);
+    ui->textShieldNeedGold = priceLine(s, "textShieldNeedGold", {-450, -205}, "ItemIcon/90000");
+    ui->textShieldNeedStone = priceLine(s, "textShieldNeedStone", {250, -205}, "ItemIcon/99992");
+    ui->buttonShieldUpgrade_Ten = buyButton(s, "buttonShieldUpgrade_Ten", {-360, -305}, "10회 강화", ws::kButton);
+    ui->buttonShieldUpgrade_Five = buyButton(s, "buttonShieldUpgrade_Five", {0, -305}, "5회 강화", ws::kButton);
+    ui->buttonShieldUpgrade = buyButton(s, "buttonShieldUpgrade", {360, -305}, "강화", ws::kButton);
 
     auto* effect = UI::CreateRect(root->transform(), "particleUpgradeEffect", {330, 200}, {10, 10});
     ui->particleUpgradeEffect = effect->gameObject()->AddComponent<engine::ParticleSystem>();
