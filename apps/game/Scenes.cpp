@@ -40,6 +40,7 @@
 #include "equipment/ItemDatabase.h"
 #include "equipment/RuneDatabase.h"
 #include "equipment/RuneInventory.h"
+#include "equipment/SkillUpgradeUI.h"
 #include "equipment/UpgradeUI.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetInventory.h"
@@ -109,6 +110,7 @@ void BuildScenes(const SceneOptions& options) {
     AttachPetRuneWindow(hub, equipmentWindows.runeInventoryUI);
     BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);
     hub->upgradeUI = BuildUpgradeUI(canvas->transform());
+    hub->skillUpgradeUI = BuildSkillUpgradeUI(canvas->transform());
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
     battlefield::BuildWindows(*hub, 5);
 
