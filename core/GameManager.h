@@ -441,6 +441,9 @@ public:
     // (a short balance, told by the back end, also shows the currency's shortage pop-up).
     void SubCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
     void SubCurrencyWithoutGetCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    // Gives back a spending that bought nothing (a later charge of the same purchase was refused):
+    // the amount returns through AddCurrency and no longer counts toward the spending missions.
+    void GiveBackSpending(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
     static const char* ShortageMessage(CurrencyType currencyType);
     int* CachedBalance(CurrencyType currencyType);
     // Energy.
