@@ -230,13 +230,13 @@ namespace {
 
 // A burst of sparks on the given object, in canvas units.
 engine::ParticleSystem* Sparks(engine::RectTransform* at, engine::Color color, int count, float speed, float lifetime,
-                               uint32_t seed) {
+                               float size, uint32_t seed) {
     auto* p = at->gameObject()->AddComponent<engine::ParticleSystem>();
     p->startColor = color;
     p->burstCount = count;
     p->startSpeed = speed;
     p->startLifetime = lifetime;
-    p->startSize = 22;
+    p->startSize = size;
     p->seed = seed;
     return p;
 }
@@ -255,11 +255,11 @@ PetTamingUI* BuildPetTamingUI(engine::Transform* canvas) {
     // The taming effect: a pulsing glow over the boss with sparks streaming out of it, again and
     // again, for as long as its object is shown.
     auto* taming = UI::CreateRect(r, "particleTaming", {0, 120}, {520, 520});
-    auto* glow = UI::CreateImage(taming->transform(), "imageTamingGlow", {0, 0}, {520, 520}, Color(0.75f, 0.9f, 1, 0.3f));
+    auto* glow = UI::CreateImage(taming->transform(), "imageTamingGlow", {0, 0}, {520, 520}, Color(0.75f, 0.9f, 1, 0.18f));
     glow->raycastTarget = false;
     auto* beat = glow->gameObject()->AddComponent<HeartBeatEffect>();
     beat->bounceScale = {1.15f, 1.15f, 1.15f};
-    ui->particleTaming = Sparks(taming, {0.7f, 0.9f, 1, 1}, 36, 320, 0.9f, 3);
+    ui->particleTaming = Sparks(taming, {0.7f, 0.9f, 1, 1}, 40, 900, 0.9f, 44, 3);
     ui->particleTaming->loop = true;
     ui->buttonNormalTaming = UI::CreateButton(r, "buttonNormalTaming", {-300, -330}, {480, 130}, "", Color(0.3f, 0.6f, 0.4f, 1));
     ui->textNormalTamingPercent = UI::CreateText(ui->buttonNormalTaming->transform(), "textNormalTamingPercent", {0, 0},
@@ -281,9 +281,9 @@ PetTamingUI* BuildPetTamingUI(engine::Transform* canvas) {
     };
     ui->objectSuccessText = banner("objectSuccessText", "포획 성공", Color(1, 0.85f, 0.3f, 1));
     ui->objectFailedText = banner("objectFailedText", "포획 실패", Color(0.8f, 0.8f, 0.8f, 1));
-    ui->particleSuccess = Sparks(UI::CreateRect(r, "particleSuccess", {0, 120}, {10, 10}), {1, 0.85f, 0.3f, 1}, 60, 520, 1.1f, 5);
-    ui->particleFalied = Sparks(UI::CreateRect(r, "particleFalied", {0, 120}, {10, 10}), {0.55f, 0.55f, 0.6f, 1}, 24, 220, 0.9f, 7);
-    ui->particleFalied->gravity = 600;  // the failed sparks drop
+    ui->particleSuccess = Sparks(UI::CreateRect(r, "particleSuccess", {0, 120}, {10, 10}), {1, 0.85f, 0.3f, 1}, 64, 1300, 1.1f, 48, 5);
+    ui->particleFalied = Sparks(UI::CreateRect(r, "particleFalied", {0, 120}, {10, 10}), {0.55f, 0.55f, 0.6f, 1}, 28, 600, 0.9f, 36, 7);
+    ui->particleFalied->gravity = 1400;  // the failed sparks drop
     auto* get = UI::CreateImage(r, "objectGetPanel", {0, 0}, {900, 700}, Color(0.12f, 0.14f, 0.2f, 1));
     ui->objectGetPanel = get->gameObject();
     ui->imagePetIcon = UI::CreateImage(get->transform(), "imagePetIcon", {0, 80}, {380, 380});
@@ -291,7 +291,7 @@ PetTamingUI* BuildPetTamingUI(engine::Transform* canvas) {
     ui->objectMileage = mileage->gameObject();
     UI::CreateImage(mileage->transform(), "imageMileage", {-200, 0}, {80, 80}, Color::White(), "UI/Mileage")->raycastTarget = false;
     ui->textAddedMileage = UI::CreateText(mileage->transform(), "textAddedMileage", {60, 0}, {400, 90}, "", 48);
-    ui->particleGet = Sparks(UI::CreateRect(get->transform(), "particleGet", {0, 80}, {10, 10}), {1, 0.95f, 0.6f, 1}, 48, 420, 1.0f, 11);
+    ui->particleGet = Sparks(UI::CreateRect(get->transform(), "particleGet", {0, 80}, {10, 10}), {1, 0.95f, 0.6f, 1}, 48, 1000, 1.0f, 40, 11);
     root->gameObject()->SetActive(true);
     return ui;
 }
