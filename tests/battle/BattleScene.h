@@ -7,9 +7,11 @@
 
 #include "battle/Battlefield.h"
 #include "CardPicker.h"
+#include "battle/Monster.h"
 #include "battle/Player.h"
 #include "battle/StageDatabase.h"
 #include "core/GameManager.h"
+#include "core/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Random.h"
 #include "engine/ui/Selectable.h"
@@ -66,5 +68,15 @@ struct BattleScene {
         ASSERT_TRUE(taming->bIsTaming);
         engine->Advance(7.05);
         ASSERT_FALSE(taming->gameObject()->activeSelf());
+    }
+
+    // A monster from the pool at `at` (world units) that neither walks nor dies.
+    Monster* StandingMonster(engine::Vector2 at) {
+        auto* m = hub->poolManager->GetMonster()->GetComponent<Monster>();
+        m->SetData(PetType::BrownBear, 1, 1, false);
+        m->transform()->SetPosition({at.x, at.y, 0});
+        m->nCurHp = m->nHealth = 1 << 30;
+        m->fMoveSpd = 0;
+        return m;
     }
 };
