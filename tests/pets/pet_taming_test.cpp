@@ -147,7 +147,9 @@ TEST_F(PetTamingServerTest, ARefusedPaymentGrantsNothingAndHandsTheChoiceBack) {
         Tap("buttonAdvencedTaming");
         Yes();
         ASSERT_TRUE(RunUntil([&] { return !ui->bIsTaming; }, 10));
-        if (c.popUp) EXPECT_EQ(PopUpSentence(), L(c.popUp));
+        if (c.popUp) {
+            EXPECT_EQ(PopUpSentence(), L(c.popUp));
+        }
         CloseAllPopUps();
         Settle(0.3);
         EXPECT_TRUE(Choosing());
