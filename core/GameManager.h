@@ -512,10 +512,9 @@ public:
     // The one end of a stage. Starting it again for the same stage is ignored, so a reflected
     // kill and a shield break in one hit cannot end (and pay) a stage twice.
     engine::Routine CoStageClear();
+    // The sweep of nCurSelectStage; run by the stage-select window that paid for it, so that
+    // closing the window while the boss is offered stops it before the results.
     engine::Routine CoStageSweep();
-    // Runs the sweep of nCurSelectStage on the hub, so that closing the stage-select window
-    // cannot lose a sweep that was paid for.
-    void StartStageSweep();
     bool bIsStageStarting = false;  // a stage start is under way
     bool bIsStageEnded = false;     // the running stage's end has been decided
     bool bIsStageWon = false;       // how it ended
