@@ -76,7 +76,7 @@ void UpgradeUI::Spend(const Charge& charge, std::function<void(bool)> done) {
                         }
                         engine::Log::Warning("UpgradeUI: stones refused, giving back " + std::to_string(charge.nGold) +
                                              " gold");
-                        hub->AddCurrency(CurrencyType::Gold, charge.nGold, WhileAlive([done](bool refunded) {
+                        hub->GiveBackSpending(CurrencyType::Gold, charge.nGold, WhileAlive([done](bool refunded) {
                                              if (!refunded) engine::Log::Error("UpgradeUI: the gold could not be given back");
                                              done(false);
                                          }));

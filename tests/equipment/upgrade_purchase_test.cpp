@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/game/Scenes.h"
+#include "content/ContentEnums.h"
 #include "battle/Player.h"
 #include "content/daily_fixture.h"
 #include "equipment/EquipItemSlot.h"
@@ -260,6 +261,7 @@ TEST_F(UpgradePurchase, ARefusedChargeChangesNothing) {
         SCOPED_TRACE(c.name);
         const bool shield = std::string(c.button) == kShieldUpgrade;
         screen->PushTab(shield ? 1 : 0);
+        const int spent = hub->nCurMissionCount[static_cast<size_t>(MissionType::SpendGold_2000)];
         if (c.stonesRefused) Delay(kSubtract, 600);  // the gold's charge, held until the stones' fault is set
         else Fail(kSubtract);
         Press(c.button);
@@ -274,6 +276,8 @@ TEST_F(UpgradePurchase, ARefusedChargeChangesNothing) {
         ASSERT_TRUE(SavesDone());
         EXPECT_EQ(Server(), (Balances{1000, 100, 20}));
         EXPECT_EQ(hub->nCurGold, 1000);
+        EXPECT_EQ(hub->nCurMissionCount[static_cast<size_t>(MissionType::SpendGold_2000)], spent)
+            << "gold given back no longer counts as spent";
         CloseAllPopUps();
     }
 }
