@@ -42,6 +42,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent, bool ac
     } else {
         roots_.push_back(raw);
     }
+    raw->RefreshActiveInHierarchy();
     return raw;
 }
 
@@ -111,6 +112,7 @@ void World::DestroyObject(GameObject* g) {
     if (g->activeInHierarchy()) OnBecameInactive(g);
     std::function<void(GameObject*)> mark = [&](GameObject* o) {
         o->destroyed_ = true;
+        o->activeInHierarchy_ = false;  // and so for the whole subtree, marked here
         for (auto& s : o->components_) Engine::Get().StopRoutinesOf(s.component.get());
         for (auto* k : o->transform()->children()) mark(k->gameObject());
     };

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -39,11 +40,23 @@ public:
     GameObject* gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
     float localRotation() const { return localRotation_; }  // degrees, any value (beyond 360 kept)
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        MarkWorldDirty();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
+    // The local map composed down the parents (x and y); kept until this transform or a parent
+    // changes.
+    const Affine2D& worldMatrix() const;
 
     Vector3 position() const;  // world
     void SetPosition(Vector3 world);
@@ -72,12 +85,21 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // Overlap tests and drawing ask for world poses far more often than objects move, so the
+    // world map is kept. A dirty transform has only dirty children: marking stops at one.
+    void MarkWorldDirty() {
+        if (worldDirty_) return;
+        worldDirty_ = true;
+        for (Transform* c : children_) c->MarkWorldDirty();
+    }
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
+    mutable Affine2D world_{};
+    mutable bool worldDirty_ = true;
 };
 
 class GameObject {
@@ -99,7 +121,8 @@ public:
     const Transform* transform() const { return &transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and under active parents, and not destroyed.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
 
@@ -168,6 +191,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
     struct Slot {
         std::unique_ptr<Component> component;
         std::function<std::unique_ptr<Component>(const Component&)> cloner;
@@ -177,9 +201,15 @@ private:
     // Visits this object and its subtree; the visitor returns false to stop.
     void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const;
 
+    // Recomputes activeInHierarchy from activeSelf, the parent's answer and destruction, and
+    // passes a change on to the children. Called at once by everything that changes one of those,
+    // so the answer is right also inside the lifecycle callbacks that the change triggers.
+    void RefreshActiveInHierarchy();
+
     Transform transform_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool activeInHierarchy_ = false;
     std::vector<Slot> components_;
 };
 
