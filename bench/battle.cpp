@@ -1,16 +1,19 @@
 // Cost of the battle's simulation, headless.
 //
 // HeaviestStep: stage 80's boss wave at its monster count with its boss (kept alive), the hero
-// holding all ten skills at level 99 with every in-stage option at its cap (Bullet explosions,
-// the Lightning's magnetic field, the longest Laser and EnergyBall, ...), a full summon deck
-// (five species of five different passives, each button pressed four times) beside both
-// support pets, every pet casting its active skill whenever it can and firing its passive again
-// every second. One measured step is one frame of 0.02 s: one physics step plus one frame of
-// logic, timed on this thread's processor clock (the machine may be shared).
-//   load:0 ("game"): every skill at the cool-down its options give, all cast together first:
-//     the heaviest steps a stage can reach show in the p99 and the maximum.
-//   load:1 ("stress"): every skill recast every 0.1 s, Arrow, Bullet and Sword volleys of 7,
-//     every pet's skill cool-down cleared each step: more than any stage can put on the field.
+// holding all ten skills at level 99, a full summon deck (five species, of different passives
+// where the table has them, each button pressed four times: 20 pets) beside both support pets,
+// every pet casting its active skill whenever it can and firing its passive again every second.
+// One measured step is one frame of 0.02 s: one physics step plus one frame of logic, timed on
+// this thread's processor clock (the machine may be shared).
+//   load:0: every in-stage option at its cap (Bullet explosions, the Lightning's magnetic field,
+//     the longest Laser and EnergyBall, every extra shot and volley), every skill at the
+//     cool-down its options give, all cast together first. The heaviest field a stage can hold;
+//     its casting steps show in the p99 and the maximum.
+//   load:1: the earlier measure's flood, for comparison: Arrow, Bullet, Sword, Lightning,
+//     Earthquake and DarkBurnFlame without options, recast every 0.1 s, Arrow, Bullet and Sword
+//     in volleys of 7; the four long-lived skills as in load:0; every pet's skill cool-down
+//     cleared each step.
 // Reported: mean, p99 and maximum in milliseconds and as a share of the 16.7 ms frame, the
 // objects alive (hero skill objects with their sub-effects, pet skill objects).
 //
@@ -224,14 +227,16 @@ void HeaviestStep(benchmark::State& state) {
             }
     for (Pet* pet : s.player->petSuport)
         if (pet && pet->petStat && pet->gameObject()->activeInHierarchy()) pet->petStat->nHp = pet->petStat->nCurHp = 1 << 30;
-    // Between measured steps: every summoned pet fires its passive again each second (as a new
-    // summon would) and, under stress, may cast its skill at once.
+    // Between measured steps: every summoned pet fires its passive again each second, as a new
+    // summon would, each in a step of its own (one summon a step at most, as a player taps) and,
+    // under stress, may cast its skill at once.
     long step = 0;
     auto between = [&] {
         ++step;
-        for (Pet* pet : pets) {
+        for (size_t i = 0; i < pets.size(); ++i) {
+            Pet* pet = pets[i];
             if (!pet->gameObject()->activeInHierarchy()) continue;
-            if (step % 50 == 0) pet->UsePassiveSkill();
+            if ((step + static_cast<long>(2 * i)) % 50 == 0) pet->UsePassiveSkill();
             if (stress) pet->fCurSkillCoolDown = 0;
         }
     };

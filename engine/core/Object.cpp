@@ -161,11 +161,16 @@ void GameObject::Destroy(GameObject* obj) {
     if (obj) Engine::Get().world().DestroyObject(obj);
 }
 
+void GameObject::SetActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    for (auto& s : components_) s.component->objectActive_ = active;
+}
+
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* p = transform_.parent_;
     const bool now = activeSelf_ && !destroyed_ && (!p || p->owner_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    SetActiveInHierarchy(now);
     for (Transform* c : transform_.children_) c->owner_->RefreshActiveInHierarchy();
 }
 
@@ -184,6 +189,7 @@ void GameObject::Attach(std::unique_ptr<Component> c,
                         std::function<std::unique_ptr<Component>(const Component&)> cloner) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->objectActive_ = activeInHierarchy_;
     components_.push_back(Slot{std::move(c), std::move(cloner)});
     World& world = Engine::Get().world();
     world.Register(raw);

@@ -205,6 +205,7 @@ private:
     // passes a change on to the children. Called at once by everything that changes one of those,
     // so the answer is right also inside the lifecycle callbacks that the change triggers.
     void RefreshActiveInHierarchy();
+    void SetActiveInHierarchy(bool active);  // with the copies in the components
 
     Transform transform_;
     bool activeSelf_ = true;
@@ -228,7 +229,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
 
     // Runs the routine's first step now, inside this call. Refused (empty handle, logged) while the
     // object is inactive.
@@ -264,6 +265,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    // The object's activeInHierarchy, copied here by the object whenever it changes: the update
+    // passes read it for every component, and the object is elsewhere in memory.
+    bool objectActive_ = false;
+    int liveRoutines_ = 0;  // routines started by this component and not yet finished
 };
 
 }  // namespace engine
