@@ -179,6 +179,7 @@ void World::FlushDestroyed() {
             slots.erase(std::remove_if(slots.begin(), slots.end(),
                                        [c](const GameObject::Slot& s) { return s.component.get() == c; }),
                         slots.end());
+            g->componentLookups_.clear();
         }
     }
     while (!pendingDestroy_.empty()) {

@@ -191,6 +191,7 @@ void GameObject::Attach(std::unique_ptr<Component> c,
     raw->gameObject_ = this;
     raw->objectActive_ = activeInHierarchy_;
     components_.push_back(Slot{std::move(c), std::move(cloner)});
+    componentLookups_.clear();
     World& world = Engine::Get().world();
     world.Register(raw);
     if (world.suspendLifecycle_ == 0 && activeInHierarchy()) {

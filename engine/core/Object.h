@@ -140,11 +140,19 @@ public:
         return raw;
     }
 
+    // The first component that is a T. Answers are kept by type until a component is added or
+    // removed: game code asks the same objects for the same types many times a step, and a
+    // failing dynamic_cast compares type names.
     template <class T>
     T* GetComponent() const {
+        static const char typeKey = 0;
+        for (const auto& [key, found] : componentLookups_)
+            if (key == &typeKey) return static_cast<T*>(found);
+        T* answer = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.component.get())) return t;
-        return nullptr;
+            if ((answer = dynamic_cast<T*>(c.component.get()))) break;
+        componentLookups_.emplace_back(&typeKey, answer);
+        return answer;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -212,6 +220,9 @@ private:
     bool destroyed_ = false;
     bool activeInHierarchy_ = false;
     std::vector<Slot> components_;
+    // GetComponent's answers by type (a key per T), each a T* held as void*; emptied whenever
+    // components_ changes.
+    mutable std::vector<std::pair<const void*, void*>> componentLookups_;
 };
 
 // Base of every behaviour. Lifecycle: Awake when its object first becomes active (or at once when

@@ -203,3 +203,31 @@ TEST_F(HierarchyCache, RandomChangesKeepBothAnswersRight) {
         }
     }
 }
+
+namespace {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Square : Shape {};
+}  // namespace
+
+TEST_F(HierarchyCache, GetComponentAnswersFollowAddedAndRemovedComponents) {
+    GameObject* g = GameObject::Create("g");
+    EXPECT_EQ(g->GetComponent<Shape>(), nullptr) << "asked before there is one";
+    auto* square = g->AddComponent<Square>();
+    EXPECT_EQ(g->GetComponent<Shape>(), square) << "an added component is found after a miss";
+    auto* round = g->AddComponent<Round>();
+    EXPECT_EQ(g->GetComponent<Shape>(), square) << "the first one stays first";
+    EXPECT_EQ(g->GetComponent<Round>(), round);
+    g->DestroyComponent(square);
+    EXPECT_EQ(g->GetComponent<Shape>(), square) << "still there until the frame ends, as before";
+    eng.AdvanceFrames(1);
+    EXPECT_EQ(g->GetComponent<Shape>(), round) << "the removed one is forgotten";
+    EXPECT_EQ(g->GetComponent<Square>(), nullptr);
+    g->DestroyComponent(round);
+    eng.AdvanceFrames(1);
+    EXPECT_EQ(g->GetComponent<Round>(), nullptr);
+    GameObject* clone = GameObject::Instantiate(g, nullptr);
+    clone->AddComponent<Round>();
+    EXPECT_NE(clone->GetComponent<Shape>(), nullptr) << "each object keeps its own answers";
+    EXPECT_EQ(g->GetComponent<Shape>(), nullptr);
+}
