@@ -73,20 +73,15 @@ void PlayfabManager::ProbeBackend(std::function<void(bool)> done) {
         if (done) done(false);
         return;
     }
-    auto alive = alive_;
     // GetTime is the cheapest call; without a login the server still answers (with 1074), which
     // is enough to know that it is there.
     client_->GetTime(
-        [this, alive, done](const GetTimeResult&) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([done](const GetTimeResult&) {
             if (done) done(true);
-        },
-        [this, alive, done](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([this, done](const PlayFabError&) {
             if (done) done(IsBackendReachable());
-        });
+        }));
 }
 
 bool PlayfabManager::LoggedInOrReconnect() {
@@ -130,51 +125,38 @@ void PlayfabManager::GetCurrentTime() {
         if (hub) hub->ReConnect();
         return;
     }
-    auto alive = alive_;
     client_->GetTime(
-        [this, alive](const GetTimeResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this](const GetTimeResult& r) {
             GameManager* hub = Hub();
             if (hub && hub->nTutorialTalkIndex == 0) hub->timeBattlePassRemainingDays = r.Time;
             timeCurTime = r.Time;
             engine::Log::Info("The time is: " + timeCurTime.ToString("yyyy-MM-dd"));
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([](const PlayFabError& e) {
             engine::Log::Info("There was a problem getting the time. Error: " + e.GenerateErrorReport());
-        });
+        }));
 }
 
 void PlayfabManager::GetServerTime(std::function<void(engine::DateTime)> onTimeReceived) {
     if (!CheckClientLogin()) return;
-    auto alive = alive_;
     client_->GetTime(
-        [this, alive, onTimeReceived](const GetTimeResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this, onTimeReceived](const GetTimeResult& r) {
             engine::Log::Info("Server Time: " + r.Time.ToString());
             timeCurTime = r.Time;
             if (onTimeReceived) onTimeReceived(r.Time);
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([](const PlayFabError& e) {
             engine::Log::Error("Failed to get server time: " + e.GenerateErrorReport());
-        });
+        }));
 }
 
 // ---- title data ----
 
 void PlayfabManager::CheckAppVersion() {
     if (!client_) return;
-    auto alive = alive_;
     client_->GetTitleData(
         {},
-        [this, alive](const GetTitleDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this](const GetTitleDataResult& r) {
             const std::string mine = AppVersion();
             engine::Log::Info("📌 현재 앱 버전: " + mine);
             auto it = r.Data.find("LatestVersion");
@@ -185,36 +167,29 @@ void PlayfabManager::CheckAppVersion() {
             engine::Log::Info("📌 서버 최신 버전: " + it->second + ", 현재 버전: " + mine);
             if (it->second != mine)
                 if (GameManager* hub = Hub()) hub->DiffAppVersion();
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([this](const PlayFabError& e) {
             engine::Log::Warning("app version check failed: " + e.GenerateErrorReport());
             bIsFinishReadMail = true;
-        });
+        }));
 }
 
 void PlayfabManager::ClientGetServerData() {
     GameManager* hub = Hub();
     if (!client_ || (hub && !hub->bIsConnect)) return;
     if (!LoggedInOrReconnect()) return;
-    auto alive = alive_;
     client_->GetTitleData(
         {},
-        [this, alive](const GetTitleDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this](const GetTitleDataResult& r) {
             if (r.Data.empty()) engine::Log::Info("No TitleData");
             auto it = r.Data.find("ServerState");
             if (it != r.Data.end() && (it->second == "false" || it->second == "False"))
                 if (GameManager* hub = Hub()) hub->ServerCheckState();
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([](const PlayFabError& e) {
             engine::Log::Info("Got error getting titleData:");
             engine::Log::Info(e.GenerateErrorReport());
-        });
+        }));
 }
 
 // ---- token refresh, ranking, log ----
@@ -232,19 +207,14 @@ void PlayfabManager::SetRanking() {
     if (!LoggedInOrReconnect()) return;
     UpdatePlayerStatisticsRequest request;
     request.Statistics.push_back({"MaxStage", hub->nPlayerMaxStage, std::nullopt});
-    auto alive = alive_;
     client_->UpdatePlayerStatistics(
         request,
-        [this, alive](const UpdatePlayerStatisticsResult&) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([](const UpdatePlayerStatisticsResult&) {
             engine::Log::Info("랭킹 저장 성공");
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([](const PlayFabError& e) {
             engine::Log::Error("랭킹 저장 실패 ErrorCode : " + std::to_string(e.errorCode));
-        });
+        }));
 }
 
 void PlayfabManager::AddLog(const std::string& strLog) {
@@ -255,20 +225,15 @@ void PlayfabManager::AddLog(const std::string& strLog) {
     request.FunctionName = "AddLog";
     request.FunctionParameter = nlohmann::json{{"text", strLog}};
     request.GeneratePlayStreamEvent = true;
-    auto alive = alive_;
     client_->ExecuteCloudScript(
         request,
-        [this, alive](const ExecuteCloudScriptResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([](const ExecuteCloudScriptResult& r) {
             if (r.Error) engine::Log::Error("클라우드 기록 실패");
             else engine::Log::Info("클라우드 기록 성공");
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([](const PlayFabError&) {
             engine::Log::Error("클라우드 기록 실패");
-        });
+        }));
 }
 
 void PlayfabManager::LogToFile(const std::string& log) {
@@ -296,7 +261,6 @@ void PlayfabManager::ReadOtherPlayer(const std::string& playFabId, OtherUserData
     bIsFinishGetOtherUserData = false;
     hub->ShowServerLoading();
     engine::Log::Info("GetOtherUserData 함수 진입");
-    auto alive = alive_;
     auto failed = [this, &into] {
         bIsFinishGetOtherUserData = true;
         into.petList.clear();
@@ -309,9 +273,7 @@ void PlayfabManager::ReadOtherPlayer(const std::string& playFabId, OtherUserData
     request.PlayFabId = playFabId;
     client_->GetUserData(
         request,
-        [this, alive, failed, entryLog](const GetUserDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this, failed, entryLog](const GetUserDataResult& r) {
             engine::Log::Info("유저 정보 서버에서 가져오기 성공");
             if (r.Data.empty()) {
                 engine::Log::Info("데이터 없음");
@@ -321,10 +283,8 @@ void PlayfabManager::ReadOtherPlayer(const std::string& playFabId, OtherUserData
             engine::Log::Info(entryLog);
             bIsFinishGetOtherUserData = true;
             if (GameManager* hub = Hub()) hub->HideServerLoading();
-        },
-        [this, alive, failed](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([failed](const PlayFabError&) {
             failed();
-        });
+        }));
 }

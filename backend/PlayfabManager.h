@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/SavePump.h"
@@ -167,6 +168,24 @@ private:
     // True when a request may go: otherwise, after loading, the hub reconnects.
     bool LoggedInOrReconnect();
     void NoteReply(const PlayFabError* error);
+    // The answer handlers of one request: dropped once this manager is gone, and every answer is
+    // noted (whether the back end is reachable) before the handler sees it.
+    template <class Handler>
+    auto OnResult(Handler handle) {
+        return [this, alive = alive_, handle = std::move(handle)](const auto& result) {
+            if (!*alive) return;
+            NoteReply(nullptr);
+            handle(result);
+        };
+    }
+    template <class Handler>
+    auto OnError(Handler handle) {
+        return [this, alive = alive_, handle = std::move(handle)](const PlayFabError& e) {
+            if (!*alive) return;
+            NoteReply(&e);
+            handle(e);
+        };
+    }
     void SendRecord(const std::string& record, bool retry, SavePump::Done done);
     void SendRecordNow(const std::string& record, SavePump::Done done);
     void Keep(const std::string& record);

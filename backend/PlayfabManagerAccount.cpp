@@ -56,20 +56,15 @@ void PlayfabManager::SaveDeviceID() {
     ExecuteCloudScriptRequest request;
     request.FunctionName = "BindDevice";
     request.FunctionParameter = nlohmann::json{{"DeviceId", id}};
-    auto alive = alive_;
     client_->ExecuteCloudScript(
         request,
-        [this, alive](const ExecuteCloudScriptResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([](const ExecuteCloudScriptResult& r) {
             if (r.Error) engine::Log::Error("읽기 전용 데이터 업데이트 실패: " + r.Error->Error + " " + r.Error->Message);
             else engine::Log::Info("읽기 전용 데이터 업데이트 성공!");
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([](const PlayFabError& e) {
             engine::Log::Error("읽기 전용 데이터 업데이트 실패: " + e.GenerateErrorReport());
-        });
+        }));
 }
 
 void PlayfabManager::GetDeivceID(std::function<void(bool)> onComplete) {
@@ -79,14 +74,11 @@ void PlayfabManager::GetDeivceID(std::function<void(bool)> onComplete) {
     GameManager* hub = Hub();
     if (!client_ || !hub || !hub->bIsConnect) return answer(false);
     if (!LoggedInOrReconnect()) return answer(false);
-    auto alive = alive_;
     GetUserDataRequest request;
     request.PlayFabId = hub->strMasterId;
     client_->GetUserReadOnlyData(
         request,
-        [this, alive, answer](const GetUserDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this, answer](const GetUserDataResult& r) {
             auto it = r.Data.find("DeviceID");
             if (it == r.Data.end()) {
                 engine::Log::Info("디바이스 데이터 없음");
@@ -96,14 +88,12 @@ void PlayfabManager::GetDeivceID(std::function<void(bool)> onComplete) {
             engine::Log::Info("디바이스 데이터 있음");
             strServerDeviceId = it->second.Value;
             answer(true);
-        },
-        [this, alive, answer](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([answer](const PlayFabError& e) {
             engine::Log::Info("Got error getting read-only user data:");
             answer(false);
             engine::Log::Info(e.GenerateErrorReport());
-        });
+        }));
 }
 
 void PlayfabManager::GetUserReadOnlyData(std::function<void(bool)> onComplete) {
@@ -113,34 +103,27 @@ void PlayfabManager::GetUserReadOnlyData(std::function<void(bool)> onComplete) {
     GameManager* hub = Hub();
     if (!client_ || !hub) return answer(false);
     if (!LoggedInOrReconnect()) return answer(false);
-    auto alive = alive_;
     GetUserDataRequest request;
     request.PlayFabId = hub->strMasterId;
     client_->GetUserReadOnlyData(
         request,
-        [this, alive, answer](const GetUserDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this, answer](const GetUserDataResult& r) {
             GameManager* hub = Hub();
             if (!hub) return;
-            bool accessFound = false, banFound = false;
             // A value that is no truth value counts as missing (the flag's open default), with a warning.
-            if (auto it = r.Data.find("PlayerAccess"); it != r.Data.end()) {
-                if (auto v = Truth(it->second.Value)) {
-                    hub->bIsCanAccess = *v;
-                    accessFound = true;
-                } else {
-                    engine::Log::Warning("PlayerAccess holds no truth value: \"" + it->second.Value + "\"");
+            auto readFlag = [&r](const std::string& name, bool& into) {
+                auto it = r.Data.find(name);
+                if (it == r.Data.end()) return false;
+                auto v = Truth(it->second.Value);
+                if (!v) {
+                    engine::Log::Warning(name + " holds no truth value: \"" + it->second.Value + "\"");
+                    return false;
                 }
-            }
-            if (auto it = r.Data.find("PlayerBan"); it != r.Data.end()) {
-                if (auto v = Truth(it->second.Value)) {
-                    hub->bIsBan = *v;
-                    banFound = true;
-                } else {
-                    engine::Log::Warning("PlayerBan holds no truth value: \"" + it->second.Value + "\"");
-                }
-            }
+                into = *v;
+                return true;
+            };
+            const bool accessFound = readFlag("PlayerAccess", hub->bIsCanAccess);
+            const bool banFound = readFlag("PlayerBan", hub->bIsBan);
             if (!accessFound || !banFound) {
                 // The server writes both at sign-up; an account without them gets the open
                 // defaults on this side (the game cannot write read-only data).
@@ -149,25 +132,20 @@ void PlayfabManager::GetUserReadOnlyData(std::function<void(bool)> onComplete) {
                 if (!banFound) hub->bIsBan = false;
             }
             answer(true);
-        },
-        [this, alive, answer](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([answer](const PlayFabError& e) {
             engine::Log::Info("Got error getting read-only user data:");
             answer(false);
             engine::Log::Info(e.GenerateErrorReport());
-        });
+        }));
 }
 
 void PlayfabManager::GetMails() {
     if (!client_) return;
     bIsFinishReadMail = false;
-    auto alive = alive_;
     client_->GetUserData(
         {},
-        [this, alive](const GetUserDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this](const GetUserDataResult& r) {
             GameManager* hub = Hub();
             if (!CheckClientLogin() && hub && hub->bIsFinishLoad) {
                 bIsFinishReadMail = true;
@@ -196,12 +174,10 @@ void PlayfabManager::GetMails() {
             if (onMailNotice) onMailNotice(!mailList.empty());
             if (!expired.empty()) DeleteExpiredMails(expired);
             bIsFinishReadMail = true;
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([this](const PlayFabError&) {
             bIsFinishReadMail = true;
-        });
+        }));
 }
 
 void PlayfabManager::DeleteExpiredMails(const std::vector<std::string>& mailKeys) {
@@ -216,23 +192,18 @@ void PlayfabManager::DeleteExpiredMails(const std::vector<std::string>& mailKeys
         bIsFinishReadMail = true;
         return;
     }
-    auto alive = alive_;
     client_->UpdateUserData(
         request,
-        [this, alive](const UpdateUserDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this](const UpdateUserDataResult& r) {
             // Our own write: the record kept on the device now stands on top of this version.
             dataVersion_ = r.DataVersion;
             if (unsent_ && client_ && !keptRecord_.empty()) unsent_->Keep({client_->PlayFabId(), dataVersion_, keptRecord_});
             bIsFinishReadMail = true;
             engine::Log::Info("받은 메일이 삭제되었습니다.");
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([this](const PlayFabError&) {
             bIsFinishReadMail = true;
-        });
+        }));
 }
 
 void PlayfabManager::DeleteMail(const std::string& mailKey) {
@@ -243,23 +214,18 @@ void PlayfabManager::DeleteMail(const std::string& mailKey) {
         bIsFinishReadMail = true;
         return;
     }
-    auto alive = alive_;
     GetUserDataRequest request;
     request.Keys = std::vector<std::string>{mailKey};
     client_->GetUserData(
         request,
-        [this, alive, mailKey](const GetUserDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this, mailKey](const GetUserDataResult& r) {
             if (r.Data.find(mailKey) == r.Data.end()) {
                 bIsFinishReadMail = true;
                 return;
             }
             DeleteExpiredMails({mailKey});
-        },
-        [this, alive](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([this](const PlayFabError&) {
             bIsFinishReadMail = true;
-        });
+        }));
 }

@@ -43,9 +43,7 @@ void PlayfabManager::GetCurrency(std::function<void(bool)> onBalanceReceived) {
     auto alive = alive_;
     client_->GetInventoryItems(
         request,
-        [this, alive, onBalanceReceived](const GetInventoryItemsResponse& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this, alive, onBalanceReceived](const GetInventoryItemsResponse& r) {
             GameManager* hub = Hub();
             if (!hub) return;
             hub->HideServerLoading();
@@ -75,14 +73,12 @@ void PlayfabManager::GetCurrency(std::function<void(bool)> onBalanceReceived) {
             }
             hub->UpdateCurrencyUI();
             if (onBalanceReceived) onBalanceReceived(true);
-        },
-        [this, alive, onBalanceReceived](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([this, onBalanceReceived](const PlayFabError& e) {
             engine::Log::Error("Error getting inventory: " + e.GenerateErrorReport());
             if (GameManager* hub = Hub()) hub->HideServerLoading();
             if (onBalanceReceived) onBalanceReceived(false);
-        });
+        }));
 }
 
 void PlayfabManager::AddCurrency(CurrencyType currencyType, int amount, std::function<void(bool)> onComplete) {
@@ -149,18 +145,12 @@ void PlayfabManager::SendCurrencyChange(bool add, CurrencyType currencyType, int
         if (currencyType == CurrencyType::Energy && hub->nCurEnergy >= hub->nMaxEnergy) hub->UpdateEnergyRecoveryTime();
     }
     hub->ShowServerLoading();
-    auto alive = alive_;
-    auto onSuccess = [this, alive, add, currencyType, amount, onComplete](const InventoryChangeResponse&) {
-        if (!*alive) return;
-        NoteReply(nullptr);
+    auto onSuccess = OnResult([this, add, currencyType, amount, onComplete](const InventoryChangeResponse&) {
         if (!add) CountSpending(currencyType, amount);
         if (GameManager* hub = Hub()) hub->HideServerLoading();
         onComplete(CurrencyChange::Done);
-    };
-    auto onError = [this, alive, add, currencyType, amount, onComplete, idempotencyId,
-                    attempt](const PlayFabError& e) {
-        if (!*alive) return;
-        NoteReply(&e);
+    });
+    auto onError = OnError([this, add, currencyType, amount, onComplete, idempotencyId, attempt](const PlayFabError& e) {
         GameManager* hub = Hub();
         if (hub) hub->HideServerLoading();
         if (add) engine::Log::Error("Error getting inventory: " + e.GenerateErrorReport());
@@ -177,7 +167,7 @@ void PlayfabManager::SendCurrencyChange(bool add, CurrencyType currencyType, int
             return;
         }
         onComplete(CurrencyChange::Failed);
-    };
+    });
     if (add) {
         AddInventoryItemsRequest request;
         request.Entity.Id = hub->strEntityId;

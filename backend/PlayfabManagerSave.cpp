@@ -193,21 +193,16 @@ void PlayfabManager::SendRecordNow(const std::string& record, SavePump::Done don
     UpdateUserDataRequest request;
     request.Data[kRecordKey] = record;
     request.Permission = UserDataPermission::Public;
-    auto alive = alive_;
     client_->UpdateUserData(
         request,
-        [this, alive, done, record](const UpdateUserDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this, done, record](const UpdateUserDataResult& r) {
             Confirmed(record, r.DataVersion);
             bSaveConnectionNoticeShown_ = false;
             engine::Log::Info("Update Player Data!");
             engine::Log::Info("------------------------------------데이터 저장 성공");
             done({Result::Saved, r.DataVersion});
-        },
-        [this, alive, done](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([this, done](const PlayFabError& e) {
             GameManager* hub = Hub();
             if (IsLocalError(e.errorCode)) {
                 // The request never got an answer: keep the record and look after the connection.
@@ -229,7 +224,7 @@ void PlayfabManager::SendRecordNow(const std::string& record, SavePump::Done don
             }
             if (DisplayPlayfabError(e)) return done({Result::Retry, 0, e.retryAfterSeconds});
             done({Result::Failed});
-        });
+        }));
 }
 
 bool PlayfabManager::DisplayPlayfabError(const PlayFabError& error) {
@@ -253,17 +248,12 @@ void PlayfabManager::GetUserData() {
 }
 
 void PlayfabManager::LoadAttempt(int attempt) {
-    auto alive = alive_;
     client_->GetUserData(
         {},
-        [this, alive](const GetUserDataResult& r) {
-            if (!*alive) return;
-            NoteReply(nullptr);
+        OnResult([this](const GetUserDataResult& r) {
             OnLoaded(r);
-        },
-        [this, alive, attempt](const PlayFabError& e) {
-            if (!*alive) return;
-            NoteReply(&e);
+        }),
+        OnError([this, attempt](const PlayFabError& e) {
             engine::Log::Error("error : " + std::to_string(e.errorCode));
             strCurError = e.error;
             const bool passing = IsPassingError(e.errorCode) || IsLocalError(e.errorCode);
@@ -276,7 +266,7 @@ void PlayfabManager::LoadAttempt(int attempt) {
             }
             bLoadRunning_ = false;
             if (GameManager* hub = Hub()) hub->RecommendRestart(strCurError, strCurStep);
-        });
+        }));
 }
 
 void PlayfabManager::OnLoaded(const GetUserDataResult& result) {

@@ -100,7 +100,8 @@ void BuildScenes(const SceneOptions& options) {
     hub->idleRewardUI = BuildIdleRewardUI(canvas->transform());
     hub->battlePassUI = BuildBattlePassUI(canvas->transform(), hub->buttonBattlePass);
     hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
-    hub->noticeUI = BuildNoticeUI(canvas->transform());
+    // Help pop-ups go on the overlay: the stage select, on a canvas above this one, opens them too.
+    hub->noticeUI = BuildNoticeUI(overlay->transform());
     hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
     // The shop and the pet information window take their rune windows from here.
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());

@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+constexpr const char* kFallbackFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 std::recursive_mutex& CacheMutex() {
     static std::recursive_mutex m;
@@ -372,6 +373,8 @@ std::filesystem::path Resources::FontFile() {
     if (std::filesystem::is_regular_file(kSystemFont, ec)) return kSystemFont;
     return {};
 }
+
+std::filesystem::path Resources::FallbackFontFile() { return kFallbackFont; }
 
 SpriteRef Resources::LoadSprite(const std::string& path) {
     if (path.empty()) return nullptr;

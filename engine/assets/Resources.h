@@ -60,6 +60,9 @@ public:
     // The font file: the first *.ttf under <assets>/fonts by name, else Debian's NanumGothic
     // (fonts-nanum); empty when neither exists.
     static std::filesystem::path FontFile();
+    // Where Debian's IPA Gothic (fonts-ipafont-gothic) is installed: the face for the characters
+    // the main font lacks (Japanese kanji such as 覧 or 験). The path is given even when absent.
+    static std::filesystem::path FallbackFontFile();
 };
 
 }  // namespace engine

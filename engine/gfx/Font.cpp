@@ -57,17 +57,19 @@ bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
 Font& Font::Default() {
     // Never destroyed: SDL_ttf must outlive every user, including static ones.
-    static Font* font = new Font(FindFontFile());
+    static Font* font = new Font(FindFontFile(), Resources::FallbackFontFile());
     return *font;
 }
 
 std::filesystem::path Font::FindFontFile() { return Resources::FontFile(); }
 
-Font::Font(std::filesystem::path file) : file_(std::move(file)) {}
+Font::Font(std::filesystem::path file, std::filesystem::path fallback)
+    : file_(std::move(file)), fallback_(std::move(fallback)), fallbackFailed_(fallback_.empty()) {}
 
 Font::~Font() {
-    for (auto& [size, f] : sizes_)
-        if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
+    for (auto* faces : {&sizes_, &fallbackSizes_})
+        for (auto& [size, f] : *faces)
+            if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
 
 int Font::PixelSize(float pixelSize) {
@@ -100,6 +102,46 @@ void* Font::Handle(float pixelSize) {
     return f;
 }
 
+// Opened only when a character first needs it (SDL_ttf is running by then: the main face opened).
+void* Font::FallbackHandle(int size) {
+    if (fallbackFailed_) return nullptr;
+    auto it = fallbackSizes_.find(size);
+    if (it != fallbackSizes_.end()) return it->second;
+    std::error_code ec;
+    TTF_Font* f = std::filesystem::is_regular_file(fallback_, ec) ? TTF_OpenFont(fallback_.c_str(), size) : nullptr;
+    if (!f) {
+        fallbackFailed_ = true;
+        Log::Warning("No fallback font at " + fallback_.string() + " (install fonts-ipafont-gothic, scripts/setup.sh): " +
+                     "characters that " + file_.filename().string() + " lacks are drawn as gaps");
+        return nullptr;
+    }
+    fallbackSizes_[size] = f;
+    return f;
+}
+
+std::vector<TextRun> Font::Runs(std::string_view utf8, float pixelSize) {
+    std::vector<TextRun> runs;
+    auto* main = static_cast<TTF_Font*>(Handle(pixelSize));
+    if (!main) {
+        if (!utf8.empty()) runs.push_back({0, utf8.size(), nullptr});
+        return runs;
+    }
+    const int size = PixelSize(pixelSize);
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const size_t start = i;
+        const uint32_t cp = NextCodePoint(utf8, i);
+        void* face = main;
+        if (!TTF_GlyphIsProvided32(main, cp)) {
+            auto* fallback = static_cast<TTF_Font*>(FallbackHandle(size));
+            if (fallback && TTF_GlyphIsProvided32(fallback, cp)) face = fallback;
+        }
+        if (!runs.empty() && runs.back().handle == face) runs.back().end = i;
+        else runs.push_back({start, i, face});
+    }
+    return runs;
+}
+
 bool Font::Loaded() { return Handle(32) != nullptr; }
 
 TextSize Font::MeasureLine(std::string_view utf8, float pixelSize) {
@@ -107,10 +149,11 @@ TextSize Font::MeasureLine(std::string_view utf8, float pixelSize) {
     if (!f) return {};
     TextSize out;
     out.height = static_cast<float>(TTF_FontLineSkip(f));
-    if (utf8.empty()) return out;
-    std::string s(utf8);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) out.width = static_cast<float>(w);
+    for (const TextRun& run : Runs(utf8, pixelSize)) {
+        std::string s(utf8.substr(run.begin, run.end - run.begin));
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(static_cast<TTF_Font*>(run.handle), s.c_str(), &w, &h) == 0) out.width += static_cast<float>(w);
+    }
     return out;
 }
 

@@ -19,17 +19,29 @@ struct TextLine {
     float width = 0;
 };
 
-// The game's font (Latin, Hangul and Japanese in one face) and text measurement. Works without a
-// window or renderer: SDL_ttf is initialised on its own, so text measures the same headless.
-// Sizes are pixel sizes, rounded to whole pixels (at least 1). Main thread only.
+// A stretch of one line drawn with one face: bytes [begin, end) and the SDL_ttf font (TTF_Font*).
+struct TextRun {
+    size_t begin = 0;
+    size_t end = 0;
+    void* handle = nullptr;
+};
+
+// The game's font and text measurement. The main face (Latin, Hangul, kana and the Hanja forms)
+// lacks many Japanese kanji (体, 経, 験 ...): each character it lacks comes from the fallback face
+// instead, when that has it. Works without a window or renderer: SDL_ttf is initialised on its
+// own, so text measures the same headless. Sizes are pixel sizes, rounded to whole pixels
+// (at least 1). Main thread only.
 class Font {
 public:
-    // The first *.ttf under <assets>/fonts (by name), else Debian's NanumGothic; loaded on first use.
+    // The first *.ttf under <assets>/fonts (by name), else Debian's NanumGothic, with IPA Gothic as
+    // the fallback; each face is loaded on first use.
     static Font& Default();
     // Where the default font is looked for; empty when none was found.
     static std::filesystem::path FindFontFile();
 
-    explicit Font(std::filesystem::path file);
+    // An empty fallback means none; a fallback that cannot be opened is logged once and the main
+    // face then draws every character.
+    explicit Font(std::filesystem::path file, std::filesystem::path fallback = {});
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -38,7 +50,11 @@ public:
     bool Loaded();
     const std::filesystem::path& File() const { return file_; }
 
-    // Width of one line (no breaking) and the font's line height at that size.
+    // The line cut where the face changes, in order, covering it (none for an empty text); null
+    // handles when the main face is not loaded. Runs of the fallback sit on the main face's baseline.
+    std::vector<TextRun> Runs(std::string_view utf8, float pixelSize);
+
+    // Width of one line (no breaking: the runs' widths added) and the font's line height at that size.
     TextSize MeasureLine(std::string_view utf8, float pixelSize);
     float LineHeight(float pixelSize);
     float Ascent(float pixelSize);
@@ -50,14 +66,19 @@ public:
     // The size of the wrapped block: widest line, lines × line height × lineSpacing.
     TextSize MeasureBlock(std::string_view utf8, float pixelSize, float maxWidth = 0, float lineSpacing = 1);
 
-    // The SDL_ttf font (TTF_Font*) at a size; null when not loaded. For the renderer.
+    // The main face's SDL_ttf font (TTF_Font*) at a size; null when not loaded. For the renderer.
     void* Handle(float pixelSize);
     static int PixelSize(float pixelSize);
 
 private:
+    void* FallbackHandle(int size);
+
     std::filesystem::path file_;
+    std::filesystem::path fallback_;
     std::map<int, void*> sizes_;
+    std::map<int, void*> fallbackSizes_;
     bool failed_ = false;
+    bool fallbackFailed_ = false;
 };
 
 }  // namespace engine

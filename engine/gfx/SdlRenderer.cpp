@@ -135,19 +135,35 @@ void SdlRenderer::DoDrawSprite(const Sprite& sprite, Rect p, const SpriteDrawOpt
 
 void SdlRenderer::DoDrawTextLine(std::string_view utf8, Vector2 pixel, int pixelSize, Color color) {
     if (utf8.empty()) return;
-    auto* f = static_cast<TTF_Font*>(font().Handle(static_cast<float>(pixelSize)));
-    if (!f) return;
+    auto* main = static_cast<TTF_Font*>(font().Handle(static_cast<float>(pixelSize)));
+    if (!main) return;
+    // Each run goes on after the one before, on the main face's baseline.
+    const int ascent = TTF_FontAscent(main);
+    float x = std::round(pixel.x);
+    for (const TextRun& run : font().Runs(utf8, static_cast<float>(pixelSize))) {
+        auto* f = static_cast<TTF_Font*>(run.handle);
+        const float y = std::round(pixel.y) + static_cast<float>(ascent - TTF_FontAscent(f));
+        x += static_cast<float>(DrawTextRun(f, utf8.substr(run.begin, run.end - run.begin), Vector2{x, y}, color));
+    }
+}
+
+int SdlRenderer::DrawTextRun(TTF_Font* f, std::string_view utf8, Vector2 pixel, Color color) {
     auto key = std::make_pair(static_cast<const void*>(f), std::string(utf8));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.second.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) return;
         TextTexture tt;
-        tt.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        tt.w = s->w;
-        tt.h = s->h;
-        SDL_FreeSurface(s);
-        if (!tt.texture) return;
+        if (s) {
+            tt.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            tt.w = s->w;
+            tt.h = s->h;
+            SDL_FreeSurface(s);
+        }
+        if (!tt.texture) {
+            // Nothing drawn, but the runs after it still move on by its width.
+            int w = 0, h = 0;
+            return TTF_SizeUTF8(f, key.second.c_str(), &w, &h) == 0 ? w : 0;
+        }
         SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
         it = texts_.emplace(std::move(key), tt).first;
     }
@@ -155,8 +171,9 @@ void SdlRenderer::DoDrawTextLine(std::string_view utf8, Vector2 pixel, int pixel
     tt.lastFrame = frame_;
     SDL_SetTextureColorMod(tt.texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(tt.texture, Byte(color.a));
-    SDL_FRect d{std::round(pixel.x), std::round(pixel.y), static_cast<float>(tt.w), static_cast<float>(tt.h)};
+    SDL_FRect d{pixel.x, pixel.y, static_cast<float>(tt.w), static_cast<float>(tt.h)};
     SDL_RenderCopyF(renderer_, tt.texture, nullptr, &d);
+    return tt.w;
 }
 
 void SdlRenderer::DoSetClip(const Rect* p) {

@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -38,6 +39,8 @@ protected:
 
 private:
     SDL_Texture* Upload(const Sprite& sprite);
+    // Draws one run of a single face at its top-left; answers its width in pixels.
+    int DrawTextRun(TTF_Font* face, std::string_view utf8, Vector2 pixel, Color color);
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

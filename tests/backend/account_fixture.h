@@ -250,6 +250,27 @@ protected:
         *hub->CachedBalance(t) = before;
         return now;
     }
+    // A second client of the test account beside the game's, logged in: it writes the player's
+    // data past the game, as the operator's tools may. Null when the login got no answer.
+    std::unique_ptr<BackendClient> SideClient() {
+        auto client = std::make_unique<BackendClient>(std::make_shared<InProcessTransport>(service),
+                                                      BackendClientSettings{engine::Config::GetString("TitleId"), ""});
+        bool done = false;
+        client->LoginWithEmailAddress({kEmail, kPassword}, [&](const LoginResult&) { done = true; },
+                                      [&](const PlayFabError&) { done = true; });
+        if (!RunUntil([&] { return done; })) return nullptr;
+        return client;
+    }
+    // One entry of the player's data written through such a client; true once answered.
+    bool WriteUserData(BackendClient& client, const std::string& key, const std::string& value) {
+        bool done = false;
+        UpdateUserDataRequest request;
+        request.Data[key] = value;
+        client.UpdateUserData(request, [&](const UpdateUserDataResult&) { done = true; },
+                              [&](const PlayFabError&) { done = true; });
+        return RunUntil([&] { return done; });
+    }
+
     testsupport::ScratchDir scratch{"account-test"};
     std::shared_ptr<server::ManualClock> clock = std::make_shared<server::ManualClock>(1767225600000);  // 2027-01-01
     std::shared_ptr<server::Service> service;

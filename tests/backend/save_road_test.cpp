@@ -215,16 +215,9 @@ TEST_F(SaveRoad, ALoadThatFailsIsRetriedThenTold) {
 TEST_F(SaveRoad, ARecordThatCannotBeReadIsToldAndNeverOverwritten) {
     Op().ClearFaults();
     // The operator's tools may write user data; here the stored record is damaged by hand.
-    auto client = std::make_unique<BackendClient>(std::make_shared<InProcessTransport>(service),
-                                                  BackendClientSettings{engine::Config::GetString("TitleId"), ""});
-    bool done = false;
-    client->LoginWithEmailAddress({kEmail, kPassword}, [&](const LoginResult&) { done = true; }, [&](const PlayFabError&) { done = true; });
-    ASSERT_TRUE(RunUntil([&] { return done; }));
-    done = false;
-    UpdateUserDataRequest damage;
-    damage.Data["PlayerData"] = "{\"nPlayerLevel\": 3, ";
-    client->UpdateUserData(damage, [&](const UpdateUserDataResult&) { done = true; }, [&](const PlayFabError&) { done = true; });
-    ASSERT_TRUE(RunUntil([&] { return done; }));
+    auto client = SideClient();
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(WriteUserData(*client, "PlayerData", "{\"nPlayerLevel\": 3, "));
 
     Start();
     ASSERT_TRUE(RunUntil([&] { return !PopUps().empty(); }));
@@ -232,7 +225,7 @@ TEST_F(SaveRoad, ARecordThatCannotBeReadIsToldAndNeverOverwritten) {
     EXPECT_TRUE(pm->IsRecordUnreadable());
     pm->SaveJsonToPlayfabOptimized();
     Settle();
-    done = false;
+    bool done = false;
     std::string stored;
     client->GetUserData({}, [&](const GetUserDataResult& r) { stored = r.Data.at("PlayerData").Value; done = true; },
                         [&](const PlayFabError&) { done = true; });
@@ -305,16 +298,9 @@ TEST_F(AccountScene, OnlyTheEntryNamedPlayerDataIsTheRecord) {
     ASSERT_TRUE(RunUntil([&] { return !PopUps().empty(); }));
     CloseAllPopUps();
     // Another entry whose name holds the word is no record of this game.
-    auto client = std::make_unique<BackendClient>(std::make_shared<InProcessTransport>(service),
-                                                  BackendClientSettings{engine::Config::GetString("TitleId"), ""});
-    bool done = false;
-    client->LoginWithEmailAddress({kEmail, kPassword}, [&](const LoginResult&) { done = true; }, [&](const PlayFabError&) { done = true; });
-    ASSERT_TRUE(RunUntil([&] { return done; }));
-    done = false;
-    UpdateUserDataRequest other;
-    other.Data["OldPlayerData"] = R"({"nPlayerLevel": 30})";
-    client->UpdateUserData(other, [&](const UpdateUserDataResult&) { done = true; }, [&](const PlayFabError&) { done = true; });
-    ASSERT_TRUE(RunUntil([&] { return done; }));
+    auto client = SideClient();
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(WriteUserData(*client, "OldPlayerData", R"({"nPlayerLevel": 30})"));
     LogIn();
     ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
     EXPECT_EQ(hub->nPlayerLevel, 1);

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/ui/Image.h"
 #include "equipment/ItemSlot.h"
+#include "support/FindObject.h"
 
 class DailyScene : public ContentScene {
 protected:
@@ -19,15 +20,7 @@ protected:
         return t ? t->gameObject() : nullptr;
     }
     engine::GameObject* FindAny(const std::string& name) const {
-        std::function<engine::GameObject*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::GameObject* {
-            if (t->gameObject()->name == name) return t->gameObject();
-            for (engine::Transform* c : t->children())
-                if (auto* g = walk(c)) return g;
-            return nullptr;
-        };
-        for (engine::GameObject* root : eng->world().Roots())
-            if (auto* g = walk(root->transform())) return g;
-        return nullptr;
+        return testsupport::FindIncludingInactive(eng->world(), name);
     }
     bool ShownIn(const std::string& window, const std::string& path) const {
         engine::GameObject* g = In(window, path);

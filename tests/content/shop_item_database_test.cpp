@@ -1,33 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <utility>
-#include <vector>
+#include <map>
 
 #include "content/ShopItemDatabase.h"
 
-TEST(ShopItemDatabase, RowsInOrder) {
-    const std::vector<std::pair<ShopItemType, int>> expected = {
-        {ShopItemType::Gold_500, 0},
-        {ShopItemType::Gold_300, 1000},
-        {ShopItemType::Gold_2000, 5000},
-        {ShopItemType::Gold_4500, 10000},
-        {ShopItemType::Gold_10000, 20000},
-        {ShopItemType::Draw_One_Normal, 1500},
-        {ShopItemType::Draw_Ten_Normal, 15000},
-        {ShopItemType::Draw_One_Advanced, 4500},
-        {ShopItemType::Draw_Ten_Advanced, 45000},
-        {ShopItemType::Mileage_PetExp, 100},
-        {ShopItemType::Mileage_UpgradeStone, 100},
-        {ShopItemType::Mileage_SkillUpgrade, 100},
-        {ShopItemType::Mileage_ShieldUpgrade, 100},
-        {ShopItemType::Mileage_EpicDraw, 3000},
-    };
+// The price list as the shop sells it, kept apart from the table's own rows: the gold packs and the
+// rune draws cost points (the first pack is free), the mileage goods cost mileage. Ordered by kind.
+const std::map<ShopItemType, int> kPriceList = {
+    {ShopItemType::Gold_500, 0},             {ShopItemType::Gold_300, 1000},
+    {ShopItemType::Gold_2000, 5000},         {ShopItemType::Gold_4500, 10000},
+    {ShopItemType::Gold_10000, 20000},
+
+    {ShopItemType::Draw_One_Normal, 1500},   {ShopItemType::Draw_Ten_Normal, 15000},
+    {ShopItemType::Draw_One_Advanced, 4500}, {ShopItemType::Draw_Ten_Advanced, 45000},
+
+    {ShopItemType::Mileage_PetExp, 100},     {ShopItemType::Mileage_UpgradeStone, 100},
+    {ShopItemType::Mileage_SkillUpgrade, 100}, {ShopItemType::Mileage_ShieldUpgrade, 100},
+    {ShopItemType::Mileage_EpicDraw, 3000},
+};
+
+TEST(ShopItemDatabase, OneRowPerPricedKindInKindOrder) {
     const auto& rows = ShopItemDatabase::Get().shopItemList;
-    ASSERT_EQ(rows.size(), expected.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].eShopItemType, expected[i].first) << "row " << i;
-        EXPECT_EQ(rows[i].nPrice, expected[i].second) << "row " << i;
-        EXPECT_EQ(ShopItemDatabase::Get().GetPointPrice(expected[i].first), expected[i].second);
+    ASSERT_EQ(rows.size(), kPriceList.size());
+    EXPECT_EQ(rows.size(), static_cast<size_t>(ShopItemDatabase::kRowCount));
+    auto expected = kPriceList.begin();
+    for (size_t i = 0; i < rows.size(); ++i, ++expected) {
+        EXPECT_EQ(rows[i].eShopItemType, expected->first) << "row " << i;
+        EXPECT_EQ(rows[i].nPrice, expected->second) << "row " << i;
+        EXPECT_EQ(ShopItemDatabase::Get().GetPointPrice(expected->first), expected->second);
     }
 }
 

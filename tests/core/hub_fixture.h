@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "support/FindObject.h"
 #include "support/ScratchDir.h"
 #include "support/Tap.h"
 
@@ -63,16 +63,7 @@ protected:
             engine::Transform* t = first ? first->transform()->Find(path.substr(slash + 1)) : nullptr;
             return t ? t->gameObject() : nullptr;
         }
-        const std::string& name = path;
-        std::function<engine::GameObject*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::GameObject* {
-            if (t->gameObject()->name == name) return t->gameObject();
-            for (engine::Transform* c : t->children())
-                if (auto* g = walk(c)) return g;
-            return nullptr;
-        };
-        for (engine::GameObject* root : eng->world().Roots())
-            if (auto* g = walk(root->transform())) return g;
-        return nullptr;
+        return testsupport::FindIncludingInactive(eng->world(), path);
     }
     template <class T>
     T* Get(const std::string& name) const {
