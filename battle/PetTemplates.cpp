@@ -7,6 +7,7 @@
 #include "battle/ChangeBody.h"
 #include "battle/FieldParts.h"
 #include "battle/Pet.h"
+#include "battle/PetSkillShape.h"
 #include "battle/PlayerScanner.h"
 #include "battle/Skill.h"
 #include "core/PoolManager.h"
@@ -29,7 +30,6 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kSkillLife = 0.5f;  // a cast skill's hit area stays this long
 constexpr float kRushLife = 2.0f;   // a rush or bullet-fire passive flies this long
 
 engine::BoxCollider2D* AddTriggerBox(GameObject* g, Vector2 size) {
@@ -76,14 +76,16 @@ Pet* PetBody(const std::string& name, engine::Transform* parent, Vector3 at, boo
     return pet;
 }
 
-// A cast skill: a hit area at the target that plays once.
+// A cast skill: a hit area at the target that plays once; its clip switches the box on once per
+// hit the kind deals (a pure heal never switches it on).
 GameObject* SkillTemplate(engine::Transform* holder, int type) {
+    const SkillType eType = static_cast<SkillType>(type);
     GameObject* g = Make("PetSkill_" + std::to_string(type), holder, {0, 0, 0});
     g->layer = kLayerPlayerSkill;
     g->tag = "PetSkill";
     AddSprite(g, "PetSkill/" + std::to_string(type), 101);
-    AddTriggerBox(g, {2.0f, 2.0f});
-    g->AddComponent<engine::Animator>()->SetController(OneShotController(kSkillLife));
+    AddTriggerBox(g, GetPetSkillShape(eType).size)->SetEnabled(false);
+    g->AddComponent<engine::Animator>()->SetController(PetSkillController(eType));
     g->AddComponent<Skill>();
     g->AddComponent<SkillEffect>();
     return g;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/DeckSlotFill.h"
 #include "battle/SelectPetUI.h"
 #include "battle/StageDatabase.h"
 #include "battle/SuportPetSettingUI.h"
@@ -14,10 +15,13 @@
 #include "core/UISound.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "equipment/Inventory.h"
 #include "equipment/ItemSlot.h"
 #include "pets/PetDatabase.h"
+#include "pets/PetSlot.h"
 #include "pets/PetStat.h"
 
 namespace {
@@ -61,6 +65,8 @@ void StageInfoUI::Awake() {
     if (transformPlayerDeckContents && buttonsDeckSlot.empty())
         for (engine::Transform* t : transformPlayerDeckContents->children())
             if (auto* b = t->gameObject()->GetComponent<engine::Button>()) buttonsDeckSlot.push_back(b);
+    if (transformPlayerDeckContents && petSlotDeckPet.empty())
+        petSlotDeckPet = transformPlayerDeckContents->gameObject()->GetComponentsInChildren<PetSlot>(true);
     for (size_t i = 0; i < buttonsDeckSlot.size(); ++i)
         buttonsDeckSlot[i]->onClick.AddListener([this, i] { PushDeckPetSlot(static_cast<int>(i)); });
     if (buttonDungeonTryLevelLeft) buttonDungeonTryLevelLeft->onClick.AddListener([this] { PushLeft(); });
@@ -205,15 +211,15 @@ void StageInfoUI::SetData_SpcialEquipment() {
 
 void StageInfoUI::SetDeckData() {
     GameManager* hub = Hub();
-    for (engine::Image* pic : petSlotDeckPet)
-        if (pic) pic->gameObject()->SetActive(false);
+    for (PetSlot* slot : petSlotDeckPet)
+        if (slot) slot->gameObject()->SetActive(false);
     if (!hub) return;
-    const auto& pets = PetDatabase::Get().petList;
+    const int rows = static_cast<int>(PetDatabase::Get().petList.size());
     for (size_t i = 0; i < petSlotDeckPet.size() && i < hub->nSelectSummonPetListIndex.size(); ++i) {
         const int d = hub->nSelectSummonPetListIndex[i];
-        if (d < 0 || d >= static_cast<int>(pets.size()) || !petSlotDeckPet[i]) continue;
+        if (d < 0 || d >= rows || !petSlotDeckPet[i]) continue;
         petSlotDeckPet[i]->gameObject()->SetActive(true);
-        petSlotDeckPet[i]->sprite = pets[static_cast<size_t>(d)].spritePet;
+        petSlotDeckPet[i]->SetPetData(d);
     }
 }
 
@@ -263,24 +269,8 @@ void StageInfoUI::PushDeckPetSlot(int nIndex) {
     if (nIndex < 0 || nIndex >= static_cast<int>(buttonsDeckSlot.size())) return;
     bIsSelectDeck = true;
     nCurSelectDeckIndex = nIndex;
-    if (objectSelect && buttonsDeckSlot[static_cast<size_t>(nIndex)]) {
-        objectSelect->transform()->SetParent(buttonsDeckSlot[static_cast<size_t>(nIndex)]->transform(), false);
-        objectSelect->transform()->SetLocalPosition({0, 0, 0});
-        objectSelect->transform()->SetAsLastSibling();
-        objectSelect->SetActive(true);
-    }
-    StartCoroutine(CoSelectPet());
-}
-
-engine::Routine StageInfoUI::CoSelectPet() {
-    SelectPetUI* picker = selectPetUI;
-    if (picker) {
-        picker->Show();
-        engine::GameObject* pickerObject = picker->gameObject();
-        const engine::WaitUntil closed([pickerObject] { return !pickerObject->activeSelf(); });
-        co_await closed;
-    }
-    FinishSelect(picker ? picker->nSelectIndex : -1);
+    deck_slot_fill::MarkSlot(objectSelect, buttonsDeckSlot[static_cast<size_t>(nIndex)]);
+    StartCoroutine(deck_slot_fill::CoSelectPet(selectPetUI, [this](int nChosen) { FinishSelect(nChosen); }));
 }
 
 void StageInfoUI::FinishSelect(int nChosen) {
@@ -364,17 +354,20 @@ StageInfoUI* BuildStageInfoUI(engine::Transform* canvas) {
     for (int i = 0; i < 6; ++i)
         BuildItemSlot(rewards->transform(), "itemSlotReward_" + std::to_string(i), {-550.0f + 220.0f * static_cast<float>(i), 0}, 170);
 
-    auto* deck = UI::CreateRect(box->transform(), "transformPlayerDeckContents", {-250, -280}, {1000, 160});
+    auto* deck = UI::CreateRect(box->transform(), "transformPlayerDeckContents", {-250, -280}, {1000, 220});
     ui->transformPlayerDeckContents = deck->transform();
     for (int i = 0; i < 5; ++i) {
         auto* b = UI::CreateButton(deck->transform(), "buttonDeckSlot_" + std::to_string(i),
-                                   {-360.0f + 180.0f * static_cast<float>(i), 0}, {160, 160}, "", Color(0.3f, 0.3f, 0.35f, 1));
-        auto* pic = UI::CreateImage(b->transform(), "petSlotDeckPet", {0, 0}, {140, 140});
-        pic->raycastTarget = false;
-        pic->gameObject()->SetActive(false);
-        ui->petSlotDeckPet.push_back(pic);
+                                   {-360.0f + 180.0f * static_cast<float>(i), 0}, {170, 215}, "", Color(0.3f, 0.3f, 0.35f, 1));
+        PetSlotParts parts;
+        parts.summonInfo = true;  // the deck is where the meat cost and cool-down matter
+        PetSlot* slot = BuildPetSlot(b->transform(), "petSlotDeckPet", {0, 0}, 150, parts);
+        // The card is a picture here: a tap goes to the deck button under it.
+        for (engine::Graphic* g : slot->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
+        slot->gameObject()->SetActive(false);
     }
-    ui->objectSelect = UI::CreateImage(deck->transform(), "objectSelect", {0, 0}, {170, 170}, Color(1, 1, 0, 0.35f))->gameObject();
+    ui->objectSelect = UI::CreateImage(deck->transform(), "objectSelect", {0, 0}, {180, 225}, Color(1, 1, 0, 0.35f))->gameObject();
+    ui->objectSelect->GetComponent<engine::Image>()->raycastTarget = false;
     ui->objectSelect->SetActive(false);
 
     auto* level = UI::CreateRect(box->transform(), "objectDailyDungeonLevelPanel", {500, 380}, {400, 100});

@@ -13,6 +13,7 @@ class Image;
 class Text;
 }  // namespace engine
 class ItemSlot;
+class PetSlot;
 
 // A monster card of the stage information window: rating frame, picture and element.
 class MonsterInfoSlot : public engine::Component {
@@ -48,7 +49,7 @@ public:
     std::vector<ItemSlot*> itemSlotsReward;
     engine::Transform* transformPlayerDeckContents = nullptr;
     std::vector<engine::Button*> buttonsDeckSlot;
-    std::vector<engine::Image*> petSlotDeckPet;  // the deck pet's picture in each deck button
+    std::vector<PetSlot*> petSlotDeckPet;  // the card in each deck button; index i is deck slot i
     engine::GameObject* objectDailyDungeonLevelPanel = nullptr;
     engine::Text* textDailyDungeonTryLevel = nullptr;
     engine::Button* buttonDungeonTryLevelLeft = nullptr;
@@ -87,7 +88,6 @@ public:
 
 private:
     void ClearDeckSelection();
-    engine::Routine CoSelectPet();
     // The end of a deck fill, whether the picker returned a pet (nChosen) or -1.
     void FinishSelect(int nChosen);
     void OpenPanel();

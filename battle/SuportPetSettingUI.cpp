@@ -1,5 +1,6 @@
 #include "battle/SuportPetSettingUI.h"
 
+#include "battle/DeckSlotFill.h"
 #include "battle/Player.h"
 #include "battle/SelectPetUI.h"
 #include "battle/StageInfoUI.h"
@@ -90,24 +91,8 @@ void SuportPetSettingUI::PushDeckPetSlot(int nIndex) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     bIsSelectDeck = true;
     nCurSelectDeckIndex = nIndex;
-    if (objectSelect && buttonsDeckSlot[static_cast<size_t>(nIndex)]) {
-        objectSelect->transform()->SetParent(buttonsDeckSlot[static_cast<size_t>(nIndex)]->transform(), false);
-        objectSelect->transform()->SetLocalPosition({0, 0, 0});
-        objectSelect->transform()->SetAsLastSibling();
-        objectSelect->SetActive(true);
-    }
-    StartCoroutine(CoSelectPet());
-}
-
-engine::Routine SuportPetSettingUI::CoSelectPet() {
-    SelectPetUI* picker = selectPetUI;
-    if (picker) {
-        picker->Show();
-        engine::GameObject* pickerObject = picker->gameObject();
-        const engine::WaitUntil closed([pickerObject] { return !pickerObject->activeSelf(); });
-        co_await closed;
-    }
-    FinishSelect(picker ? picker->nSelectIndex : -1);
+    deck_slot_fill::MarkSlot(objectSelect, buttonsDeckSlot[static_cast<size_t>(nIndex)]);
+    StartCoroutine(deck_slot_fill::CoSelectPet(selectPetUI, [this](int nChosen) { FinishSelect(nChosen); }));
 }
 
 void SuportPetSettingUI::FinishSelect(int nChosen) {

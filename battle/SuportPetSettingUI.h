@@ -36,7 +36,6 @@ public:
     void PushReleaseSuportPet(int nIndex);
 
 private:
-    engine::Routine CoSelectPet();
     // The end of a fill, whether the picker returned a pet (nChosen) or -1.
     void FinishSelect(int nChosen);
     void ClearSelection();

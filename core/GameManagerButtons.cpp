@@ -18,6 +18,7 @@
 #include "content/RouletteUI.h"
 #include "content/ShopUI.h"
 #include "equipment/EquipmentUI.h"
+#include "equipment/SkillUpgradeUI.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetDrawUI.h"
 #include "pets/PetIdleMovement.h"
@@ -86,7 +87,8 @@ void GameManager::PushUpgrade() {
 void GameManager::PushSkillUpgrade() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("skillUpgradeUI");
+    if (skillUpgradeUI) skillUpgradeUI->Show();
+    else NotInScene("skillUpgradeUI");
 }
 
 void GameManager::PushPetList() {

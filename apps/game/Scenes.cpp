@@ -40,6 +40,7 @@
 #include "equipment/ItemDatabase.h"
 #include "equipment/RuneDatabase.h"
 #include "equipment/RuneInventory.h"
+#include "equipment/SkillUpgradeUI.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetInventory.h"
 #include "pets/PetScreens.h"
@@ -107,6 +108,7 @@ void BuildScenes(const SceneOptions& options) {
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
     AttachPetRuneWindow(hub, equipmentWindows.runeInventoryUI);
     BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);
+    hub->skillUpgradeUI = BuildSkillUpgradeUI(canvas->transform());
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
     battlefield::BuildWindows(*hub, 5);
 

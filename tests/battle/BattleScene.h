@@ -5,9 +5,11 @@
 
 #include "battle/Battlefield.h"
 #include "CardPicker.h"
+#include "battle/Monster.h"
 #include "battle/Player.h"
 #include "battle/StageDatabase.h"
 #include "core/GameManager.h"
+#include "core/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Random.h"
 #include "equipment/Inventory.h"
@@ -49,5 +51,15 @@ struct BattleScene {
         engine->Advance(1.1);
         hub->StopCoroutine(hub->coStageCoroutine);
         hub->nRequiredHuntMonsterCount = 1000;
+    }
+
+    // A monster from the pool at `at` (world units) that neither walks nor dies.
+    Monster* StandingMonster(engine::Vector2 at) {
+        auto* m = hub->poolManager->GetMonster()->GetComponent<Monster>();
+        m->SetData(PetType::BrownBear, 1, 1, false);
+        m->transform()->SetPosition({at.x, at.y, 0});
+        m->nCurHp = m->nHealth = 1 << 30;
+        m->fMoveSpd = 0;
+        return m;
     }
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "BattleScene.h"
+#include "battle/Bullet.h"
+#include "battle/DamageRules.h"
 #include "battle/Monster.h"
 #include "battle/PlayerSkillDatabase.h"
 #include "core/PoolManager.h"
@@ -37,6 +39,34 @@ struct Target {
     engine::Vector2 offset;  // from the hero
     bool hit;
 };
+
+// The first sub-effect of that pool index that is out, after frames of the fight (null if none).
+engine::GameObject* AwaitSubEffect(Field& f, int index, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        for (engine::GameObject* g : f.hub->poolManager->listPlayerBulletSubEffectPools[static_cast<size_t>(index)])
+            if (g->activeSelf()) return g;
+        f.engine->AdvanceFrames(1);
+    }
+    return nullptr;
+}
+
+// Monsters kept far off (out of every skill's range) until the area is out, then put at offsets
+// from its centre: which of them it hits tells its radius and shape.
+struct Neighbour {
+    engine::Vector2 offset;  // from the area's centre
+    bool hit;
+};
+
+std::vector<Monster*> Around(const engine::GameObject* area, const std::vector<Neighbour>& ns,
+                             const std::vector<Monster*>& far) {
+    const engine::Vector3 c = area->transform()->position();
+    std::vector<Monster*> placed;
+    for (size_t i = 0; i < ns.size(); ++i) {
+        far[i]->transform()->SetPosition({c.x + ns[i].offset.x, c.y + ns[i].offset.y, 0});
+        placed.push_back(far[i]);
+    }
+    return placed;
+}
 
 }  // namespace
 
@@ -106,4 +136,75 @@ TEST(HeroSkills, TheLaserBurnsItsTargetAndAThirdOfThatBesideTheBeam) {
     // Every half second of game time again.
     f.engine->Advance(0.5);
     EXPECT_EQ(target->nHealth - target->nCurHp, 2 * t1);
+}
+
+// The bullet's explosion is a circle of radius 1 at the explosion's scale, 0.5 and 0.75 after the
+// second pick; monster bodies are 0.8 wide. It deals fBoomDamage + a fifth of the hero's attack, as Fire.
+TEST(HeroSkills, TheBulletExplosionHitsWhatItsScaledCircleReaches) {
+    struct Case {
+        int picks;  // of option 4
+        float scale;
+        std::vector<Neighbour> neighbours;
+    };
+    const std::vector<Case> cases = {
+        {1, 0.5f, {{{0, 0.8f}, true}, {{0, -1.0f}, false}, {{0.8f, 0.8f}, false}, {{0.75f, 0.75f}, true}}},
+        {2, 0.75f, {{{0, 1.0f}, true}, {{0, -1.3f}, false}, {{1.0f, 0.8f}, true}, {{1.05f, 1.05f}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picks);
+        Field f;
+        f.Hold(PlayerSkillType::Bullet);
+        PlayerSkillData& held = *f.player->listPlayerSkill[0];
+        for (int i = 0; i < c.picks; ++i) held.UpgradeOption(4);
+        std::vector<Monster*> far;
+        for (size_t i = 0; i < c.neighbours.size(); ++i) far.push_back(f.Dummy({-40, 40.0f + 3.0f * static_cast<float>(i)}));
+        Monster* target = f.Dummy({5, 0});
+        engine::GameObject* boom = AwaitSubEffect(f, 0, 120);
+        ASSERT_NE(boom, nullptr) << "no explosion";
+        EXPECT_FLOAT_EQ(boom->transform()->localScale().x, c.scale);
+        EXPECT_NEAR(boom->transform()->position().x, target->transform()->position().x, 1e-4f);
+        const std::vector<Monster*> ms = Around(boom, c.neighbours, far);
+        f.engine->AdvanceFrames(3);
+        for (size_t i = 0; i < ms.size(); ++i)
+            EXPECT_EQ(ms[i]->nCurHp < ms[i]->nHealth, c.neighbours[i].hit) << "neighbour " << i;
+        const float damage = (held.fBoomDamage + f.player->fAtk / 5.0f) * ms[0]->CheckProperty(PropertyType::Fire);
+        EXPECT_EQ(ms[0]->nHealth - ms[0]->nCurHp, static_cast<int>(battle::AfterDefence(damage, ms[0]->fDef)));
+    }
+}
+
+// The lightning's magnetic field is a circle of radius 1.5 at scale 1 where the strike fell; it
+// hits a monster at every entry, with the field's damage, for its hold time of 1 s.
+TEST(HeroSkills, TheMagneticFieldHitsWhatItsCircleReachesAtEveryEntryForItsHoldTime) {
+    Field f;
+    f.Hold(PlayerSkillType::Lightning);
+    PlayerSkillData& held = *f.player->listPlayerSkill[0];
+    held.UpgradeOption(3);
+    ASSERT_TRUE(held.bIsMagneticField);
+    const std::vector<Neighbour> ns = {
+        {{0, 1.8f}, true}, {{0, -2.0f}, false}, {{1.4f, 1.4f}, true}, {{-1.5f, 1.5f}, false}, {{1.8f, 0}, true}};
+    std::vector<Monster*> far;
+    for (size_t i = 0; i < ns.size(); ++i) far.push_back(f.Dummy({-40, 40.0f + 3.0f * static_cast<float>(i)}));
+    Monster* target = f.Dummy({5, 0});
+    engine::GameObject* field = AwaitSubEffect(f, 1, 120);
+    ASSERT_NE(field, nullptr) << "no field";
+    EXPECT_NEAR(field->transform()->position().x, target->transform()->position().x, 1e-4f);
+    const std::vector<Monster*> ms = Around(field, ns, far);
+    f.engine->AdvanceFrames(3);
+    for (size_t i = 0; i < ms.size(); ++i) EXPECT_EQ(ms[i]->nCurHp < ms[i]->nHealth, ns[i].hit) << "neighbour " << i;
+    const int once = ms[0]->nHealth - ms[0]->nCurHp;
+    const float damage = held.fMagneticDamage * ms[0]->CheckProperty(PropertyType::Lightning);
+    EXPECT_EQ(once, static_cast<int>(battle::AfterDefence(damage, ms[0]->fDef)));
+    // Out and in again: hit again; standing inside: nothing more.
+    const engine::Vector3 c = field->transform()->position();
+    ms[0]->transform()->SetPosition({c.x, c.y + 5, 0});
+    f.engine->AdvanceFrames(3);
+    ms[0]->transform()->SetPosition({c.x, c.y + 1.8f, 0});
+    f.engine->Advance(0.2);
+    EXPECT_EQ(ms[0]->nHealth - ms[0]->nCurHp, 2 * once);
+    // Gone after its hold time: a monster walking in then is not hit.
+    f.engine->Advance(1.0 - 0.25);
+    EXPECT_FALSE(field->activeSelf());
+    ms[1]->transform()->SetPosition({c.x, c.y, 0});
+    f.engine->AdvanceFrames(3);
+    EXPECT_EQ(ms[1]->nCurHp, ms[1]->nHealth);
 }

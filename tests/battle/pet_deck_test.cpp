@@ -14,7 +14,10 @@
 #include "battle/StageInfoUI.h"
 #include "battle/SuportPetSettingUI.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "pets/PetDatabase.h"
 #include "pets/PetSlot.h"
 
 namespace {
@@ -98,6 +101,34 @@ TEST_F(PetDeck, ASupportPetLeavesTheSummonDeckAndIsHiddenFromThePicker) {
     EXPECT_EQ(hub->nSelectSummonPetListIndex, (std::vector<int>{-1, -1, -1, 0, -1}));
     EXPECT_FALSE(DeckPictureShown(0));
     EXPECT_TRUE(DeckPictureShown(3));
+}
+
+// The summon deck shows each pet on the pet screens' card, with what a summon costs; a tap on a
+// card still goes to its deck button.
+TEST_F(PetDeck, TheSummonDeckShowsEachPetOnThePetCardWithItsSummonCost) {
+    hub->petDataInfoList[1].nLevel = 7;
+    info->SetDeckData();
+    const PetStat& row = PetDatabase::Get().petList[1];
+    PetSlot* card = info->petSlotDeckPet[1];
+    ASSERT_TRUE(card->gameObject()->activeSelf());
+    ASSERT_NE(card->GetPetStat(), nullptr);
+    EXPECT_EQ(card->GetPetStat()->eType, row.eType);
+    EXPECT_EQ(card->textPetLevel->text(), "Lv7");
+    EXPECT_EQ(card->textPetName->text(), row.DisplayName());
+    ASSERT_NE(card->textNeedMeatCount, nullptr);
+    EXPECT_EQ(card->textNeedMeatCount->text(), std::to_string(row.nSummonCost));
+    EXPECT_EQ(card->textSummonCooldown->text(), engine::ToStringF(row.fSummonCooldown, 1) + "s");
+    EXPECT_EQ(card->imagePetImage->sprite, row.spritePet);
+    for (int i : {2, 3, 4}) EXPECT_FALSE(DeckPictureShown(i)) << i;
+
+    TapObject(info->buttonsDeckSlot[1]);
+    EXPECT_TRUE(picker->IsShown());
+    EXPECT_EQ(info->nCurSelectDeckIndex, 1);
+    EXPECT_TRUE(info->objectSelect->activeSelf());
+    TapObject(picker->petSlots[2]);
+    EXPECT_EQ(hub->nSelectSummonPetListIndex, (std::vector<int>{0, 2, -1, -1, -1}));
+    EXPECT_EQ(info->petSlotDeckPet[1]->GetPetStat()->eType, PetDatabase::Get().petList[2].eType);
+    EXPECT_FALSE(info->objectSelect->activeSelf());
 }
 
 TEST_F(PetDeck, PickerClosedWithoutAChoiceByEveryRoadChangesNothing) {

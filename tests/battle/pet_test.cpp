@@ -56,14 +56,7 @@ struct PetField : BattleScene {
         return LastActive();
     }
     // A monster that does not die and does not walk.
-    Monster* Dummy(engine::Vector2 at) {
-        auto* m = hub->poolManager->GetMonster()->GetComponent<Monster>();
-        m->SetData(PetType::BrownBear, 1, 1, false);
-        m->transform()->SetPosition({at.x, at.y, 0});
-        m->nCurHp = m->nHealth = 1 << 30;
-        m->fMoveSpd = 0;
-        return m;
-    }
+    Monster* Dummy(engine::Vector2 at) { return StandingMonster(at); }
 };
 
 // The table's timed-passive species are few; any summoned pet is given one on its live record
