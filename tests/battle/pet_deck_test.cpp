@@ -48,6 +48,9 @@ wait 0.5
         ASSERT_NE(support, nullptr);
     }
     void TapObject(engine::Component* c) {
+        // Each choice saves; past the save pump's rate the server-loading cover takes the taps
+        // until the back end has answered, which takes however many frames the machine allows.
+        ASSERT_TRUE(SavesDone()) << "the back end did not settle before tapping " << c->gameObject()->name;
         ASSERT_TRUE(c->gameObject()->activeInHierarchy()) << c->gameObject()->name << " is not shown";
         TapAt(c->gameObject()->GetComponent<engine::RectTransform>()->CanvasRect().Center());
         Cool();
