@@ -141,6 +141,9 @@ public:
                      std::string idempotencyId);
     void SubtractCurrency(CurrencyType currencyType, int amount, std::function<void(bool)> onComplete);
     void SubtractCurrency(CurrencyType currencyType, int amount, std::function<void(CurrencyChange)> onComplete);
+    // Takes back what a spending of gold or points added to the spending missions (a purchase
+    // that was given back); the counters never go below zero.
+    void UncountSpending(CurrencyType currencyType, int amount);
     static constexpr int kStartingEnergy = 50;
 
     // ---- device binding and access flags (PlayfabManagerAccount.cpp) ----

@@ -185,6 +185,19 @@ void PlayfabManager::SendCurrencyChange(bool add, CurrencyType currencyType, int
     }
 }
 
+void PlayfabManager::UncountSpending(CurrencyType currencyType, int amount) {
+    GameManager* hub = Hub();
+    if (!hub) return;
+    MissionType mission;
+    switch (currencyType) {
+        case CurrencyType::Gold: mission = MissionType::SpendGold_2000; break;
+        case CurrencyType::Point: mission = MissionType::SpendPoint_1000; break;
+        default: return;
+    }
+    const size_t i = static_cast<size_t>(mission);
+    if (i < hub->nCurMissionCount.size()) hub->nCurMissionCount[i] = std::max(0, hub->nCurMissionCount[i] - amount);
+}
+
 void PlayfabManager::CountSpending(CurrencyType currencyType, int amount) {
     GameManager* hub = Hub();
     if (!hub) return;

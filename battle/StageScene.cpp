@@ -322,7 +322,10 @@ void StageScene::Sweep() {
         if (ad < hub->nCurMissionCount.size()) hub->nCurMissionCount[ad] += 1;
         UpdateSweepText();
         hub->UpdateCurrencyUI();
-        hub->StartStageSweep();
+        // The window runs the sweep: closing it while the boss is offered abandons the results.
+        // Closed already while the energy was being spent, the hub runs it, so a paid sweep starts.
+        if (gameObject()->activeInHierarchy()) StartCoroutine(hub->CoStageSweep());
+        else hub->StartCoroutine(hub->CoStageSweep());
     });
 }
 

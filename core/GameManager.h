@@ -441,6 +441,9 @@ public:
     // (a short balance, told by the back end, also shows the currency's shortage pop-up).
     void SubCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
     void SubCurrencyWithoutGetCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    // Gives back a spending that bought nothing (a later charge of the same purchase was refused):
+    // the amount returns through AddCurrency and no longer counts toward the spending missions.
+    void GiveBackSpending(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
     static const char* ShortageMessage(CurrencyType currencyType);
     int* CachedBalance(CurrencyType currencyType);
     // Energy.
@@ -509,10 +512,9 @@ public:
     // The one end of a stage. Starting it again for the same stage is ignored, so a reflected
     // kill and a shield break in one hit cannot end (and pay) a stage twice.
     engine::Routine CoStageClear();
+    // The sweep of nCurSelectStage; run by the stage-select window that paid for it, so that
+    // closing the window while the boss is offered stops it before the results.
     engine::Routine CoStageSweep();
-    // Runs the sweep of nCurSelectStage on the hub, so that closing the stage-select window
-    // cannot lose a sweep that was paid for.
-    void StartStageSweep();
     bool bIsStageStarting = false;  // a stage start is under way
     bool bIsStageEnded = false;     // the running stage's end has been decided
     bool bIsStageWon = false;       // how it ended

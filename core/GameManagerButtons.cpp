@@ -19,6 +19,7 @@
 #include "content/ShopUI.h"
 #include "equipment/EquipmentUI.h"
 #include "equipment/SkillUpgradeUI.h"
+#include "equipment/UpgradeUI.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetDrawUI.h"
 #include "pets/PetIdleMovement.h"
@@ -81,7 +82,8 @@ void GameManager::PushEquipment() {
 void GameManager::PushUpgrade() {
     if (!CheckCanTouch(0.4f)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    NotInScene("upgradeUI");
+    if (upgradeUI) upgradeUI->Show();
+    else NotInScene("upgradeUI");
 }
 
 void GameManager::PushSkillUpgrade() {

@@ -57,6 +57,11 @@ void GameManager::AddCurrency(CurrencyType currencyType, int nAmount, std::funct
     });
 }
 
+void GameManager::GiveBackSpending(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete) {
+    if (PlayfabManager* pm = PlayfabManager::instance) pm->UncountSpending(currencyType, nAmount);
+    AddCurrency(currencyType, nAmount, std::move(onComplete));
+}
+
 void GameManager::UpdateCurrencyUI() {
     if (textCurEnergy) textCurEnergy->SetText(std::to_string(nCurEnergy) + " / " + std::to_string(nMaxEnergy));
     if (textCurPetExp) textCurPetExp->SetText(std::to_string(nCurPetExp));

@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/StageRoadCalls.h"
 #include "engine/base/Log.h"
+#include "pets/PetTamingUI.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ StageDatabase& Stages(GameManager& g) { return g.stageDatabase ? *g.stageDatabas
 void CountMission(GameManager& g, MissionType t) {
     const size_t i = static_cast<size_t>(t);
     if (i < g.nCurMissionCount.size()) g.nCurMissionCount[i] += 1;
+}
+
+// Opens the taming window on the boss; the wait ends once the player has finished with it and the
+// window's object is inactive.
+engine::WaitWhile OfferTaming(PetTamingUI& taming, PetType boss) {
+    taming.Show(boss, true);
+    PetTamingUI* t = &taming;
+    return engine::WaitWhile([t] { return t->gameObject()->activeSelf(); });
 }
 
 }  // namespace
@@ -67,7 +76,10 @@ engine::Routine GameManager::CoStageClear() {
         CountMission(*this, MissionType::StageClear_3);
         CountMission(*this, MissionType::StageClear_5);
         if (bIsSpecialPetDungeon) {
-            // Taming comes with the pets' taming window.
+            if (petTamingUI) {
+                const engine::WaitWhile tamingOpen = OfferTaming(*petTamingUI, stageInfo.eBossMonsterType);
+                co_await tamingOpen;
+            }
             if (stageResultUI) stageResultUI->ShowResult(db.listStageResultInfo_SpecialDungeon, false);
         } else if (bIsSpecialEquipmentDungeon) {
             if (nCurSelectSpecialEquipmentLevel == nSpecialEquipmentClearLevel &&
@@ -91,7 +103,10 @@ engine::Routine GameManager::CoStageClear() {
             }
             if (s < static_cast<int>(bIsCanReceiveStageReward.size()) && !bIsCanReceiveStageReward[static_cast<size_t>(s)])
                 bIsCanReceiveStageReward[static_cast<size_t>(s)] = true;
-            // Taming the boss comes with the pets' taming window.
+            if (petTamingUI) {
+                const engine::WaitWhile tamingOpen = OfferTaming(*petTamingUI, stageInfo.eBossMonsterType);
+                co_await tamingOpen;
+            }
             if (stageResultUI) stageResultUI->ShowResult(db.listStageResultInfo.at(static_cast<size_t>(s)), false);
         }
     } else {
@@ -111,16 +126,22 @@ engine::Routine GameManager::CoStageClear() {
     UpdateData();
 }
 
-void GameManager::StartStageSweep() { StartCoroutine(CoStageSweep()); }
-
 engine::Routine GameManager::CoStageSweep() {
     const int s = nCurSelectStage;
     StageDatabase& db = Stages(*this);
-    if (s < 0 || s >= static_cast<int>(db.listStageResultInfo.size())) co_return;
+    if (s < 0 || s >= static_cast<int>(db.listStageResultInfo.size()) || s >= static_cast<int>(db.listStageInfo.size()))
+        co_return;
+    StageInfo stageInfo;
+    db.listStageInfo[static_cast<size_t>(s)].Copy(stageInfo);
     engine::Log::Info("소탕 : " + std::to_string(s));
     CountMission(*this, MissionType::StageClear_3);
     CountMission(*this, MissionType::StageClear_5);
-    // Taming the boss comes with the pets' taming window.
+    // Run by the stage-select window: closed while the taming window is open, it stops here and
+    // the sweep's results are neither shown nor paid.
+    if (petTamingUI) {
+        const engine::WaitWhile tamingOpen = OfferTaming(*petTamingUI, stageInfo.eBossMonsterType);
+        co_await tamingOpen;
+    }
     if (stageResultUI) stageResultUI->ShowResult(db.listStageResultInfo[static_cast<size_t>(s)], true);
     UpdateData();
 }

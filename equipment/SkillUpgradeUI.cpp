@@ -6,7 +6,6 @@
 
 #include "backend/PlayfabManager.h"
 #include "battle/PlayerSkillDatabase.h"
-#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -264,11 +263,8 @@ void SkillUpgradeUI::GiveGoldBack(int gold) {
         return;
     }
     engine::Log::Warning("SkillUpgradeUI: the stones were refused; giving back " + std::to_string(gold) + " gold");
-    const size_t mission = static_cast<size_t>(MissionType::SpendGold_2000);
-    if (mission < hub->nCurMissionCount.size())
-        hub->nCurMissionCount[mission] = std::max(0, hub->nCurMissionCount[mission] - gold);
     std::weak_ptr<bool> alive = life_;
-    hub->AddCurrency(CurrencyType::Gold, gold, [this, alive, gold](bool refunded) {
+    hub->GiveBackSpending(CurrencyType::Gold, gold, [this, alive, gold](bool refunded) {
         if (!refunded) engine::Log::Error("SkillUpgradeUI: " + std::to_string(gold) + " gold could not be given back");
         if (alive.expired()) return;
         bIsUpgrading = false;

@@ -8,7 +8,9 @@
 #include "core/LocalizedText.h"
 #include "core/PopUpResult.h"
 #include "core/UISound.h"
+#include "core/effects/HeartBeatEffect.h"
 #include "engine/assets/LocaleTable.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/text/Random.h"
 #include "engine/ui/Image.h"
@@ -32,6 +34,14 @@ int RatingOf(PetType eType) {
 
 void SetActive(engine::GameObject* g, bool on) {
     if (g) g->SetActive(on);
+}
+
+void SetActive(engine::ParticleSystem* p, bool on) {
+    if (p) p->gameObject()->SetActive(on);
+}
+
+void Play(engine::ParticleSystem* p) {
+    if (p) p->Play();
 }
 
 }  // namespace
@@ -151,9 +161,10 @@ engine::Routine PetTamingUI::CoAskUsePoint() {
     }
     // The spend answers exactly once: paid, the attempt runs; refused, the choice is back.
     hub->SubCurrency(CurrencyType::Point, price, [this](bool paid) {
-        if (!IsShown()) return;
         if (paid) {
-            StartCoroutine(CoTamingAni(GetTamingResult(true)));
+            // Paid is granted, even if the window were no longer there to show it.
+            const bool success = GetTamingResult(true);
+            if (gameObject()->activeInHierarchy()) StartCoroutine(CoTamingAni(success));
         } else {
             ShowAllButton();
             bIsTaming = false;
@@ -163,18 +174,25 @@ engine::Routine PetTamingUI::CoAskUsePoint() {
 
 engine::Routine PetTamingUI::CoTamingAni(bool bIsSuccess) {
     SetActive(particleTaming, true);
+    Play(particleTaming);
     PlayUISound(AudioManager::Sfx::Taming);
     co_await engine::WaitForSeconds(3.0f);
+    if (particleTaming) {
+        particleTaming->Stop();
+        particleTaming->Clear();
+    }
     SetActive(particleTaming, false);
     bIsTaming = false;
     if (bIsSuccess) {
         PlayUISound(AudioManager::Sfx::MixSuccess);
+        Play(particleSuccess);
         SetActive(objectSuccessText, true);
         co_await engine::WaitForSeconds(2.0f);
         SetGetPanel();
         co_await engine::WaitForSeconds(2.0f);
     } else {
         PlayUISound(AudioManager::Sfx::MixFail);
+        Play(particleFalied);
         SetActive(objectFailedText, true);
         co_await engine::WaitForSeconds(2.0f);
         co_await engine::WaitForSeconds(2.0f);
@@ -203,9 +221,27 @@ void PetTamingUI::SetGetPanel() {
         SetActive(objectMileage, true);
         if (textAddedMileage) textAddedMileage->SetText(engine::ToStringN(static_cast<int64_t>(hub->nAddedMileage), 0));
     }
+    Play(particleGet);
 }
 
 void PetTamingUI::HideGetPanel() { SetActive(objectGetPanel, false); }
+
+namespace {
+
+// A burst of sparks on the given object, in canvas units.
+engine::ParticleSystem* Sparks(engine::RectTransform* at, engine::Color color, int count, float speed, float lifetime,
+                               float size, uint32_t seed) {
+    auto* p = at->gameObject()->AddComponent<engine::ParticleSystem>();
+    p->startColor = color;
+    p->burstCount = count;
+    p->startSpeed = speed;
+    p->startLifetime = lifetime;
+    p->startSize = size;
+    p->seed = seed;
+    return p;
+}
+
+}  // namespace
 
 PetTamingUI* BuildPetTamingUI(engine::Transform* canvas) {
     using engine::Color;
@@ -216,16 +252,27 @@ PetTamingUI* BuildPetTamingUI(engine::Transform* canvas) {
     engine::Transform* r = root->transform();
     UI::CreateImage(r, "Panel", {0, 0}, {2340, 1110}, Color(0, 0, 0, 0.7f));
     ui->petSpriteUI = BuildPetSpriteUI(r, "petSpriteUI", {0, 120}, 420);
-    ui->particleTaming = UI::CreateImage(r, "particleTaming", {0, 120}, {520, 520}, Color(1, 1, 1, 0.25f))->gameObject();
-    ui->particleTaming->GetComponent<engine::Image>()->raycastTarget = false;
+    // The taming effect: a pulsing glow over the boss with sparks streaming out of it, again and
+    // again, for as long as its object is shown.
+    auto* taming = UI::CreateRect(r, "particleTaming", {0, 120}, {520, 520});
+    auto* glow = UI::CreateImage(taming->transform(), "imageTamingGlow", {0, 0}, {520, 520}, Color(0.75f, 0.9f, 1, 0.18f));
+    glow->raycastTarget = false;
+    auto* beat = glow->gameObject()->AddComponent<HeartBeatEffect>();
+    beat->bounceScale = {1.15f, 1.15f, 1.15f};
+    ui->particleTaming = Sparks(taming, {0.7f, 0.9f, 1, 1}, 40, 900, 0.9f, 44, 3);
+    ui->particleTaming->loop = true;
     ui->buttonNormalTaming = UI::CreateButton(r, "buttonNormalTaming", {-300, -330}, {480, 130}, "", Color(0.3f, 0.6f, 0.4f, 1));
     ui->textNormalTamingPercent = UI::CreateText(ui->buttonNormalTaming->transform(), "textNormalTamingPercent", {0, 0},
                                                  {460, 110}, "", 40);
     ui->buttonAdvencedTaming = UI::CreateButton(r, "buttonAdvencedTaming", {300, -330}, {480, 130}, "", Color(0.6f, 0.4f, 0.8f, 1));
-    UI::CreateImage(ui->buttonAdvencedTaming->transform(), "imagePoint", {-170, 0}, {70, 70}, Color::White(), "UI/Point")
+    auto* advancedCaption = UI::CreateText(ui->buttonAdvencedTaming->transform(), "textAdvencedTaming", {0, 32}, {460, 56},
+                                           "", 34);
+    advancedCaption->raycastTarget = false;
+    LocalizedText::Attach(advancedCaption, "고급 포획");
+    UI::CreateImage(ui->buttonAdvencedTaming->transform(), "imagePoint", {-120, -26}, {56, 56}, Color::White(), "UI/Point")
         ->raycastTarget = false;
-    ui->textAdvencedTamingPrice = UI::CreateText(ui->buttonAdvencedTaming->transform(), "textAdvencedTamingPrice", {40, 0},
-                                                 {340, 110}, "", 40);
+    ui->textAdvencedTamingPrice = UI::CreateText(ui->buttonAdvencedTaming->transform(), "textAdvencedTamingPrice", {40, -26},
+                                                 {300, 60}, "", 36);
     auto banner = [&](const std::string& name, const std::string& key, Color c) {
         auto* t = UI::CreateText(r, name, {0, 440}, {1200, 120}, "", 80, c);
         LocalizedText::Attach(t, key);
@@ -234,6 +281,9 @@ PetTamingUI* BuildPetTamingUI(engine::Transform* canvas) {
     };
     ui->objectSuccessText = banner("objectSuccessText", "포획 성공", Color(1, 0.85f, 0.3f, 1));
     ui->objectFailedText = banner("objectFailedText", "포획 실패", Color(0.8f, 0.8f, 0.8f, 1));
+    ui->particleSuccess = Sparks(UI::CreateRect(r, "particleSuccess", {0, 120}, {10, 10}), {1, 0.85f, 0.3f, 1}, 64, 1300, 1.1f, 48, 5);
+    ui->particleFalied = Sparks(UI::CreateRect(r, "particleFalied", {0, 120}, {10, 10}), {0.55f, 0.55f, 0.6f, 1}, 28, 600, 0.9f, 36, 7);
+    ui->particleFalied->gravity = 1400;  // the failed sparks drop
     auto* get = UI::CreateImage(r, "objectGetPanel", {0, 0}, {900, 700}, Color(0.12f, 0.14f, 0.2f, 1));
     ui->objectGetPanel = get->gameObject();
     ui->imagePetIcon = UI::CreateImage(get->transform(), "imagePetIcon", {0, 80}, {380, 380});
@@ -241,6 +291,7 @@ PetTamingUI* BuildPetTamingUI(engine::Transform* canvas) {
     ui->objectMileage = mileage->gameObject();
     UI::CreateImage(mileage->transform(), "imageMileage", {-200, 0}, {80, 80}, Color::White(), "UI/Mileage")->raycastTarget = false;
     ui->textAddedMileage = UI::CreateText(mileage->transform(), "textAddedMileage", {60, 0}, {400, 90}, "", 48);
+    ui->particleGet = Sparks(UI::CreateRect(get->transform(), "particleGet", {0, 80}, {10, 10}), {1, 0.95f, 0.6f, 1}, 48, 1000, 1.0f, 40, 11);
     root->gameObject()->SetActive(true);
     return ui;
 }

@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class Image;
+class ParticleSystem;
 class Text;
 }  // namespace engine
 class PetSpriteUI;
@@ -22,13 +23,16 @@ public:
     engine::Text* textAdvencedTamingPrice = nullptr;
     engine::Button* buttonNormalTaming = nullptr;
     engine::Button* buttonAdvencedTaming = nullptr;
-    engine::GameObject* particleTaming = nullptr;  // the taming effect's object
+    engine::ParticleSystem* particleTaming = nullptr;  // its object is shown only while the effect runs
+    engine::ParticleSystem* particleSuccess = nullptr;
+    engine::ParticleSystem* particleFalied = nullptr;
     engine::GameObject* objectFailedText = nullptr;
     engine::GameObject* objectSuccessText = nullptr;
     engine::GameObject* objectGetPanel = nullptr;
     engine::GameObject* objectMileage = nullptr;
     engine::Text* textAddedMileage = nullptr;
     engine::Image* imagePetIcon = nullptr;
+    engine::ParticleSystem* particleGet = nullptr;
     bool bIsTaming = false;
     PetType ePetType = PetType::Error;
 

@@ -41,6 +41,7 @@
 #include "equipment/RuneDatabase.h"
 #include "equipment/RuneInventory.h"
 #include "equipment/SkillUpgradeUI.h"
+#include "equipment/UpgradeUI.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetInventory.h"
 #include "pets/PetScreens.h"
@@ -108,6 +109,7 @@ void BuildScenes(const SceneOptions& options) {
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
     AttachPetRuneWindow(hub, equipmentWindows.runeInventoryUI);
     BuildShopWindows(hub, canvas->transform(), equipmentWindows.runeDrawResultListUI);
+    hub->upgradeUI = BuildUpgradeUI(canvas->transform());
     hub->skillUpgradeUI = BuildSkillUpgradeUI(canvas->transform());
     hub->popupPoolManager = BuildPopupPoolManager(overlay->transform());
     battlefield::BuildWindows(*hub, 5);

@@ -123,10 +123,14 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
             NextWord(rest, word);
         }
         // "tapping <name>": taps that object whenever it shows while waiting (choices that come
-        // a varying number of times, such as the level-up cards of a stage).
-        if (word == "tapping") {
-            if (!NextWord(rest, cmd.text) || cmd.text.empty()) return "until: tapping needs an object name or path";
-            word.clear();
+        // a varying number of times, such as the level-up cards of a stage). It may be given more
+        // than once, for choices that may or may not come (the taming offer of a stage that is
+        // won or lost).
+        while (word == "tapping") {
+            std::string target;
+            if (!NextWord(rest, target) || target.empty()) return "until: tapping needs an object name or path";
+            cmd.taps.push_back(target);
+            NextWord(rest, word);
         }
         if (!word.empty()) return "until: unexpected \"" + word + "\"";
         return noMore();

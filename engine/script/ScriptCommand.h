@@ -16,7 +16,8 @@ struct ScriptCommand {
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based line in the script
     std::string name;      // object name or path (tap, until, expect)
-    std::string text;      // type, log, expect text=, the file of screenshot and dump, until's tapping
+    std::string text;      // type, log, expect text=, the file of screenshot and dump
+    std::vector<std::string> taps;  // until: the objects tapped whenever they show while it waits
     double seconds = 0;    // wait, wait-real, until's timeout (game time)
     long frames = 0;       // frames
     bool active = true;    // until: wait for active (true) or inactive (false)

@@ -158,7 +158,8 @@ private:
                 // The back end's replies take wall time: give them the timeout at the normal pace.
                 std::this_thread::sleep_for(std::chrono::duration<double>(dt));
             }
-            if (!c.text.empty() && SceneQuery::FindFirstActive(c.text)) (void)Tap(c.text);
+            for (const std::string& target : c.taps)
+                if (SceneQuery::FindFirstActive(target)) (void)Tap(target);
             const bool stopped = Time::TimeScale() <= 0;
             if (!Step()) return Quitted();
             if (stopped) stoppedTime += dt;

@@ -1,6 +1,8 @@
 #pragma once
 // A headless battle scene for the tests: the hub with an inventory, the battlefield and the
 // stage windows, built as the game builds them, on a manual clock.
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "battle/Battlefield.h"
@@ -12,7 +14,9 @@
 #include "core/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Random.h"
+#include "engine/ui/Selectable.h"
 #include "equipment/Inventory.h"
+#include "pets/PetTamingUI.h"
 
 struct BattleScene {
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
@@ -51,6 +55,19 @@ struct BattleScene {
         engine->Advance(1.1);
         hub->StopCoroutine(hub->coStageCoroutine);
         hub->nRequiredHuntMonsterCount = 1000;
+    }
+
+    // A won stage offers its boss for taming before the results: the player takes the free
+    // normal taming and the window closes itself 7 s later, whatever the roll.
+    void PassTaming() {
+        PetTamingUI* taming = hub->petTamingUI;
+        ASSERT_NE(taming, nullptr);
+        ASSERT_TRUE(taming->gameObject()->activeSelf()) << "no taming was offered";
+        engine->Advance(0.5);  // the touch guard
+        taming->buttonNormalTaming->onClick.Invoke();
+        ASSERT_TRUE(taming->bIsTaming);
+        engine->Advance(7.05);
+        ASSERT_FALSE(taming->gameObject()->activeSelf());
     }
 
     // A monster from the pool at `at` (world units) that neither walks nor dies.

@@ -9,6 +9,7 @@
 #include "battle/Monster.h"
 #include "battle/StageDatabase.h"
 #include "battle/StageInfoUI.h"
+#include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
 #include "core/PoolManager.h"
 #include "engine/assets/LocaleTable.h"
@@ -128,6 +129,14 @@ TEST(SpecialDungeon, EachDungeonPlaysItsOwnWavesAndEndsWonAtItsQuota) {
         EXPECT_TRUE(hub.bIsStageEnded) << c.what;
         EXPECT_TRUE(hub.bIsStageWon) << c.what;
         EXPECT_EQ(hub.nSpecialEquipmentClearLevel, c.clearLevelAfter) << c.what;
+        // The legend pet is offered for taming before the results; the equipment dungeon has none.
+        EXPECT_EQ(hub.petTamingUI->gameObject()->activeSelf(), c.pet) << c.what;
+        EXPECT_EQ(hub.stageResultUI->gameObject()->activeSelf(), !c.pet) << c.what;
+        if (c.pet) {
+            EXPECT_EQ(hub.petTamingUI->ePetType, PetType::BrownBear);
+            s.PassTaming();
+            EXPECT_TRUE(hub.stageResultUI->gameObject()->activeSelf()) << c.what;
+        }
     }
 }
 

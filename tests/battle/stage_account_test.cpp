@@ -6,11 +6,13 @@
 #include "apps/game/Scenes.h"
 #include "backend/account_fixture.h"
 #include "battle/Player.h"
+#include "battle/StageDatabase.h"
 #include "battle/StageInfoUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/text/Random.h"
+#include "pets/PetTamingUI.h"
 
 namespace {
 
@@ -26,6 +28,15 @@ expect textNeedEnergy text=- 5
 wait 0.5
 tap buttonStageStartButton
 until buttonGameSpeed active 10
+)";
+// A won stage offers its boss first: the free taming, and the window closes itself.
+constexpr const char* kTameTheBoss = R"(
+until petTamingUI active 900
+expect stageResultUI inactive
+wait 0.5
+tap buttonNormalTaming
+expect buttonNormalTaming inactive
+until petTamingUI inactive 10
 )";
 constexpr const char* kBackHome = R"(
 until stageResultUI active 900
@@ -64,6 +75,7 @@ TEST_F(StageAccount, AStrongHeroClearsTheFirstStageAndComesHomeWithTheRewards) {
     EXPECT_TRUE(RunUntil([&] { return hub->nCurEnergy == 45; }));
     EXPECT_TRUE(hub->bIsStageStart);
     EXPECT_FALSE(Shown("objectMainCanvas"));
+    Play(kTameTheBoss);
     Play(kBackHome);
     EXPECT_TRUE(hub->bIsStageWon);
     EXPECT_EQ(hub->nPlayerMaxStage, 1);
@@ -88,6 +100,7 @@ TEST_F(StageAccount, ANewHeroLosesTheShieldAndIsPaidForTheWavesPlayed) {
     Play(kToTheFight);
     Play(kBackHome);
     EXPECT_FALSE(hub->bIsStageWon);
+    EXPECT_FALSE(hub->petTamingUI->gameObject()->activeSelf()) << "nothing to tame after a lost stage";
     EXPECT_EQ(hub->nPlayerMaxStage, 0);
     EXPECT_LE(hub->player->nCurShieldHp, 0);
 }
@@ -119,13 +132,49 @@ TEST_F(StageAccount, ASweepChargesEnergyFirstThenCountsAndPaysOnTheHub) {
     Cool();
     ASSERT_TRUE(Shown("buttonStageSweep"));
     Tap("buttonStageSweep");
-    ASSERT_TRUE(RunUntil([&] { return hub->stageResultUI->gameObject()->activeSelf(); }));
+    // The swept stage's boss is offered first, and the results wait for the taming window.
+    ASSERT_TRUE(RunUntil([&] { return hub->petTamingUI->gameObject()->activeSelf(); }));
+    EXPECT_EQ(hub->petTamingUI->ePetType, StageDatabase::Get().listStageInfo[0].eBossMonsterType);
     EXPECT_EQ(hub->nCurEnergy, 45);
     EXPECT_EQ(hub->nStageSweepCountLeft, 4);
+    Settle(1);
+    EXPECT_FALSE(hub->stageResultUI->gameObject()->activeSelf());
+    Tap("buttonNormalTaming");
+    ASSERT_TRUE(hub->petTamingUI->bIsTaming);
+    ASSERT_TRUE(RunUntil([&] { return hub->stageResultUI->gameObject()->activeSelf(); }));
+    EXPECT_FALSE(hub->petTamingUI->gameObject()->activeSelf());
     EXPECT_TRUE(hub->stageResultUI->IsSweep());
     // Closing the stage-select window does not take the sweep's results back.
     hub->stageScene->Hide();
     ASSERT_TRUE(RunUntil([&] { return hub->nCurGold > 0; }));
     hub->stageResultUI->PushOk();
     EXPECT_FALSE(hub->bIsSceneChange);  // after a sweep the player stays where he was
+}
+
+TEST_F(StageAccount, ClosingTheStageSelectWhileTheSweptBossIsOfferedAbandonsTheResults) {
+    hub->nPlayerMaxStage = 1;
+    hub->nCurSelectStage = 0;
+    hub->nPlayerLevel = 50;
+    hub->PushStageSelect();
+    Frame(15);
+    Cool();
+    Tap("buttonStageSweep");
+    ASSERT_TRUE(RunUntil([&] { return hub->petTamingUI->gameObject()->activeSelf(); }));
+    // (The new account's first daily reset comes with the sweep's spend, and the attendance it
+    // opens at home pays gold of its own: the results are watched, not the balance.)
+    Settle(2);
+    ASSERT_TRUE(RunUntil([&] { return !hub->bIsCheckingNextDay; }));
+    const int sweeps = hub->nStageSweepCountLeft;
+    hub->stageScene->Hide();
+    Cool();
+    Tap("buttonNormalTaming");
+    ASSERT_TRUE(RunUntil([&] { return !hub->petTamingUI->gameObject()->activeSelf(); }, 9));
+    bool resultsShown = false;
+    for (int i = 0; i < 120; ++i) {
+        Settle(1.0 / 60);
+        resultsShown |= hub->stageResultUI->gameObject()->activeSelf();
+    }
+    EXPECT_FALSE(resultsShown);
+    EXPECT_TRUE(hub->stageResultUI->EarnedItems().empty()) << "the sweep's rewards were paid";
+    EXPECT_EQ(hub->nStageSweepCountLeft, sweeps);
 }

@@ -91,6 +91,7 @@ TEST(StageEnd, TheQuotaKillWinsEvenBeforeTheWaveCounterPassesTheLastWave) {
     EXPECT_TRUE(hub.bIsStageWon);
     EXPECT_EQ(hub.nPlayerMaxStage, 1);
     EXPECT_TRUE(hub.bIsCanReceiveStageReward[0]);
+    s.PassTaming();
     EXPECT_EQ(s.EarnedCount(kGold), s.RowCount(kGold));
     EXPECT_TRUE(hub.stageResultUI->gameObject()->activeSelf());
 }
@@ -108,6 +109,7 @@ TEST(StageEnd, AReflectedKillAndAShieldBreakInOneHitEndTheStageOnceAsWon) {
     EXPECT_EQ(last->eMonsterState, Monster::MonsterState::Dead);
     EXPECT_TRUE(hub.bIsStageWon);
     EXPECT_FALSE(hub.victoryAndFailUI->bIsActive);  // no defeat banner for a won stage
+    s.PassTaming();
     s.engine->Advance(3);
     EXPECT_FALSE(hub.victoryAndFailUI->bIsActive);
     EXPECT_TRUE(hub.bIsStageWon);
@@ -123,6 +125,7 @@ TEST(StageEnd, AWinAtFullWavesWithTheBossKilledTurnsTheBoxIntoEquipment) {
     hub.nCurRequiredHuntMonsterCount = hub.nRequiredHuntMonsterCount - 1;
     const int before = static_cast<int>(hub.inventory->itemList.size());
     s.Spawn(1)->Hit(1000, 0, PropertyType::Fire, 0);
+    s.PassTaming();
     bool equipment = false;
     for (const Item& i : hub.stageResultUI->EarnedItems()) equipment |= i.eItemType == ItemType::Equip;
     EXPECT_TRUE(equipment);

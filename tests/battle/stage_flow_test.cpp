@@ -32,6 +32,10 @@ TEST(StageFlow, StrongHeroWinsTheFirstStage) {
     EXPECT_TRUE(hub.bIsStageWon);
     EXPECT_EQ(hub.nPlayerMaxStage, 1);
     EXPECT_GT(scene.player->nCurShieldHp, 0);
+    // The boss is offered first; the results follow once the player is done with it.
+    EXPECT_FALSE(hub.stageResultUI->gameObject()->activeSelf());
+    scene.PassTaming();
+    EXPECT_TRUE(hub.stageResultUI->gameObject()->activeSelf());
     engine::Log::Info("kills " + std::to_string(hub.nCurRequiredHuntMonsterCount) + " of " +
                       std::to_string(hub.nRequiredHuntMonsterCount) + " at " + std::to_string(scene.engine->gameTime()));
 }

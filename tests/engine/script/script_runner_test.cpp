@@ -221,6 +221,22 @@ TEST_F(ScriptRunnerTest, UntilWaitsForTheObjectAndFailsOnItsTimeout) {
     EXPECT_TRUE(r.passed);
 }
 
+TEST_F(ScriptRunnerTest, UntilTapsEveryNamedChoiceThatShowsWhileItWaits) {
+    GameObject* popup = UI::CreateRect(canvas->transform(), "popupShop", {0, 0}, {400, 400})->gameObject();
+    popup->SetActive(false);
+    auto* timer = canvas->gameObject()->AddComponent<ShowAt>();
+    timer->target = popup;
+    timer->at = Time::GameTimeD() + 0.5;
+    quit->gameObject()->SetActive(false);  // this choice never comes
+    ScriptResult r = Run("until popupShop 2 tapping buttonQuit tapping buttonShop");
+    EXPECT_TRUE(r.passed) << r.FailureMessage();
+    EXPECT_EQ(r.frames, 30);
+    EXPECT_EQ(shopClicks, 15);  // a click every other frame: a tap is a press and a release
+    EXPECT_EQ(quitClicks, 0);
+    r = Run("until popupShop 1 tapping");
+    EXPECT_EQ(r.FailureMessage(), "script:1: until: tapping needs an object name or path");
+}
+
 TEST_F(ScriptRunnerTest, FastUntilGivesAReplyFromAnotherThreadItsWallClockTime) {
     // A back-end reply arrives after 300 ms of wall time, through the main-thread queue. Fast frames
     // pass 0.1 s of game time long before it; with the wall-clock floor the script still waits.
