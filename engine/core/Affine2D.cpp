@@ -30,13 +30,7 @@ Affine2D Affine2D::operator*(const Affine2D& l) const {
     return m;
 }
 
-Affine2D Affine2D::World(const Transform* t) {
-    Vector3 p = t->localPosition();
-    Vector3 s = t->localScale();
-    Affine2D local = Local({p.x, p.y}, t->localRotation(), {s.x, s.y});
-    if (!t->parent()) return local;
-    return World(t->parent()) * local;
-}
+Affine2D Affine2D::World(const Transform* t) { return t->worldMatrix(); }
 
 Vector2 Affine2D::InverseApply(Vector2 p) const {
     float det = a * d - b * c;

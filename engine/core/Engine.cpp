@@ -42,6 +42,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent, bool ac
     } else {
         roots_.push_back(raw);
     }
+    raw->RefreshActiveInHierarchy();
     return raw;
 }
 
@@ -59,7 +60,40 @@ GameObject* World::Find(const std::string& name) const {
     return found;
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+namespace {
+// Whether the component's class has its own version of that per-frame method: the function its
+// virtual table holds for it differs from Component's. (A g++ extension reads the table; with
+// another compiler every component counts as having each.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool HasOwn(Component* c, void (Component::*method)()) {
+    using Fn = void (*)(Component*);
+    static Component base;
+    return reinterpret_cast<Fn>(c->*method) != reinterpret_cast<Fn>(base.*method);
+}
+#pragma GCC diagnostic pop
+#else
+bool HasOwn(Component*, void (Component::*)()) { return true; }
+#endif
+
+constexpr void (Component::*kPerFrameMethod[])() = {&Component::Update, &Component::FixedUpdate,
+                                                     &Component::LateUpdate};
+}  // namespace
+
+void World::Register(Component* c) {
+    for (int m = 0; m < kPerFrameCount; ++m)
+        if (HasOwn(c, kPerFrameMethod[m])) perFrame_[m].push_back(c);
+}
+
+void World::ForgetComponents(const std::vector<Component*>& gone) {
+    if (gone.empty()) return;
+    // Every component still listed is alive, so the mark can be read; the ones going are marked.
+    for (Component* c : gone) c->destroyed_ = true;
+    auto marked = [](Component* c) { return c->destroyed_; };
+    std::erase_if(pendingStart_, marked);
+    for (auto& list : perFrame_) std::erase_if(list, marked);
+}
 
 void World::Enable(Component* c) {
     if (c->enabledCalled_ || c->destroyed_) return;
@@ -76,10 +110,14 @@ void World::Disable(Component* c) {
 
 void World::OnBecameActive(GameObject* g) {
     if (suspendLifecycle_ > 0) return;
-    // Awake first for the components of this object, then enable, then the children.
-    auto comps = g->AllComponents();
-    for (auto* c : comps) {
-        if (!c->awoken_ && !c->destroyed_) {
+    // Awake first for the components of this object, then enable, then the children. Those
+    // added meanwhile are not visited (they had their own Awake when added); slots stay put
+    // until the end of the frame, so an index keeps its component.
+    const size_t n = g->components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = g->components_[i].component.get();
+        if (c->destroyed_) continue;
+        if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
         }
@@ -94,8 +132,10 @@ void World::OnBecameActive(GameObject* g) {
 }
 
 void World::OnBecameInactive(GameObject* g) {
-    auto comps = g->AllComponents();
-    for (auto* c : comps) {
+    const size_t n = g->components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = g->components_[i].component.get();
+        if (c->destroyed_) continue;
         Disable(c);
         Engine::Get().StopRoutinesOf(c);
     }
@@ -111,6 +151,7 @@ void World::DestroyObject(GameObject* g) {
     if (g->activeInHierarchy()) OnBecameInactive(g);
     std::function<void(GameObject*)> mark = [&](GameObject* o) {
         o->destroyed_ = true;
+        o->SetActiveInHierarchy(false);  // and so for the whole subtree, marked here
         for (auto& s : o->components_) Engine::Get().StopRoutinesOf(s.component.get());
         for (auto* k : o->transform()->children()) mark(k->gameObject());
     };
@@ -133,12 +174,12 @@ void World::FlushDestroyed() {
         for (auto& [g, c] : batch) {
             if (objects_.find(g) == objects_.end()) continue;
             if (c->awoken_) c->OnDestroy();
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-            std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+            ForgetComponents({c});
             auto& slots = g->components_;
             slots.erase(std::remove_if(slots.begin(), slots.end(),
                                        [c](const GameObject::Slot& s) { return s.component.get() == c; }),
                         slots.end());
+            g->componentLookups_.clear();
         }
     }
     while (!pendingDestroy_.empty()) {
@@ -166,18 +207,13 @@ void World::FlushDestroyed() {
             } else {
                 roots_.erase(std::remove(roots_.begin(), roots_.end(), g), roots_.end());
             }
-            for (auto* o : subtree) {
-                for (auto& s : o->components_) {
-                    Component* c = s.component.get();
-                    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-                    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
-                }
-            }
+            std::vector<Component*> gone;
+            for (auto* o : subtree)
+                for (auto& s : o->components_) gone.push_back(s.component.get());
+            ForgetComponents(gone);
             for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase(*it);
         }
     }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
 }
 
 void World::RunPendingStarts() {
@@ -192,11 +228,13 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::RunComponents(void (Component::*method)()) {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) (c->*method)();
+void World::RunComponents(PerFrame which) {
+    const std::vector<Component*>& list = perFrame_[which];
+    void (Component::*method)() = kPerFrameMethod[which];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) (c->*method)();
     }
 }
 
@@ -295,16 +333,16 @@ void Engine::Frame(double realDelta) {
         inFixedStep_ = true;
         physicsSteps_++;
         w.RunPendingStarts();
-        w.RunComponents(&Component::FixedUpdate);
+        w.RunComponents(World::kFixedUpdate);
         ForEachSystem([&](EngineSystem& s) { s.OnPhysicsStep(static_cast<float>(fixedDt)); });
         RunRoutinePass(Pass::Fixed);
         inFixedStep_ = false;
     }
 
     w.RunPendingStarts();
-    w.RunComponents(&Component::Update);
+    w.RunComponents(World::kUpdate);
     RunRoutinePass(Pass::Frame);
-    w.RunComponents(&Component::LateUpdate);
+    w.RunComponents(World::kLateUpdate);
     ForEachSystem([&](EngineSystem& s) { s.OnLateFrame(deltaTime_, unscaledDeltaTime_); });
     ForEachSystem([](EngineSystem& s) { s.OnRender(); });
     w.FlushDestroyed();
@@ -344,6 +382,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     auto s = std::make_shared<RoutineState>();
     s->handle = h;
     s->owner = owner;
+    if (owner) owner->liveRoutines_++;
     if (owner && owner->gameObject()) s->ownerName = owner->gameObject()->name;
     h.promise().state = s;
     routines_.push_back(s);
@@ -352,6 +391,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 void Engine::Finish(RoutineState& s) {
+    if (!s.done && s.owner) s.owner->liveRoutines_--;
     s.done = true;
     s.wait = WaitKind::None;
     s.child.reset();
@@ -386,6 +426,7 @@ void Engine::StopRoutine(const std::shared_ptr<RoutineState>& s) {
 }
 
 void Engine::StopRoutinesOf(Component* owner) {
+    if (owner && owner->liveRoutines_ == 0) return;  // most components never start one
     std::vector<std::shared_ptr<RoutineState>> mine;
     for (auto& r : routines_)
         if (r->owner == owner && !r->done) mine.push_back(r);

@@ -52,13 +52,18 @@ private:
     void FlushDestroyed();
     void RunPendingStarts();
     void ReRoot(GameObject* g, Transform* oldParent, Transform* newParent);
-    // Calls one per-frame method (Update, FixedUpdate, LateUpdate) on every started, active and
-    // enabled component in creation order; components added meanwhile wait for the next pass.
-    void RunComponents(void (Component::*method)());
+    // The per-frame methods, each with the components whose class has its own version of it
+    // (the empty one of Component is not worth a call), in creation order.
+    enum PerFrame { kUpdate, kFixedUpdate, kLateUpdate, kPerFrameCount };
+    // Calls one per-frame method on every started, active and enabled component that has it, in
+    // creation order; components added meanwhile wait for the next pass.
+    void RunComponents(PerFrame which);
+    // Takes these components out of every list before they are freed.
+    void ForgetComponents(const std::vector<Component*>& gone);
 
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> perFrame_[kPerFrameCount];
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::pair<GameObject*, Component*>> pendingComponentDestroy_;

@@ -26,19 +26,28 @@ Vector3 ToLocal(const Transform* t, Vector3 world) {
 }
 }  // namespace
 
+const Affine2D& Transform::worldMatrix() const {
+    if (worldDirty_) {
+        Affine2D local = Affine2D::Local({localPosition_.x, localPosition_.y}, localRotation_, {localScale_.x, localScale_.y});
+        world_ = parent_ ? parent_->worldMatrix() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
 Vector3 Transform::position() const { return ToWorld(this, {0, 0, 0}); }
 
 void Transform::SetPosition(Vector3 world) {
-    if (!parent_) {
-        localPosition_ = world;
-        return;
-    }
-    localPosition_ = ToLocal(parent_, world);
+    localPosition_ = parent_ ? ToLocal(parent_, world) : world;
+    MarkWorldDirty();
 }
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
 
-void Transform::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Transform::SetRotation(float degrees) {
+    localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f);
+    MarkWorldDirty();
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
@@ -66,6 +75,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Transform* old = parent_;
     World& world = Engine::Get().world();
     world.ReRoot(owner_, old, parent);
+    MarkWorldDirty();
+    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -76,6 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         } else {
             localScale_ = worldScale;
         }
+        MarkWorldDirty();
     }
     bool nowActive = owner_->activeInHierarchy();
     if (wasActive && !nowActive) world.OnBecameInactive(owner_);
@@ -149,16 +161,24 @@ void GameObject::Destroy(GameObject* obj) {
     if (obj) Engine::Get().world().DestroyObject(obj);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_ || t->gameObject()->destroyed_) return false;
-    return true;
+void GameObject::SetActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    for (auto& s : components_) s.component->objectActive_ = active;
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_.parent_;
+    const bool now = activeSelf_ && !destroyed_ && (!p || p->owner_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    SetActiveInHierarchy(now);
+    for (Transform* c : transform_.children_) c->owner_->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     World& world = Engine::Get().world();
     if (was && !now) world.OnBecameInactive(this);
@@ -169,7 +189,9 @@ void GameObject::Attach(std::unique_ptr<Component> c,
                         std::function<std::unique_ptr<Component>(const Component&)> cloner) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->objectActive_ = activeInHierarchy_;
     components_.push_back(Slot{std::move(c), std::move(cloner)});
+    componentLookups_.clear();
     World& world = Engine::Get().world();
     world.Register(raw);
     if (world.suspendLifecycle_ == 0 && activeInHierarchy()) {
@@ -230,9 +252,11 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
         g->tag = src->tag;
         g->layer = src->layer;
         g->activeSelf_ = root ? false : src->activeSelf_;
+        g->RefreshActiveInHierarchy();
         g->transform_.localPosition_ = src->transform_.localPosition_;
         g->transform_.localRotation_ = src->transform_.localRotation_;
         g->transform_.localScale_ = src->transform_.localScale_;
+        g->transform_.MarkWorldDirty();
         map.Add(src, g);
         map.Add(&src->transform_, &g->transform_);
         for (auto& slot : src->components_) {

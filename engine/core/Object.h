@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -39,11 +40,23 @@ public:
     GameObject* gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
     float localRotation() const { return localRotation_; }  // degrees, any value (beyond 360 kept)
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        MarkWorldDirty();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
+    // The local map composed down the parents (x and y); kept until this transform or a parent
+    // changes.
+    const Affine2D& worldMatrix() const;
 
     Vector3 position() const;  // world
     void SetPosition(Vector3 world);
@@ -72,12 +85,21 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // Overlap tests and drawing ask for world poses far more often than objects move, so the
+    // world map is kept. A dirty transform has only dirty children: marking stops at one.
+    void MarkWorldDirty() {
+        if (worldDirty_) return;
+        worldDirty_ = true;
+        for (Transform* c : children_) c->MarkWorldDirty();
+    }
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
+    mutable Affine2D world_{};
+    mutable bool worldDirty_ = true;
 };
 
 class GameObject {
@@ -99,7 +121,8 @@ public:
     const Transform* transform() const { return &transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and under active parents, and not destroyed.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
 
@@ -117,11 +140,19 @@ public:
         return raw;
     }
 
+    // The first component that is a T. Answers are kept by type until a component is added or
+    // removed: game code asks the same objects for the same types many times a step, and a
+    // failing dynamic_cast compares type names.
     template <class T>
     T* GetComponent() const {
+        static const char typeKey = 0;
+        for (const auto& [key, found] : componentLookups_)
+            if (key == &typeKey) return static_cast<T*>(found);
+        T* answer = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.component.get())) return t;
-        return nullptr;
+            if ((answer = dynamic_cast<T*>(c.component.get()))) break;
+        componentLookups_.emplace_back(&typeKey, answer);
+        return answer;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -168,6 +199,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
     struct Slot {
         std::unique_ptr<Component> component;
         std::function<std::unique_ptr<Component>(const Component&)> cloner;
@@ -177,10 +209,20 @@ private:
     // Visits this object and its subtree; the visitor returns false to stop.
     void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const;
 
+    // Recomputes activeInHierarchy from activeSelf, the parent's answer and destruction, and
+    // passes a change on to the children. Called at once by everything that changes one of those,
+    // so the answer is right also inside the lifecycle callbacks that the change triggers.
+    void RefreshActiveInHierarchy();
+    void SetActiveInHierarchy(bool active);  // with the copies in the components
+
     Transform transform_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool activeInHierarchy_ = false;
     std::vector<Slot> components_;
+    // GetComponent's answers by type (a key per T), each a T* held as void*; emptied whenever
+    // components_ changes.
+    mutable std::vector<std::pair<const void*, void*>> componentLookups_;
 };
 
 // Base of every behaviour. Lifecycle: Awake when its object first becomes active (or at once when
@@ -198,7 +240,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
 
     // Runs the routine's first step now, inside this call. Refused (empty handle, logged) while the
     // object is inactive.
@@ -234,6 +276,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    // The object's activeInHierarchy, copied here by the object whenever it changes: the update
+    // passes read it for every component, and the object is elsewhere in memory.
+    bool objectActive_ = false;
+    int liveRoutines_ = 0;  // routines started by this component and not yet finished
 };
 
 }  // namespace engine

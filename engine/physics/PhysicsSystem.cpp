@@ -575,25 +575,30 @@ void PhysicsSystem::UpdateTriggers() {
         }
     }
 
-    // Old and new pairs by key: only the changes are sorted, for the order of delivery.
+    // The touching pairs are updated in place, so that a step allocates only for pairs that
+    // begin: each pair found now is marked with this pass, the unmarked ones left are the exits.
+    // Only the changes are sorted, for the order of delivery.
+    const uint64_t pass = ++triggerPass_;
     std::vector<PairRecord> exits, enters;
-    std::unordered_map<PairKey, PairRecord, PairKeyHash> next;
-    next.reserve(now_.size());
     for (const PairRecord& r : now_) {
-        next.emplace(r.key, r);
-        auto old = pairs_.find(r.key);
-        if (old == pairs_.end()) {
+        auto [it, added] = pairs_.try_emplace(r.key, r);
+        if (added) {
             enters.push_back(r);
-        } else {
-            if (old->second.serialA != r.serialA || old->second.serialB != r.serialB) {
-                exits.push_back(old->second);
-                enters.push_back(r);
-            }
-            pairs_.erase(old);
+        } else if (it->second.serialA != r.serialA || it->second.serialB != r.serialB) {
+            exits.push_back(it->second);
+            enters.push_back(r);
+            it->second = r;
         }
+        it->second.pass = pass;
     }
-    for (auto& [key, r] : pairs_) exits.push_back(r);
-    pairs_ = std::move(next);
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.pass == pass) {
+            ++it;
+            continue;
+        }
+        exits.push_back(it->second);
+        it = pairs_.erase(it);
+    }
     auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; };
     std::sort(exits.begin(), exits.end(), byKey);
     std::sort(enters.begin(), enters.end(), byKey);

@@ -78,6 +78,7 @@ private:
         Collider2D* a;
         Collider2D* b;
         uint32_t serialA, serialB;
+        uint64_t pass = 0;  // the last trigger pass that found the pair touching
     };
     struct PairKeyHash {
         size_t operator()(const PairKey& k) const noexcept {
@@ -114,6 +115,7 @@ private:
     std::vector<PairRecord> now_;          // scratch of the trigger pass
     std::vector<Collider2D*> rest_;        // scratch of the trigger pass
     uint64_t stamp_ = 1;                   // renews the colliders' body look-ups
+    uint64_t triggerPass_ = 0;             // counts the trigger passes
     bool stepping_ = false;
 };
 

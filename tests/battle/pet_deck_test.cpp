@@ -48,6 +48,9 @@ wait 0.5
         ASSERT_NE(support, nullptr);
     }
     void TapObject(engine::Component* c) {
+        // Each choice saves, and the back end answers in wall time, after however many frames
+        // the machine runs meanwhile (past the save rate its loading cover takes the taps).
+        ASSERT_TRUE(SavesDone()) << "the back end did not settle before tapping " << c->gameObject()->name;
         ASSERT_TRUE(c->gameObject()->activeInHierarchy()) << c->gameObject()->name << " is not shown";
         TapAt(c->gameObject()->GetComponent<engine::RectTransform>()->CanvasRect().Center());
         Cool();
@@ -140,7 +143,11 @@ TEST_F(PetDeck, PickerClosedWithoutAChoiceByEveryRoadChangesNothing) {
     };
     const Road roads[] = {
         {"cancel", [&] { TapObject(picker->buttonCancel); }},
-        {"back key", [&] { BackButtonManager::Instance()->PressBack(); Frame(); }},
+        {"back key", [&] {
+             ASSERT_TRUE(SavesDone());  // the loading cover would take the back key first
+             BackButtonManager::Instance()->PressBack();
+             Frame();
+         }},
         {"closing the information window", [&] { info->Hide(); Frame(); }},
     };
     for (const Road& road : roads) {

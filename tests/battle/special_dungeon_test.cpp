@@ -119,8 +119,12 @@ TEST(SpecialDungeon, EachDungeonPlaysItsOwnWavesAndEndsWonAtItsQuota) {
             for (auto& [species, n] : expected) EXPECT_EQ((counts[{w, species}]), n) << c.what << " wave " << w;
         }
 
-        // Every monster falls: the last kill reaches the quota and the dungeon is won.
-        for (Monster* m : ActiveMonsters(hub)) m->Hit(1e12f, 0, PropertyType::None, 0);
+        // Every monster falls: the last kill reaches the quota and the dungeon is won. They get
+        // one hit point back first, so that a plain hit kills (the damage stays within an int).
+        for (Monster* m : ActiveMonsters(hub)) {
+            m->nCurHp = 1;
+            m->Hit(1e6f, 0, PropertyType::None, 0);
+        }
         s.engine->Advance(0.1);
         EXPECT_TRUE(hub.bIsStageEnded) << c.what;
         EXPECT_TRUE(hub.bIsStageWon) << c.what;
