@@ -1,5 +1,9 @@
 #include "battle/DamageRules.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace battle {
 
 namespace {
@@ -35,6 +39,14 @@ bool IsCritical(float fCriPer, float fRoll) { return fRoll <= fCriPer; }
 float AfterDefence(float fDamage, float fDef) {
     float d = fDamage - fDef;
     return d < 1.0f ? 1.0f : d;
+}
+
+int HpAfterHit(int nHp, float fDamage) {
+    if (std::isnan(fDamage)) return nHp;
+    constexpr double kMax = static_cast<double>(std::numeric_limits<int>::max());
+    const double damage = std::trunc(std::clamp(static_cast<double>(fDamage), -kMax, kMax));
+    const double left = static_cast<double>(nHp) - damage;
+    return static_cast<int>(std::clamp(left, static_cast<double>(std::numeric_limits<int>::min()), kMax));
 }
 
 }  // namespace battle

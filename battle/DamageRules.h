@@ -17,4 +17,8 @@ bool IsCritical(float fCriPer, float fRoll);
 // Damage after the defence: fDamage - fDef, never below 1.
 float AfterDefence(float fDamage, float fDef);
 
+// Hit points left after a hit of fDamage: the damage is truncated toward zero as before, but a
+// damage beyond what an int holds (or NaN) no longer overflows: the result saturates.
+int HpAfterHit(int nHp, float fDamage);
+
 }  // namespace battle

@@ -311,7 +311,7 @@ void Monster::Hit(float fSkillDamage, float fCriper, PropertyType eProperty, flo
     damage *= CheckProperty(eProperty);
     const float defence = fIgDef > 0 ? fDef * (1.0f - fIgDef / 100.0f) : fDef;
     damage = battle::AfterDefence(damage, defence);
-    nCurHp -= static_cast<int>(damage);
+    nCurHp = battle::HpAfterHit(nCurHp, damage);
 
     if (Hub() && Hub()->floatingText) {
         std::string shown = engine::ToStringF(damage, 0);

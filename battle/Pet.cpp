@@ -393,7 +393,7 @@ void Pet::Hit(float fDamage, float fCriPer, PropertyType eProperty) {
         if (bIsCritical) ft->FloatingCritical(transform()->position(), shown + "!");
         else ft->Floating(transform()->position(), shown);
     }
-    petStat->nCurHp = std::clamp(petStat->nCurHp - static_cast<int>(damage), 0, petStat->nHp);
+    petStat->nCurHp = std::clamp(battle::HpAfterHit(petStat->nCurHp, damage), 0, petStat->nHp);
     if (petStat->nCurHp <= 0) Dead();
     else StartCoroutine(CoHit());
 }

@@ -27,7 +27,7 @@ void Player::HitShield(Monster* monster, float fMonsterDamage, float fCriPerIn, 
         const bool bIsCritical = battle::IsCritical(fCriPerIn, engine::Random::Range(0.0f, 100.0f));
         if (bIsCritical) damage *= 1.5f;
         damage = battle::AfterDefence(damage, fDef);
-        if (hub->nTutorialTalkIndex != kTutorialPetTaming) nCurShieldHp -= static_cast<int>(damage);
+        if (hub->nTutorialTalkIndex != kTutorialPetTaming) nCurShieldHp = battle::HpAfterHit(nCurShieldHp, damage);
         if (hub->floatingText && objectShield) {
             const std::string shown = engine::ToStringF(damage, 0);
             if (bIsCritical) hub->floatingText->FloatingCritical(objectShield->transform()->position(), shown + "!");

@@ -2,6 +2,9 @@
 // monsters of the battlefield.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "BattleScene.h"
 #include "battle/DamageRules.h"
 #include "battle/Monster.h"
@@ -107,6 +110,30 @@ TEST(DamageRules, HitsOnAMonsterTakeTruncatedDamageAtLeastOne) {
         EXPECT_EQ(63 - m->nCurHp, c.hpLost) << c.damage << " " << static_cast<int>(c.element);
         m->gameObject()->SetActive(false);
     }
+}
+
+// Hit points after a hit truncate the damage toward zero; a damage beyond an int (a skill scaled
+// by a huge level) saturates instead of overflowing, and NaN takes nothing.
+TEST(DamageRules, HpAfterAHitSaturatesInsteadOfOverflowing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int hp;
+        float damage;
+        int left;
+    };
+    const Case cases[] = {
+        {63, 10.6f, 53},           {63, 1.0f, 62},          {5, 9.9f, -4},
+        {100, 1e12f, 100 - kMax},  {-5, 3e9f, kMin},        {kMin + 1, 2.0f, kMin},
+        {10, std::nanf(""), 10},   {10, -2.5f, 12},         {kMax - 1, -1e12f, kMax},
+    };
+    for (const Case& c : cases) EXPECT_EQ(battle::HpAfterHit(c.hp, c.damage), c.left) << c.hp << " - " << c.damage;
+
+    BattleScene s;
+    s.hub->bIsStageStart = true;
+    Monster* m = Spawn(s, PetType::BrownBear, 10);
+    m->Hit(1e12f, 0, P::Fire, 0);
+    EXPECT_EQ(m->eMonsterState, Monster::MonsterState::Dead);
 }
 
 TEST(DamageRules, AKillPaysExperienceMeatAndTheHuntCountOnce) {
