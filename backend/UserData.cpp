@@ -167,16 +167,22 @@ public:
         }
     }
 
+    // The member when it is an array; null when it is missing, or (reported) no array.
+    const Json* ArrayMember(const char* name) {
+        const Json* j = Find(name);
+        if (j && !j->is_array()) {
+            Problem(name, std::string("a ") + j->type_name() + " where an array belongs");
+            return nullptr;
+        }
+        return j;
+    }
+
     // An array member; a bad element takes `elementFallback` so that positions stay as stored.
     // Answers nullopt when the member is missing or is no array.
     template <class T, class Read>
     std::optional<std::vector<T>> Array(const char* name, T elementFallback, Read read) {
-        const Json* j = Find(name);
+        const Json* j = ArrayMember(name);
         if (!j) return std::nullopt;
-        if (!j->is_array()) {
-            Problem(name, std::string("a ") + j->type_name() + " where an array belongs");
-            return std::nullopt;
-        }
         std::vector<T> out;
         out.reserve(j->size());
         for (size_t i = 0; i < j->size(); ++i) {
@@ -204,12 +210,8 @@ public:
     // Answers nullopt when the member is missing or is no array.
     template <class T, class ReadEntry>
     std::optional<std::vector<T>> Objects(const char* name, ReadEntry read) {
-        const Json* j = Find(name);
+        const Json* j = ArrayMember(name);
         if (!j) return std::nullopt;
-        if (!j->is_array()) {
-            Problem(name, std::string("a ") + j->type_name() + " where an array belongs");
-            return std::nullopt;
-        }
         std::vector<T> out;
         for (size_t i = 0; i < j->size(); ++i) {
             const Json& e = (*j)[i];

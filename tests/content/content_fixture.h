@@ -28,15 +28,4 @@ protected:
         engine::Input::Push(e);
         Frame();
     }
-
-    // The balance the back end holds (the cached one is left as it was).
-    int ServerBalance(CurrencyType t) {
-        std::optional<bool> ok;
-        const int before = *hub->CachedBalance(t);
-        pm->GetCurrency([&](bool r) { ok = r; });
-        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }));
-        const int now = *hub->CachedBalance(t);
-        *hub->CachedBalance(t) = before;
-        return now;
-    }
 };
