@@ -1,5 +1,6 @@
 #include "battle/PlayerSkill.h"
 
+#include "battle/Boomerang.h"
 #include "battle/Bullet.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
@@ -30,6 +31,20 @@ void PlayerSkill::SetData(std::shared_ptr<PlayerSkillData> d) {
     transform()->SetLocalScale({s.fSkillScale, s.fSkillScale, 0});
     const float A = player ? player->fAtk : 0.0f;
     fTotalDamage = A * AttackShare(s.ePlayerSkillType) + s.fCurSkillDamage;
+    StopAllCoroutines();  // a pooled projectile forgets the cap of its last flight
+    switch (s.ePlayerSkillType) {
+        case PlayerSkillType::Arrow:
+        case PlayerSkillType::Bullet:
+        case PlayerSkillType::Sword:
+            if (gameObject()->activeInHierarchy()) StartCoroutine(CoFlightCap());
+            break;
+        default: break;
+    }
+}
+
+engine::Routine PlayerSkill::CoFlightCap() {
+    co_await engine::WaitForSeconds(Boomerang::kMaxLifeTime);
+    gameObject()->SetActive(false);
 }
 
 void PlayerSkill::FixedUpdate() {

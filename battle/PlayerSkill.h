@@ -4,6 +4,7 @@
 
 #include "battle/PlayerSkillData.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Animator;
@@ -37,4 +38,9 @@ public:
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnCloned(const engine::CloneMap& map) override { anim = map.Remap(anim); }
+
+private:
+    // Arrow, Bullet and Sword projectiles end at a wall; one that never meets one (past a gap, or
+    // through a wall in one step) ends at the boomerang's lifetime cap instead of flying forever.
+    engine::Routine CoFlightCap();
 };

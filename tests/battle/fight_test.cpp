@@ -226,6 +226,35 @@ TEST(Fight, ABoomerangHitsOutAndBackEndsAtTheHeroAndAtTheLatestAtItsLifetime) {
     }
 }
 
+// Arrow, Bullet and Sword projectiles end at a wall; with no wall to meet they end at the same
+// lifetime cap as the boomerang.
+TEST(Fight, AProjectileThatNeverMeetsAWallEndsAtTheLifetimeCap) {
+    for (PlayerSkillType type : {PlayerSkillType::Arrow, PlayerSkillType::Bullet, PlayerSkillType::Sword}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Field f;
+        Player& p = *f.player;
+        p.listPlayerSkill.clear();
+        p.AddNewSkill(type);
+        p.listPlayerSkill[0]->fSkillCoolDown = 100;  // one cast
+        for (const char* wall : {"wallRight", "wallLeft", "wallTop", "wallBottom"})
+            f.engine->world().Find(wall)->GetComponent<engine::Collider2D>()->SetEnabled(false);
+        const engine::Vector3 muzzle = p.transformBulletStartPos->position();
+        Monster* m = f.Dummy({muzzle.x + 6.0f, muzzle.y + 3.0f});
+        double start = -1, ended = -1;
+        for (int frame = 0; frame < 60 * 8 && ended < 0; ++frame) {
+            f.engine->AdvanceFrames(1);
+            const int flying = f.ActiveSkillObjects(type);
+            if (start < 0 && flying > 0) {
+                start = f.engine->gameTime();
+                m->gameObject()->SetActive(false);  // nothing left to hit: only the cap can end it
+            }
+            if (start >= 0 && flying == 0) ended = f.engine->gameTime() - start;
+        }
+        ASSERT_GE(start, 0) << "never cast";
+        EXPECT_NEAR(ended, 5.0, 0.05);
+    }
+}
+
 TEST(Fight, DuringTheTamingTutorialStepTheShieldLosesNothingButStillReflects) {
     Field f;
     f.hub->nTutorialTalkIndex = 1;
