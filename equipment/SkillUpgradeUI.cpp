@@ -18,6 +18,7 @@
 #include "engine/ui/UI.h"
 #include "equipment/SkillUpgradeButton.h"
 #include "equipment/SkillUpgradeInfo.h"
+#include "equipment/UpgradeCharge.h"
 #include "equipment/WindowStyle.h"
 
 namespace {
@@ -226,49 +227,15 @@ void SkillUpgradeUI::StartPurchase(int nIndex, int nCount, int gold, int stone) 
             DrawSelected();
             return;
         }
-        hub->SubCurrencyWithoutGetCurrency(CurrencyType::Gold, gold,
-                                           [this, alive, nIndex, nCount, gold, stone](bool paid) {
-                                               if (alive.expired()) return;
-                                               if (!paid) {
-                                                   bIsUpgrading = false;
-                                                   DrawSelected();
-                                                   return;
-                                               }
-                                               SpendStones(nIndex, nCount, gold, stone);
-                                           });
-    });
-}
-
-void SkillUpgradeUI::SpendStones(int nIndex, int nCount, int gold, int stone) {
-    GameManager* hub = GameManager::instance;
-    if (!hub) {
-        bIsUpgrading = false;
-        return;
-    }
-    std::weak_ptr<bool> alive = life_;
-    hub->SubCurrencyWithoutGetCurrency(CurrencyType::SkillUpgradeStone, stone,
-                                       [this, alive, nIndex, nCount, gold](bool paid) {
-                                           if (alive.expired()) return;
-                                           if (paid) FinishPurchase(nIndex, nCount);
-                                           else GiveGoldBack(gold);
-                                       });
-}
-
-// The stones were refused after the gold was taken: nothing was bought, so the gold goes back
-// and no longer counts as spent.
-void SkillUpgradeUI::GiveGoldBack(int gold) {
-    GameManager* hub = GameManager::instance;
-    if (!hub) {
-        bIsUpgrading = false;
-        return;
-    }
-    engine::Log::Warning("SkillUpgradeUI: the stones were refused; giving back " + std::to_string(gold) + " gold");
-    std::weak_ptr<bool> alive = life_;
-    hub->GiveBackSpending(CurrencyType::Gold, gold, [this, alive, gold](bool refunded) {
-        if (!refunded) engine::Log::Error("SkillUpgradeUI: " + std::to_string(gold) + " gold could not be given back");
-        if (alive.expired()) return;
-        bIsUpgrading = false;
-        DrawSelected();
+        const upgradecharge::Charge charge{gold, stone, CurrencyType::SkillUpgradeStone, false};
+        upgradecharge::Pay(charge, alive, "SkillUpgradeUI", [this, nIndex, nCount](bool bought) {
+            if (bought) {
+                FinishPurchase(nIndex, nCount);
+                return;
+            }
+            bIsUpgrading = false;
+            DrawSelected();
+        });
     });
 }
 

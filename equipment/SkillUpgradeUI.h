@@ -88,8 +88,6 @@ private:
     void SetPriceText(engine::Text* text, int balance, int64_t price, bool hasPrice);
     // Reads the balances, then spends gold and stones for nCount levels of skill nIndex.
     void StartPurchase(int nIndex, int nCount, int gold, int stone);
-    void SpendStones(int nIndex, int nCount, int gold, int stone);
-    void GiveGoldBack(int gold);
     void FinishPurchase(int nIndex, int nCount);
     // Replies that come after the screen is gone find this expired.
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);

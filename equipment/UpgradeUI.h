@@ -118,17 +118,8 @@ public:
     void PushAllUpgrade();
 
 private:
-    struct Charge {
-        int nGold = 0;
-        int nStone = 0;
-        CurrencyType eStone = CurrencyType::UpgradeStone;
-        bool bReadBeforeEachSpend = false;  // SubCurrency rather than SubCurrencyWithoutGetCurrency
-    };
     // Reads the balances; done(false) when the read failed.
     void ReadBalances(std::function<void(bool)> done);
-    // Spends the gold, then the stones; done(true) once both are confirmed. Stones refused after
-    // the gold was taken give the gold back before done(false).
-    void Spend(const Charge& charge, std::function<void(bool)> done);
     // Runs `then` only while this screen still exists.
     std::function<void(bool)> WhileAlive(std::function<void(bool)> then);
     void Refuse(const char* key);

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
+#include "equipment/UpgradeCharge.h"
 #include "equipment/UpgradeEquipButton.h"
 #include "equipment/UpgradePrices.h"
 #include "equipment/UpgradeUI.h"
@@ -45,45 +46,6 @@ void UpgradeUI::ReadBalances(std::function<void(bool)> done) {
     pm->GetCurrency(WhileAlive(std::move(done)));
 }
 
-void UpgradeUI::Spend(const Charge& charge, std::function<void(bool)> done) {
-    GameManager* hub = Hub();
-    if (!hub) {
-        done(false);
-        return;
-    }
-    const auto spend = [hub, read = charge.bReadBeforeEachSpend](CurrencyType type, int amount,
-                                                                 std::function<void(bool)> onComplete) {
-        if (read) hub->SubCurrency(type, amount, std::move(onComplete));
-        else hub->SubCurrencyWithoutGetCurrency(type, amount, std::move(onComplete));
-    };
-    spend(CurrencyType::Gold, charge.nGold, WhileAlive([this, charge, spend, done](bool goldSpent) {
-              if (!goldSpent) {
-                  done(false);
-                  return;
-              }
-              engine::Log::Info("강화석 소모량 : " + std::to_string(charge.nStone));
-              spend(charge.eStone, charge.nStone, WhileAlive([this, charge, done](bool stonesSpent) {
-                        if (stonesSpent) {
-                            engine::Log::Info("화폐 사용 성공");
-                            done(true);
-                            return;
-                        }
-                        // Nothing was bought: the gold goes back before the screen is free again.
-                        GameManager* hub = Hub();
-                        if (!hub) {
-                            done(false);
-                            return;
-                        }
-                        engine::Log::Warning("UpgradeUI: stones refused, giving back " + std::to_string(charge.nGold) +
-                                             " gold");
-                        hub->GiveBackSpending(CurrencyType::Gold, charge.nGold, WhileAlive([done](bool refunded) {
-                                             if (!refunded) engine::Log::Error("UpgradeUI: the gold could not be given back");
-                                             done(false);
-                                         }));
-                    }));
-          }));
-}
-
 void UpgradeUI::PushUpgrade() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
@@ -96,7 +58,7 @@ void UpgradeUI::PushUpgrade() {
     nUpgradeNeedGold = AsAmount(price.nGold);
     nUpgradeNeedUpgradeStone = AsAmount(price.nStone);
     engine::Log::Info("강화석 소모량 : " + std::to_string(nUpgradeNeedUpgradeStone));
-    const Charge charge{nUpgradeNeedGold, nUpgradeNeedUpgradeStone, CurrencyType::UpgradeStone, true};
+    const upgradecharge::Charge charge{nUpgradeNeedGold, nUpgradeNeedUpgradeStone, CurrencyType::UpgradeStone, true};
     ReadBalances([this, slot, price, charge](bool read) {
         GameManager* hub = Hub();
         if (!read || !hub) {
@@ -108,7 +70,7 @@ void UpgradeUI::PushUpgrade() {
             Refuse("재료가 부족합니다.");
             return;
         }
-        Spend(charge, [this, slot](bool bought) {
+        upgradecharge::Pay(charge, alive_, "UpgradeUI", [this, slot](bool bought) {
             Release();
             Player* hero = Hero();
             if (!bought || !hero) return;
@@ -136,7 +98,7 @@ void UpgradeUI::PushShieldUpgrade() {
     const upgradeprices::Cost price = upgradeprices::ShieldLevel(level);
     nUpgradeNeedGold = AsAmount(price.nGold);
     nUpgradeNeedUpgradeStone = AsAmount(price.nStone);
-    const Charge charge{nUpgradeNeedGold, nUpgradeNeedUpgradeStone, CurrencyType::ShieldUpgradeStone, false};
+    const upgradecharge::Charge charge{nUpgradeNeedGold, nUpgradeNeedUpgradeStone, CurrencyType::ShieldUpgradeStone, false};
     ReadBalances([this, price, charge](bool read) {
         GameManager* hub = Hub();
         if (!read || !hub) {
@@ -148,7 +110,7 @@ void UpgradeUI::PushShieldUpgrade() {
             Refuse("재료가 부족합니다.");
             return;
         }
-        Spend(charge, [this](bool bought) {
+        upgradecharge::Pay(charge, alive_, "UpgradeUI", [this](bool bought) {
             Release();
             Player* hero = Hero();
             if (!bought || !hero) return;
@@ -179,7 +141,7 @@ void UpgradeUI::MultiUpgrade(int nUpgradeCount) {
     if (!Covers(hub->nCurGold, total.nGold) || !Covers(*hub->CachedBalance(stoneType), total.nStone)) return;
     bIsAllUpgrading_ = true;
     const int slot = nCurSelectIndex;
-    const Charge charge{AsAmount(total.nGold), AsAmount(total.nStone), stoneType, false};
+    const upgradecharge::Charge charge{AsAmount(total.nGold), AsAmount(total.nStone), stoneType, false};
     ReadBalances([this, shield, slot, nUpgradeCount, total, charge](bool read) {
         GameManager* hub = Hub();
         if (!read || !hub) {
@@ -191,7 +153,7 @@ void UpgradeUI::MultiUpgrade(int nUpgradeCount) {
             Refuse("재료가 부족합니다.");
             return;
         }
-        Spend(charge, [this, shield, slot, nUpgradeCount](bool bought) {
+        upgradecharge::Pay(charge, alive_, "UpgradeUI", [this, shield, slot, nUpgradeCount](bool bought) {
             Release();
             Player* hero = Hero();
             if (!bought || !hero) return;
@@ -228,8 +190,8 @@ void UpgradeUI::PushAllUpgrade() {
             Release();
             return;
         }
-        const Charge charge{AsAmount(plan.total.nGold), AsAmount(plan.total.nStone), CurrencyType::UpgradeStone, false};
-        Spend(charge, [this, levels = std::move(plan.nLevels)](bool bought) {
+        const upgradecharge::Charge charge{AsAmount(plan.total.nGold), AsAmount(plan.total.nStone), CurrencyType::UpgradeStone, false};
+        upgradecharge::Pay(charge, alive_, "UpgradeUI", [this, levels = std::move(plan.nLevels)](bool bought) {
             Player* hero = Hero();
             if (!bought || !hero) {
                 Release();

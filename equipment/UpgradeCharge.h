@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "core/GameManager.h"
+
+// How the upgrade screens pay for levels: gold first, then stones.
+namespace upgradecharge {
+
+struct Charge {
+    int nGold = 0;
+    int nStone = 0;
+    CurrencyType eStone = CurrencyType::UpgradeStone;
+    bool bReadBeforeEachSpend = false;  // SubCurrency rather than SubCurrencyWithoutGetCurrency
+};
+
+// Spends the gold, then the stones; done(true) once both are confirmed. Stones refused after the
+// gold was taken give the gold back before done(false). Once `alive` has expired no further step
+// is taken and done is not called. `who` names the screen in the log.
+void Pay(const Charge& charge, std::weak_ptr<void> alive, const char* who, std::function<void(bool)> done);
+
+}  // namespace upgradecharge
