@@ -159,8 +159,7 @@ void SkillUpgradeUI::SetPriceText(engine::Text* text, int balance, int64_t price
         text->SetText(shown + " / -");
         return;
     }
-    if (balance < price) text->SetText("<color=red>" + shown + "</color> / " + std::to_string(price));
-    else text->SetText(shown + " / " + std::to_string(price));
+    text->SetText(upgradecharge::BalanceOverPrice(balance, price));
 }
 
 void SkillUpgradeUI::CheckMultiUpgrade() {

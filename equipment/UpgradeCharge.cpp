@@ -57,4 +57,10 @@ void Pay(const Charge& charge, std::weak_ptr<void> alive, const char* who, std::
           });
 }
 
+std::string BalanceOverPrice(long long balance, long long price) {
+    const std::string b = std::to_string(balance);
+    const std::string p = std::to_string(price);
+    return balance < price ? "<color=red>" + b + "</color> / " + p : b + " / " + p;
+}
+
 }  // namespace upgradecharge

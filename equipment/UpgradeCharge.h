@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/GameManager.h"
 
-// How the upgrade screens pay for levels: gold first, then stones.
+// What the upgrade screens share about paying for levels: gold first, then stones, and the
+// "balance / price" line of a price text.
 namespace upgradecharge {
 
 struct Charge {
@@ -18,5 +20,8 @@ struct Charge {
 // gold was taken give the gold back before done(false). Once `alive` has expired no further step
 // is taken and done is not called. `who` names the screen in the log.
 void Pay(const Charge& charge, std::weak_ptr<void> alive, const char* who, std::function<void(bool)> done);
+
+// "balance / price", the balance in red when it does not cover the price.
+[[nodiscard]] std::string BalanceOverPrice(long long balance, long long price);
 
 }  // namespace upgradecharge

@@ -20,6 +20,7 @@
 #include "equipment/Item.h"
 #include "equipment/ItemDatabase.h"
 #include "equipment/ItemEffectDesText.h"
+#include "equipment/UpgradeCharge.h"
 #include "equipment/UpgradeEquipButton.h"
 #include "equipment/UpgradePrices.h"
 #include "equipment/WindowStyle.h"
@@ -292,13 +293,8 @@ void UpgradeUI::WritePrices(engine::Text* gold, engine::Text* stone, long long n
                             int nStoneBalance) {
     const GameManager* hub = Hub();
     if (!hub) return;
-    const auto line = [](long long balance, long long price) {
-        const std::string b = std::to_string(balance);
-        const std::string p = std::to_string(price);
-        return balance < price ? "<color=red>" + b + "</color> / " + p : b + " / " + p;
-    };
-    if (gold) gold->SetText(line(hub->nCurGold, nGold));
-    if (stone) stone->SetText(line(nStoneBalance, nStone));
+    if (gold) gold->SetText(upgradecharge::BalanceOverPrice(hub->nCurGold, nGold));
+    if (stone) stone->SetText(upgradecharge::BalanceOverPrice(nStoneBalance, nStone));
 }
 
 void UpgradeUI::Refuse(const char* key) {
