@@ -75,19 +75,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Transform* old = parent_;
     World& world = Engine::Get().world();
     world.ReRoot(owner_, old, parent);
-    MarkWorldDirty();
-    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         if (parent_) {
             Vector3 ps = parent_->lossyScale();
             auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-            localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+            SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
         } else {
-            localScale_ = worldScale;
+            SetLocalScale(worldScale);
         }
-        MarkWorldDirty();
     }
     bool nowActive = owner_->activeInHierarchy();
     if (wasActive && !nowActive) world.OnBecameInactive(owner_);
