@@ -249,6 +249,9 @@ void World::ReRoot(GameObject* g, Transform* oldParent, Transform* newParent) {
     t->parent_ = newParent;
     if (newParent) newParent->children_.push_back(t);
     else roots_.push_back(g);
+    // Both kept answers depend on the parent.
+    t->MarkWorldDirty();
+    g->RefreshActiveInHierarchy();
 }
 
 // ---- Engine ----

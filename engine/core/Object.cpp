@@ -75,19 +75,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Transform* old = parent_;
     World& world = Engine::Get().world();
     world.ReRoot(owner_, old, parent);
-    MarkWorldDirty();
-    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         if (parent_) {
             Vector3 ps = parent_->lossyScale();
             auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-            localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+            SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
         } else {
-            localScale_ = worldScale;
+            SetLocalScale(worldScale);
         }
-        MarkWorldDirty();
     }
     bool nowActive = owner_->activeInHierarchy();
     if (wasActive && !nowActive) world.OnBecameInactive(owner_);
@@ -248,15 +245,12 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
     world.suspendLifecycle_++;
     std::function<GameObject*(const GameObject*, Transform*, bool)> copy = [&](const GameObject* src, Transform* p,
                                                                                bool root) -> GameObject* {
-        GameObject* g = world.NewObject(src->name, p, false);
+        GameObject* g = world.NewObject(src->name, p, !root && src->activeSelf_);
         g->tag = src->tag;
         g->layer = src->layer;
-        g->activeSelf_ = root ? false : src->activeSelf_;
-        g->RefreshActiveInHierarchy();
-        g->transform_.localPosition_ = src->transform_.localPosition_;
-        g->transform_.localRotation_ = src->transform_.localRotation_;
-        g->transform_.localScale_ = src->transform_.localScale_;
-        g->transform_.MarkWorldDirty();
+        g->transform_.SetLocalPosition(src->transform_.localPosition_);
+        g->transform_.SetLocalRotation(src->transform_.localRotation_);
+        g->transform_.SetLocalScale(src->transform_.localScale_);
         map.Add(src, g);
         map.Add(&src->transform_, &g->transform_);
         for (auto& slot : src->components_) {
