@@ -1,37 +1,15 @@
 #include "content/TutorialManager.h"
 
-#include <algorithm>
-
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/UISound.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-
-namespace {
-
-// The characters of a UTF-8 text, each a whole code point: a Hangul syllable or a kana is one
-// character to type, not three bytes.
-std::vector<std::string> Characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t n = 1;
-        if (lead >= 0xF0) n = 4;
-        else if (lead >= 0xE0) n = 3;
-        else if (lead >= 0xC0) n = 2;
-        n = std::min(n, text.size() - i);
-        out.push_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-}  // namespace
 
 void TutorialManager::Awake() {
     tutorialScript = TutorialScript::MakeAll();
@@ -135,7 +113,7 @@ engine::Routine TutorialManager::TypeSentence(std::string sentence) {
     isDialogueRunning = true;
     std::string shown;
     if (dialogueText) dialogueText->SetText(shown);
-    for (const std::string& c : Characters(sentence)) {
+    for (const std::string& c : engine::SplitCodePoints(sentence)) {
         shown += c;
         if (dialogueText) dialogueText->SetText(shown);
         co_await waitTyping_;

@@ -4,30 +4,13 @@
 #include <cmath>
 
 #include "engine/gfx/Font.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
-namespace {
-// Byte offsets of the code points of a UTF-8 text (plus its end). Stray continuation bytes
-// count with the character before them.
-std::vector<size_t> CodePointStarts(const std::string& s) {
-    std::vector<size_t> starts;
-    for (size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 || starts.empty()) starts.push_back(i);
-    starts.push_back(s.size());
-    return starts;
-}
-
-std::vector<std::string> SplitCodePoints(const std::string& s) {
-    std::vector<std::string> out;
-    auto starts = CodePointStarts(s);
-    for (size_t k = 0; k + 1 < starts.size(); ++k) out.push_back(s.substr(starts[k], starts[k + 1] - starts[k]));
-    return out;
-}
-}  // namespace
 
 int InputField::Length() const { return static_cast<int>(CodePointStarts(text_).size()) - 1; }
 
