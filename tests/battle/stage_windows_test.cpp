@@ -35,18 +35,8 @@ protected:
         Frame(15);  // the strip focuses its stage after 0.2 s
         Cool();
     }
-    // The first shown object of that name (pooled windows leave inactive namesakes behind).
     engine::GameObject* FindShown(const std::string& name) const {
-        std::function<engine::GameObject*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::GameObject* {
-            if (!t->gameObject()->activeInHierarchy()) return nullptr;
-            if (t->gameObject()->name == name) return t->gameObject();
-            for (engine::Transform* c : t->children())
-                if (auto* g = walk(c)) return g;
-            return nullptr;
-        };
-        for (engine::GameObject* root : eng->world().Roots())
-            if (auto* g = walk(root->transform())) return g;
-        return nullptr;
+        return testsupport::FindShown(eng->world(), name);
     }
     void TapShown(const std::string& name) {
         engine::GameObject* g = FindShown(name);
