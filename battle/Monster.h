@@ -58,9 +58,9 @@ public:
     int nHealth = 0;
     float fAtk = 0.0f;
     float fDef = 0.0f;
-    float fMoveSpd = 0.0f;
+    float fMoveSpd = 0.0f;  // world units per second
     // Not set by SetData: every monster keeps the template's values.
-    float fCriPer = 5.0f;
+    float fCriPer = 5.0f;   // per cent
     float fExp = 0.0f;
     PetType eMonsterType = PetType::BrownBear;
     bool bIsBoss = false;

@@ -63,12 +63,12 @@ public:
     float fAtk = 5.0f;
     int nShieldHp = 100;
     float fCriPer = 5.0f;  // percent
-    float fEnhanceDamagePer = 0.0f;
+    float fEnhanceDamagePer = 0.0f;         // per cent; shown, not used in the fight
     int nMaximumMeatAmount = 200;
     float fMeatCreateSpeed = 0.0f;
-    float fMeatCreateEffectPercent = 0.0f;
+    float fMeatCreateEffectPercent = 0.0f;  // per cent on fMeatCreateSpeed
     float fDef = 0.0f;
-    float fReflexDamage = 0.0f;
+    float fReflexDamage = 0.0f;             // hit points returned to a monster that strikes the shield
     int nCurMeat = 0;
     PlayerShieldUpgradeEffect playerShieldUpgradeEffect;
 

@@ -57,27 +57,27 @@ public:
     SharedIntArray nOptionMaxLevel;
     engine::SpriteRef spriteOptionImage;
     engine::SpriteRef spritePropertyImage;
-    float fSkillRange = 0.0f;
-    float fSkillDamage = 0.0f;
-    float fCurSkillDamage = 0.0f;
-    float fSkillScale = 0.0f;
-    float fSkillCoolDown = 0.0f;
-    float fCurSkillCoolDown = 0.0f;
-    bool bIsBoom = false;
-    float fBoomScale = 0.0f;
-    float fBoomDamage = 0.0f;
-    float fLightningStunTime = 0.0f;
-    bool bIsMagneticField = false;
-    float fMagneticFieldScale = 0.0f;
-    float fMagneticDamage = 0.0f;
-    float fKnockBackPower = 0.0f;
-    float fChainInterval = 0.0f;
-    float fFlameDotDamage = 0.0f;
-    float fHoldTime = 0.0f;
-    int nSkillThroughCount = 0;  // 99999 = unlimited
-    int nSeriesCount = 0;
-    int nShotCount = 0;
-    float fSkillSpeed = 0.0f;
+    float fSkillRange = 0.0f;          // world units: targeting radius (Earthquake: half-side of its square)
+    float fSkillDamage = 0.0f;         // hit points, base damage at this permanent level
+    float fCurSkillDamage = 0.0f;      // hit points, with the level bonus and the in-stage options
+    float fSkillScale = 0.0f;          // factor on the skill object's size
+    float fSkillCoolDown = 0.0f;       // seconds between casts
+    float fCurSkillCoolDown = 0.0f;    // seconds left; cast once below 0
+    bool bIsBoom = false;              // Bullet: explodes on a hit
+    float fBoomScale = 0.0f;           // Bullet: explosion radius, world units
+    float fBoomDamage = 0.0f;          // Bullet: hit points before the hero's share
+    float fLightningStunTime = 0.0f;   // Lightning: seconds of stun
+    bool bIsMagneticField = false;     // Lightning: leaves a magnetic field
+    float fMagneticFieldScale = 0.0f;  // Lightning: factor on the field's size
+    float fMagneticDamage = 0.0f;      // Lightning: hit points per entry into the field
+    float fKnockBackPower = 0.0f;      // Earthquake: knock-back impulse
+    float fChainInterval = 0.0f;       // ChainGlacier: seconds between two ice strikes
+    float fFlameDotDamage = 0.0f;      // DarkBurnFlame: burn hit points before the hero's share
+    float fHoldTime = 0.0f;            // seconds a lasting effect lives (field, glacier, laser, ball)
+    int nSkillThroughCount = 0;        // hits left before the object vanishes; 99999 = unlimited
+    int nSeriesCount = 0;              // projectiles per shot (Arrow, Bullet)
+    int nShotCount = 0;                // shots per cast
+    float fSkillSpeed = 0.0f;          // launch impulse of projectiles and the energy ball
     PropertyType eProperty = PropertyType::Fire;
 
     // A level-1 record of that skill.

@@ -18,8 +18,8 @@ public:
     std::string strSkillName;
     std::string strSkillDescription;  // rich text with colour tags
     float fSkillDamage = 0.0f;        // one hit; also the amount healed by the healing kinds
-    float fSkillCoolDown = 0.0f;
-    float fSkillRange = 0.0f;
+    float fSkillCoolDown = 0.0f;      // seconds between casts
+    float fSkillRange = 0.0f;         // world units: how near a monster must be to cast
 
     PetSkillData() = default;
 

@@ -39,14 +39,14 @@ public:
     float fAtk = 0.0f;
     float fDef = 0.0f;
     int nHp = 0;
-    float fAtkSpd = 0.0f;
-    float fMoveSpd = 0.0f;
-    float fCriPer = 0.0f;
-    float fAddSkillDamage = 0.0f;
+    float fAtkSpd = 0.0f;      // points: a basic attack waits 1.5 - fAtkSpd / 100 seconds
+    float fMoveSpd = 0.0f;     // world units per second
+    float fCriPer = 0.0f;      // per cent
+    float fAddSkillDamage = 0.0f;  // per cent
     float fIgnoreDef = 0.0f;
-    float fRange = 0.0f;
+    float fRange = 0.0f;       // world units: basic attack reach
     engine::Vector2 vecAtkBoxSize;
-    float fSkillCoolDown = 0.0f;
+    float fSkillCoolDown = 0.0f;   // seconds
     float fTotalGrowthRate = 0.0f;
     float fStrGrowthRate = 0.0f;
     float fDexGrowthRate = 0.0f;
