@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/PaidChanges.h"
+#include "equipment/BatchSellUI.h"
 #include "equipment/EquipmentItemDetailUI.h"
+#include "equipment/InventoryItemSlot.h"
 #include "equipment/EquipmentUI.h"
 #include "equipment/Inventory.h"
 #include "equipment/Item.h"
@@ -253,6 +255,31 @@ const Action kActions[] = {
      [](const Goods& b, const Goods& a) {
          Goods want = b;
          want.items -= 1;
+         return a == want;
+     }},
+    {"BatchSale", kAdd, CurrencyType::UpgradeStone, 200,
+     [](PaidActions& t) {
+         for (int i = 0; i < 2; ++i)
+             ASSERT_TRUE(t.hub->inventory->AddEquipItem(Item::EquipItemId(EquipType::Ring, 2), ItemRating::Epic, 1));
+         t.SaveNow();
+     },
+     [](PaidActions& t) {
+         t.hub->equipmentUI->Show();
+         BatchSellUI* batch = t.hub->equipmentUI->batchSellUI;
+         batch->Show();
+         const int n = static_cast<int>(t.hub->inventory->itemList.size());
+         batch->itemSlots[static_cast<size_t>(n - 1)]->SetCheckBox();
+         batch->itemSlots[static_cast<size_t>(n - 2)]->SetCheckBox();
+         t.Cool();
+     },
+     [](PaidActions& t) {
+         t.TapIn(t.hub->equipmentUI->batchSellUI->gameObject(), "objectBox/buttonConfirm");
+         t.Yes();
+     },
+     [](PaidActions& t) { return !t.hub->equipmentUI->batchSellUI->IsSelling(); },
+     [](const Goods& b, const Goods& a) {
+         Goods want = b;
+         want.items -= 2;
          return a == want;
      }},
 };
