@@ -123,6 +123,15 @@ void GameManager::ResumePaidChanges() {
                 hub->UpdateData();
                 // The balances read at the login may or may not hold the change already.
                 if (pm) pm->GetCurrency([](bool) {});
+            } else if (c == CurrencyChange::Failed && change.nResends + 1 < PaidChange::kMaxResends) {
+                // No answer that settles it (the first may still have been carried out): the next
+                // login asks again under the same id.
+                PaidChange again = change;
+                ++again.nResends;
+                PaidChangeStore::Default().Forget(change.strId);
+                if (PaidChangeStore::Default().Keep(again))
+                    engine::Log::Warning("paid change " + change.strId + " got no answer; kept for the next login");
+                return;
             } else {
                 engine::Log::Warning("paid change " + change.strId + " was not carried out; it is dropped");
             }

@@ -20,7 +20,8 @@ nlohmann::json ToJson(const PaidChange& c) {
             {"Pet", c.nPetIndex},
             {"Levels", c.nLevels},
             {"Ids", c.nIds},
-            {"Ratings", c.nRatings}};
+            {"Ratings", c.nRatings},
+            {"Resends", c.nResends}};
 }
 
 bool FromJson(const nlohmann::json& j, PaidChange& c) {
@@ -39,6 +40,7 @@ bool FromJson(const nlohmann::json& j, PaidChange& c) {
         c.nLevels = j.at("Levels").get<int>();
         c.nIds = j.at("Ids").get<std::vector<int>>();
         c.nRatings = j.at("Ratings").get<std::vector<int>>();
+        c.nResends = j.value("Resends", 0);
         return !c.strId.empty() && c.nAmount > 0;
     } catch (const nlohmann::json::exception&) {
         return false;
@@ -64,7 +66,12 @@ std::vector<PaidChange> PaidChangeStore::Load() const {
     ss << in.rdbuf();
     const nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
     if (!j.is_array()) {
-        engine::Log::Error("paid changes: " + file_.string() + " cannot be read; it is kept as it is");
+        // Set aside for support, so that the next change written does not go over it.
+        std::filesystem::path aside = file_;
+        aside += ".damaged";
+        std::error_code ec;
+        std::filesystem::rename(file_, aside, ec);
+        engine::Log::Error("paid changes: " + file_.string() + " cannot be read; moved to " + aside.string());
         return out;
     }
     for (const nlohmann::json& e : j) {

@@ -23,6 +23,8 @@ struct PaidChange {
     int nLevels = 0;            // PetLevelUp
     std::vector<int> nIds;      // RuneSale: rune ids; ItemSale: item ids
     std::vector<int> nRatings;  // ItemSale: the items' ratings, beside nIds
+    int nResends = 0;           // logins that sent it again without an answer
+    static constexpr int kMaxResends = 3;
 
     // A sale pays the player; the pet's changes are charged.
     bool IsPayment() const { return eKind == Kind::RuneSale || eKind == Kind::ItemSale; }

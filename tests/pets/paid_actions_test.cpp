@@ -352,6 +352,41 @@ TEST_P(PaidActions, PaidOnceAndGivenOnceOrNeitherWhateverFails) {
     }
 }
 
+// A change sent again at a login that gets no answer either stays for the next login, which gives
+// it once.
+using PaidActionsResent = PaidActions;
+TEST_F(PaidActionsResent, AResendWithoutAnAnswerWaitsForTheNextLogin) {
+    const Action& action = kActions[0];  // one level up
+    action.prepare(*this);
+    const Goods before = Held();
+    const int balance = ServerBalance(action.currency);
+    action.open(*this);
+    WaitUntilQuiet();
+    Op().AddFault({action.route, 0, 1500, false, 1});
+    action.press(*this);
+    ASSERT_TRUE(RunUntil([&] { return FaultsUsed(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Op().ClearFaults();
+
+    // Every attempt of the login's resend fails on the way.
+    Op().AddFault({action.route, 1123, 0, false, 4});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
+    ASSERT_TRUE(RunUntil([&] {
+        const auto kept = PaidChangeStore::Default().Load();
+        return FaultsUsed() && kept.size() == 1 && kept[0].nResends == 1;
+    }));
+    EXPECT_EQ(Held(), before);
+    Op().ClearFaults();
+
+    StartAgain();
+    if (HasFatalFailure()) return;
+    StartFromTheBackEnd();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(action.given(before, Held())) << "before: " << before << "\nafter: " << Held();
+    EXPECT_EQ(ServerBalance(action.currency), balance + action.delta);
+}
+
 INSTANTIATE_TEST_SUITE_P(, PaidActions, ::testing::ValuesIn(kActions),
                          [](const ::testing::TestParamInfo<Action>& info) { return std::string(info.param.name); });
 
