@@ -520,5 +520,7 @@ engine::Routine Login::CoPlayerDataLoadAndStartGame() {
         if (hub->nTutorialTalkIndex != 0) hub->StartMain();
         else hub->PushStartStage();
         hub->UpdateData();
+        // Paid changes whose answer never came before the game last stopped.
+        hub->ResumePaidChanges();
     });
 }

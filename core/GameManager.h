@@ -30,6 +30,7 @@ class StageDatabase;
 class PoolManager;
 class FloatingText;
 class EquipmentItemDetailUI;
+struct PaidChange;
 class PetInformationUI;
 class TutorialManager;
 class AdsManager;
@@ -446,6 +447,17 @@ public:
     void GiveBackSpending(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
     static const char* ShortageMessage(CurrencyType currencyType);
     int* CachedBalance(CurrencyType currencyType);
+    // Paid changes kept on the device (GameManagerPaidChanges.cpp). Charges (a pet's change) or
+    // pays (a sale) what `change` says under a new idempotency id, kept on the device until the
+    // answer is in: onComplete(true) once the back end confirmed, and the caller then gives what
+    // was paid for (ApplyPaidChange) and saves before it returns. A short balance shows the
+    // shortage pop-up. On the hub alone (no back end) a payment is only on screen, a charge fails.
+    void SendPaidChange(PaidChange change, std::function<void(bool)> onComplete);
+    // What a confirmed change pays for: the levels or growth rates, or the sold runes or items gone.
+    void ApplyPaidChange(const PaidChange& change);
+    // After the login: this account's changes whose answer the game never saw are sent again under
+    // their ids (carried out once in all), then given and saved.
+    void ResumePaidChanges();
     // Energy.
     engine::Routine EnergyRecoveryCoroutine();
     void StartEnergyRecovery();

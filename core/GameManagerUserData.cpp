@@ -113,6 +113,15 @@ void GameManager::SetUserData(const UserData& userData) {
     petDataInfoList = Fitted("petDataInfoList", userData.petDataInfoList, petDataInfoList,
                              static_cast<size_t>(petCount), PetDataInfo());
     engine::Log::Info("petDataInfoList : " + std::to_string(petDataInfoList.size()));
+    // A level indexes the level-up cost table and an awakening count the stars: both kept in range.
+    // (The table is built at the hub's start; a record applied before it is fitted to the cap.)
+    const int petMaxLevel =
+        std::max(1, nNeedExpPet.empty() ? nPetMaxLevel : std::min(nPetMaxLevel, static_cast<int>(nNeedExpPet.size())));
+    for (PetDataInfo& pet : petDataInfoList) {
+        pet.nLevel = Clamped("pet nLevel", pet.nLevel, 1, petMaxLevel);
+        pet.nAwakeCount = Clamped("pet nAwakeCount", pet.nAwakeCount, 0, PetDataInfo::kMaxAwakeCount);
+        pet.nDuplicateCount = Clamped("pet nDuplicateCount", pet.nDuplicateCount, 0, 1 << 30);
+    }
 
     // 5. Decks, missions, stage progress and the daily counters.
     nSelectSummonPetListIndex =

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/PaidChanges.h"
 #include "core/UISound.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
@@ -41,6 +42,7 @@ void BatchSellUI::Show() {
 
 void BatchSellUI::Hide() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
+    if (bIsPaying_) return;  // open until the sale is paid or refused
     CloseWindow();
 }
 
@@ -139,7 +141,15 @@ engine::Routine BatchSellUI::CoSell() {
     }
     // The stones first (the back end checks this device too); the items go only once paid.
     bIsPaying_ = true;
-    hub->AddCurrency(CurrencyType::UpgradeStone, sale.total, [sale](bool paid) { FinishSell(sale, paid); });
+    PaidChange paid;
+    paid.eKind = PaidChange::Kind::ItemSale;
+    paid.eCurrency = CurrencyType::UpgradeStone;
+    paid.nAmount = sale.total;
+    for (const auto& [index, id, rating] : sale.items) {
+        paid.nIds.push_back(id);
+        paid.nRatings.push_back(static_cast<int>(rating));
+    }
+    hub->SendPaidChange(paid, [sale](bool ok) { FinishSell(sale, ok); });
 }
 
 void BatchSellUI::FinishSell(const Sale& sale, bool bIsPaid) {

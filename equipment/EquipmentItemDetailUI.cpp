@@ -6,11 +6,13 @@
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/PaidChanges.h"
 #include "core/UISound.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
+#include "equipment/BatchSellUI.h"
 #include "equipment/EquipmentUI.h"
 #include "equipment/Inventory.h"
 #include "equipment/Item.h"
@@ -148,7 +150,10 @@ void EquipmentItemDetailUI::Show() {
     OpenWindow();
 }
 
-void EquipmentItemDetailUI::Hide() { CloseWindow(); }
+void EquipmentItemDetailUI::Hide() {
+    if (bIsSelling) return;  // open until the sale is paid or refused
+    CloseWindow();
+}
 
 void EquipmentItemDetailUI::RedrawEquipmentScreen() {
     if (GameManager::instance && GameManager::instance->equipmentUI) GameManager::instance->equipmentUI->Redraw();
@@ -169,6 +174,12 @@ bool EquipmentItemDetailUI::EquipItem(int nIndex) {
     Player* hero = hub ? hub->player : nullptr;
     if (!inventory || !hero || nIndex < 0 || nIndex >= static_cast<int>(inventory->itemList.size())) {
         engine::Log::Error("EquipmentItemDetailUI::EquipItem: no item at " + std::to_string(nIndex));
+        return false;
+    }
+    // An item may be waiting for its sale's payment: nothing moves until the answer.
+    BatchSellUI* batch = hub->equipmentUI ? hub->equipmentUI->batchSellUI : nullptr;
+    if (bIsSelling || (batch && batch->IsSelling())) {
+        engine::Log::Warning("EquipmentItemDetailUI::EquipItem: a sale is being paid; nothing is equipped");
         return false;
     }
     const Item item = inventory->itemList[nIndex];
@@ -222,8 +233,13 @@ void EquipmentItemDetailUI::PushSell() {
     const int index = nItemIndex;
     // The stones first (the back end checks this device too); the item goes only once it is paid.
     bIsSelling = true;
-    hub->AddCurrency(CurrencyType::UpgradeStone, item.GetItemSellPrice(),
-                     [id, rating, index](bool paid) { FinishSell(id, rating, index, paid); });
+    PaidChange sale;
+    sale.eKind = PaidChange::Kind::ItemSale;
+    sale.eCurrency = CurrencyType::UpgradeStone;
+    sale.nAmount = item.GetItemSellPrice();
+    sale.nIds = {id};
+    sale.nRatings = {static_cast<int>(rating)};
+    hub->SendPaidChange(sale, [id, rating, index](bool paid) { FinishSell(id, rating, index, paid); });
 }
 
 void EquipmentItemDetailUI::FinishSell(int nItemId, ItemRating eRating, int nIndex, bool bIsPaid) {

@@ -58,13 +58,14 @@ const Rune* RuneInventory::GetItemData(int nItemId) const {
 }
 
 std::vector<std::vector<int>> RuneInventory::GetCombinableRuneIndices() const {
-    // Non-Epic runes grouped by rating; groups ordered by where their rating first appears,
-    // each group in list order, cut into runs of 5 with the remainder left out.
+    // Runes below Epic grouped by rating; groups ordered by where their rating first appears,
+    // each group in list order, cut into runs of 5 with the remainder left out. Epic and the
+    // table's rating above it have no next rating to merge into.
     std::vector<RuneRating> order;
     std::vector<std::vector<int>> groups;
     for (int i = 0; i < static_cast<int>(runeList_.size()); ++i) {
         const RuneRating rating = runeList_[i].eRuneRating;
-        if (rating == RuneRating::Epic) continue;
+        if (rating < RuneRating::Normal || rating >= RuneRating::Epic) continue;
         auto it = std::find(order.begin(), order.end(), rating);
         if (it == order.end()) {
             order.push_back(rating);
@@ -94,7 +95,12 @@ std::vector<int> RuneInventory::CombineRunes() {
     std::vector<bool> consumed(runeList_.size(), false);
     for (const auto& run : GetCombinableRuneIndices()) {
         const int next = static_cast<int>(runeList_[run.front()].eRuneRating) + 1;
-        result.push_back(Database().GetRandomeRatingRune(static_cast<RuneRating>(next)));
+        const int made = Database().GetRandomeRatingRune(static_cast<RuneRating>(next));
+        if (made == 0) {  // no rune to make: the five stay
+            engine::Log::Error("CombineRunes: no rune of rating " + std::to_string(next) + "; the group is kept");
+            continue;
+        }
+        result.push_back(made);
         for (int i : run) consumed[i] = true;
     }
     // Remove exactly the consumed copies; the others keep their relative order.

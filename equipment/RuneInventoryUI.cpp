@@ -5,6 +5,7 @@
 #include "content/NoticeUI.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/PaidChanges.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -132,8 +133,12 @@ void RuneInventoryUI::PushSell() {
     const int index = nCurSelectIndex;
     // The gold first (the back end checks this device too); the rune goes only once it is paid.
     bIsSelling = true;
-    GameManager::instance->AddCurrency(CurrencyType::Gold, rune.GetRunePrice(),
-                                       [id, index](bool paid) { FinishSell(id, index, paid); });
+    PaidChange sale;
+    sale.eKind = PaidChange::Kind::RuneSale;
+    sale.eCurrency = CurrencyType::Gold;
+    sale.nAmount = rune.GetRunePrice();
+    sale.nIds = {id};
+    GameManager::instance->SendPaidChange(sale, [id, index](bool paid) { FinishSell(id, index, paid); });
 }
 
 void RuneInventoryUI::FinishSell(int nRuneId, int nIndex, bool bIsPaid) {
@@ -193,6 +198,7 @@ bool RuneInventoryUI::RemoveCurSelectIndex() {
 
 void RuneInventoryUI::Hide() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
+    if (bIsSelling) return;  // open until the sale is paid or refused
     CloseWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/PaidChanges.h"
 #include "core/UISound.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -194,22 +195,27 @@ void PetInformationUI::PushLevelUp() {
     const int index = nCurIndex;
     bIsLevelUpTry = true;
     ++nLevelUpsWaiting_;
-    hub->SubCurrency(CurrencyType::PetExp, hub->nNeedExpPet[static_cast<size_t>(record->nLevel - 1)],
-                     [this, index](bool spent) {
-                         --nLevelUpsWaiting_;
-                         if (!spent) {
-                             bIsLevelUpTry = false;
-                             return;
-                         }
-                         if (PetDataInfo* r = Record(index)) r->LevelUp(1);
-                         if (particleLevelUp) particleLevelUp->Play();
-                         PlayUISound(AudioManager::Sfx::LevelUp);
-                         SetData(nCurIndex);
-                         Save();
-                         bIsLevelUpTry = false;
-                         UpdatePetExp();
-                         RedrawPetList();
-                     });
+    PaidChange change;
+    change.eKind = PaidChange::Kind::PetLevelUp;
+    change.eCurrency = CurrencyType::PetExp;
+    change.nAmount = hub->nNeedExpPet[static_cast<size_t>(record->nLevel - 1)];
+    change.nPetIndex = index;
+    change.nLevels = 1;
+    hub->SendPaidChange(change, [this, change](bool spent) {
+        --nLevelUpsWaiting_;
+        if (!spent) {
+            bIsLevelUpTry = false;
+            return;
+        }
+        if (GameManager* hub = GameManager::instance) hub->ApplyPaidChange(change);
+        if (particleLevelUp) particleLevelUp->Play();
+        PlayUISound(AudioManager::Sfx::LevelUp);
+        SetData(nCurIndex);
+        Save();
+        bIsLevelUpTry = false;
+        UpdatePetExp();
+        RedrawPetList();
+    });
 }
 
 void PetInformationUI::MultiUpgrade(int nUpgradeCount) {
@@ -221,11 +227,17 @@ void PetInformationUI::MultiUpgrade(int nUpgradeCount) {
     if (!cost || hub->nCurPetExp < *cost) return;
     const int index = nCurIndex;
     ++nLevelUpsWaiting_;
-    hub->SubCurrency(CurrencyType::PetExp, static_cast<int>(*cost), [this, index, nUpgradeCount](bool spent) {
+    PaidChange change;
+    change.eKind = PaidChange::Kind::PetLevelUp;
+    change.eCurrency = CurrencyType::PetExp;
+    change.nAmount = static_cast<int>(*cost);
+    change.nPetIndex = index;
+    change.nLevels = nUpgradeCount;
+    hub->SendPaidChange(change, [this, change](bool spent) {
         --nLevelUpsWaiting_;
         if (!spent) return;
         PlayUISound(AudioManager::Sfx::LevelUp);
-        if (PetDataInfo* r = Record(index)) r->LevelUp(nUpgradeCount);
+        if (GameManager* hub = GameManager::instance) hub->ApplyPaidChange(change);
         if (particleLevelUp) particleLevelUp->Play();
         SetData(nCurIndex);
         CheckMultiUpgrade();
@@ -289,9 +301,14 @@ engine::Routine PetInformationUI::CoPetStatReset(int nIndex) {
     const engine::WaitUntil answered([a = answer.get()] { return !a->bIsActivated; });
     co_await answered;
     if (!answer->GetResult()) co_return;
-    hub->SubCurrency(CurrencyType::Point, kResetStatPrice, [this, nIndex](bool spent) {
+    PaidChange change;
+    change.eKind = PaidChange::Kind::PetGrowth;
+    change.eCurrency = CurrencyType::Point;
+    change.nAmount = kResetStatPrice;
+    change.nPetIndex = nIndex;
+    hub->SendPaidChange(change, [this, change](bool spent) {
         if (!spent) return;
-        if (PetDataInfo* record = Record(nIndex)) record->SetGrowthRate();
+        if (GameManager* hub = GameManager::instance) hub->ApplyPaidChange(change);
         SetData(nCurIndex);
         if (particleResetStat) particleResetStat->Play();
         Save();

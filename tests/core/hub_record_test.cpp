@@ -1,3 +1,4 @@
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,44 @@ TEST_F(RecordTest, OutOfRangeAndMisSizedMembersAreRepaired) {
                                "bIsOpenSkill", "nCurMissionCount", "petDataInfoList", "nSelectSummonPetListIndex",
                                "nEquipItemId", "nDailyDungeonClearLevel"})
         EXPECT_TRUE(log.Contains(std::string("SetUserData: ") + member)) << member << " repair not logged";
+}
+
+// Stored pets whose level or counts are missing or out of range load within range: a pet without
+// its level is level 1 (its level-up then costs the first entry of the table), not 0.
+TEST_F(RecordTest, StoredPetFieldsAreRepairedOnLoad) {
+    struct Case {
+        const char* member;
+        nlohmann::json stored;  // null: the member is missing
+        int level, awake, duplicates;
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"nLevel", nullptr, 1, 0, 0, true},
+        {"nLevel", 0, 1, 0, 0, true},
+        {"nLevel", -4, 1, 0, 0, true},
+        {"nLevel", 500, 200, 0, 0, true},
+        {"nLevel", 200, 200, 0, 0, false},
+        {"nAwakeCount", 40, 12, 10, 0, true},
+        {"nAwakeCount", -1, 12, 0, 0, true},
+        {"nDuplicateCount", -3, 12, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.stored.dump());
+        nlohmann::json stored = nlohmann::json::parse(FullRecord().ToJson());
+        nlohmann::json& pet = stored["petDataInfoList"][5];
+        if (c.stored.is_null()) pet.erase(c.member);
+        else pet[c.member] = c.stored;
+        const UserData::ReadResult read = UserData::FromJson(stored.dump());
+        ASSERT_TRUE(read.Ok()) << read.error;
+        engine::LogCapture log;
+        hub->SetUserData(read.userData);
+        const PetDataInfo& loaded = hub->petDataInfoList[5];
+        EXPECT_EQ(loaded.nLevel, c.level);
+        EXPECT_EQ(loaded.nAwakeCount, c.awake);
+        EXPECT_EQ(loaded.nDuplicateCount, c.duplicates);
+        EXPECT_TRUE(loaded.bIsOpenPet);
+        EXPECT_EQ(log.Contains("SetUserData: pet"), c.repaired) << "the repair is logged";
+    }
 }
 
 // A record from an older game lacks whole arrays: the hub keeps its start-up arrays for them and

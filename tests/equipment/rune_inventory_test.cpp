@@ -115,11 +115,23 @@ TEST_F(RuneInventoryTest, MergeCounts) {
     }
 }
 
-TEST_F(RuneInventoryTest, EpicRunesNeverMerge) {
-    Fill(12, 50003);
-    EXPECT_TRUE(inventory.GetCombinableRunes().empty());
-    EXPECT_TRUE(inventory.CombineRunes().empty());
-    EXPECT_EQ(inventory.runeList.size(), 12u);
+// Epic and the table's rating above it have no next rating: they are neither offered nor taken,
+// also beside runes that do merge.
+TEST_F(RuneInventoryTest, TheTopRatingsNeverMerge) {
+    for (int id : {50003, 60003}) {
+        SCOPED_TRACE(id);
+        inventory.InitData();
+        Fill(12, id);
+        EXPECT_TRUE(inventory.GetCombinableRunes().empty());
+        EXPECT_TRUE(inventory.CombineRunes().empty());
+        EXPECT_EQ(Ids(), std::vector<int>(12, id));
+
+        Fill(5, 10001);
+        ASSERT_EQ(inventory.GetCombinableRunes().size(), 1u);
+        const auto made = inventory.CombineRunes();
+        EXPECT_EQ(Ratings(made), (std::vector<int>{2}));
+        EXPECT_EQ(Ids(), std::vector<int>(12, id)) << "only the normals were taken";
+    }
 }
 
 TEST_F(RuneInventoryTest, LegendMergesIntoEpic) {

@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "equipment/RuneInventoryUI.h"
 #include "equipment/RuneSlot.h"
 #include "equipment/SelectRuneInfo.h"
+#include "pets/PetDatabase.h"
+#include "pets/PetStat.h"
 
 namespace {
 
@@ -115,6 +118,64 @@ TEST_F(RuneWindows, PetSlotsLockBelowTheirLevelAndShowTheirRunes) {
     EXPECT_TRUE(icon(3)->objectDrawRuneRatingEffect->activeSelf());
     EXPECT_FALSE(icon(2)->gameObject()->activeSelf());
     for (int r = 0; r < 5; ++r) EXPECT_EQ(icon(1)->objectRuneRatingSlots[r]->activeSelf(), r == 3) << "frame " << r;
+}
+
+// A locked slot's cover takes its taps and tells at which level the slot opens; the rune window
+// stays closed, so nothing can be put in. An open slot opens the window as before.
+TEST_F(RuneWindows, ALockedSlotTellsItsLevelAndRefusesARune) {
+    Hold({kEpicHp});
+    pet().nLevel = 29;
+    panel->SetData(kPet);
+    struct Case {
+        int slot;
+        std::string popUp;  // empty: the slot is open
+    };
+    const Case cases[] = {
+        {0, ""},
+        {2, ""},
+        {3, "This slot opens at pet level 30."},
+        {4, "This slot opens at pet level 45."},
+        {5, "This slot opens at pet level 60."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        if (window->IsShown()) window->Hide();
+        Cool();
+        TapIn(panel->gameObject(), "runeSlot_" + std::to_string(c.slot));
+        EXPECT_EQ(OpenPopUp(), c.popUp);
+        EXPECT_EQ(window->IsShown(), c.popUp.empty());
+        if (!c.popUp.empty()) {
+            // Equip, were it reachable, would have no slot to fill.
+            EXPECT_NE(panel->nCurSelectRuneIndex, c.slot);
+            for (auto* p : Find("popupPoolManager")->GetComponentsInChildren<PopUpUI>())
+                if (p->gameObject()->activeInHierarchy()) p->PushNoOrOk();
+            Frame();
+        }
+    }
+    EXPECT_EQ(pet().nRuneId, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(HeldIds(), std::vector<int>{kEpicHp});
+}
+
+// A rune that an older record left in a slot the pet's level has not opened stays there: shown
+// under the cover and counted in the stats.
+TEST_F(RuneWindows, ARuneInALockedSlotStaysAndCounts) {
+    pet().nLevel = 1;
+    pet().nRuneId = {0, 0, 0, 0, kUniqueAll, 0};
+    panel->SetData(kPet);
+    EXPECT_TRUE(panel->runeSlots[4]->objectRuneLevelLimit->activeSelf());
+    EXPECT_TRUE(panel->runeSlots[4]->runeInventorySlot->gameObject()->activeSelf());
+    EXPECT_EQ(panel->runeDetailSlots[4]->textDescription->text(), "All Stats + 12.0");
+    PetStat with = PetDatabase::Get().petList[kPet].ShallowCopy();
+    with.SetPetStat(pet());
+    PetDataInfo bare = pet();
+    bare.nRuneId.fill(0);
+    PetStat without = PetDatabase::Get().petList[kPet].ShallowCopy();
+    without.SetPetStat(bare);
+    EXPECT_GT(with.fStr, without.fStr);
+    Cool();
+    TapIn(panel->gameObject(), "runeSlot_4");
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(pet().nRuneId[4], kUniqueAll);
 }
 
 TEST_F(RuneWindows, EffectLinesTakeTheRatingColourAndEmptyReadsNone) {
