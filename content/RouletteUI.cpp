@@ -8,6 +8,7 @@
 #include "content/NoticeUI.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/Purchase.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -15,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
 #include "equipment/ItemDatabase.h"
+#include "equipment/Inventory.h"
 #include "equipment/ItemSlot.h"
 
 namespace {
@@ -182,27 +184,53 @@ void RouletteUI::SpinRoulette(int nCount) {
         rouletteWheel->SetLocalRotation(0);
     }
     const int price = nCount == 1 ? kPriceOne : kPriceTen;
-    if (nCount == 1 && hub->bIsCanFreeRoulette) {
-        hub->bIsCanFreeRoulette = false;
-        Roulette();
+    const bool free = nCount == 1 && hub->bIsCanFreeRoulette;
+    // Used up before anything is granted: a second press meanwhile finds it taken.
+    if (free) hub->bIsCanFreeRoulette = false;
+    auto alive = alive_;
+    purchase::Order order;
+    order.who = "RouletteUI";
+    if (!free) order.costs = {{CurrencyType::Point, price}};
+    order.bReadBalanceFirst = true;
+    // Every spin may land on an equipment box, so each needs a free bag slot.
+    order.room = [nCount] {
+        GameManager* hub = GameManager::instance;
+        return hub && hub->inventory && hub->inventory->CheckInventory(nCount);
+    };
+    order.units = nCount;
+    order.grant = [this, alive, nCount, free](std::function<void(int)> granted) {
+        GameManager* hub = GameManager::instance;
+        if (!*alive || !hub) return granted(0);
+        if (!free) hub->nDailyRouletteCount -= nCount;
+        if (nCount == 1) Roulette(std::move(granted));
+        else TenSpins(std::move(granted));
+    };
+    order.alive = [alive] { return *alive; };
+    order.done = [this, nCount, free, price](purchase::Outcome outcome, int granted) {
+        GameManager* hub = GameManager::instance;
+        if (!hub) return;
+        const bool charged = !purchase::NothingCharged(outcome);
+        if (!charged) {
+            if (outcome != purchase::Outcome::NoRoom) engine::Log::Info("포인트 소모 실패:" + std::to_string(price));
+            if (free) hub->bIsCanFreeRoulette = true;
+            bIsRunning = false;
+        } else if (granted < nCount) {
+            // The spins given back are spins again.
+            if (free) hub->bIsCanFreeRoulette = true;
+            else hub->nDailyRouletteCount += nCount - granted;
+            hub->UpdateData();
+        }
+        if (charged && nCount == 1) {
+            singlePaid_ = granted > 0;
+            FinishSingle();
+        } else if (charged) {
+            ShowTenSpins();
+        }
         hub->UpdateCurrencyUI();
         UpdateRouletteButtonState();
         UpdatePriceText();
-        return;
-    }
-    auto alive = alive_;
-    hub->SubCurrency(CurrencyType::Point, price, [this, alive, nCount, price](bool paid) {
-        GameManager* hub = GameManager::instance;
-        if (!*alive || !hub) return;
-        if (!paid) {
-            engine::Log::Info("포인트 소모 실패:" + std::to_string(price));
-            bIsRunning = false;
-            return;
-        }
-        hub->nDailyRouletteCount -= nCount;
-        if (nCount == 1) Roulette();
-        else TenSpins();
-    });
+    };
+    purchase::Buy(std::move(order));
     hub->UpdateCurrencyUI();
     UpdateRouletteButtonState();
     UpdatePriceText();
@@ -293,7 +321,7 @@ void RouletteUI::PayPrizes(const std::vector<Item>& prizes, std::function<void(s
     settle();
 }
 
-void RouletteUI::Roulette() {
+void RouletteUI::Roulette(std::function<void(int)> granted) {
     const int i = GetRandomWinningSection();
     nSpinSection_ = i;
     bWheelStopped_ = false;
@@ -307,12 +335,7 @@ void RouletteUI::Roulette() {
     }
     // Paid and saved as the wheel starts: closing the game meanwhile keeps the prize.
     itemDisplay = OpenPrize(listItem[static_cast<size_t>(i)]);
-    auto alive = alive_;
-    PayPrizes({itemDisplay}, [this, alive](std::vector<Item> paid) {
-        if (!*alive) return;
-        singlePaid_ = !paid.empty();
-        FinishSingle();
-    });
+    PayPrizes({itemDisplay}, [granted = std::move(granted)](std::vector<Item> paid) { granted(paid.empty() ? 0 : 1); });
     if (GameManager::instance) GameManager::instance->UpdateData();
     if (!rouletteWheel) OnSpinComplete(i);
 }
@@ -338,7 +361,7 @@ void RouletteUI::FinishSingle() {
     UpdateRouletteButtonState();
 }
 
-void RouletteUI::TenSpins() {
+void RouletteUI::TenSpins(std::function<void(int)> granted) {
     std::vector<Item> prizes;
     for (int k = 0; k < 10; ++k) {
         const int i = GetRandomWinningSection();
@@ -350,19 +373,41 @@ void RouletteUI::TenSpins() {
         }
         prizes.push_back(prize);
     }
+    // How many spins each merged prize stands for, so a refused one gives back its own spins.
+    const std::vector<Item> merged = MergePrizes(prizes);
+    std::vector<int> spins(merged.size(), 0);
+    for (const Item& p : prizes) {
+        for (size_t m = 0; m < merged.size(); ++m)
+            if (merged[m].nItemID == p.nItemID && (!p.IsEquipment() || spins[m] == 0)) {
+                ++spins[m];
+                break;
+            }
+    }
     auto alive = alive_;
-    PayPrizes(MergePrizes(prizes), [this, alive](std::vector<Item> paid) {
-        GameManager* hub = GameManager::instance;
-        if (!*alive || !hub) return;
-        if (hub->missionRewardUI) {
-            hub->missionRewardUI->transform()->SetAsLastSibling();
-            hub->missionRewardUI->SetData(paid);
-        }
-        hub->UpdateCurrencyUI();
-        bIsRunning = false;
-        UpdateRouletteButtonState();
+    PayPrizes(merged, [this, alive, merged, spins, granted = std::move(granted)](std::vector<Item> paid) {
+        if (*alive) tenPaid_ = paid;
+        // PayPrizes keeps prize order, so the paid ones are found by walking both lists.
+        int spinsPaid = 0;
+        size_t j = 0;
+        for (size_t m = 0; m < merged.size() && j < paid.size(); ++m)
+            if (paid[j].nItemID == merged[m].nItemID && paid[j].nItemCount == merged[m].nItemCount) {
+                spinsPaid += spins[m];
+                ++j;
+            }
+        granted(spinsPaid);
     });
     if (GameManager::instance) GameManager::instance->UpdateData();
+}
+
+void RouletteUI::ShowTenSpins() {
+    GameManager* hub = GameManager::instance;
+    if (hub && hub->missionRewardUI && !tenPaid_.empty()) {
+        hub->missionRewardUI->transform()->SetAsLastSibling();
+        hub->missionRewardUI->SetData(tenPaid_);
+    }
+    tenPaid_.clear();
+    bIsRunning = false;
+    UpdateRouletteButtonState();
 }
 
 // ---- the window's widgets ----

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,7 +68,8 @@ public:
     // Refused while a spin runs.
     void Hide() override;
     void SpinRoulette(int nCount);
-    void Roulette();
+    // One spin: the wheel turns and its prize is paid; `granted` hears 1 once paid, 0 when refused.
+    void Roulette(std::function<void(int)> granted);
     void OnSpinComplete(int nSection);
     int GetRandomWinningSection();
     void UpdateRouletteButtonState();
@@ -86,13 +88,16 @@ public:
 
 private:
     void FillPrizes();
-    void TenSpins();
+    // Ten spins at once; `granted` hears how many of the ten were paid.
+    void TenSpins(std::function<void(int)> granted);
+    void ShowTenSpins();
     // Pays the prizes in order; `done` gets those the back end or the inventory took.
     void PayPrizes(const std::vector<Item>& prizes, std::function<void(std::vector<Item>)> done);
     void FinishSingle();
 
     int nSpinSection_ = -1;
     bool bWheelStopped_ = false;
+    std::vector<Item> tenPaid_;  // the ten spins' paid prizes, until shown
     std::optional<bool> singlePaid_;  // the single spin's prize: paid (true), refused (false), waiting
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -6,9 +6,14 @@
 
 #include "backend/PlayfabManager.h"
 #include "core/GameManager.h"
+#include "core/Purchase.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
+
+namespace {
+constexpr int kPaidEnergy = 50;  // what one paid refill gives
+}  // namespace
 
 int GameManager::EnergyPrice(int nRecoveryCount) { return std::min(1000 * nRecoveryCount + 1000, 5000); }
 
@@ -113,11 +118,21 @@ engine::Routine GameManager::CoAddPlayerEnergy() {
     const engine::WaitUntil closed = PopUpClosed(popUp.get());
     co_await closed;
     if (!popUp->GetResult()) co_return;
-    SubCurrency(CurrencyType::Point, price, [](bool done) {
+    purchase::Order order;
+    order.who = "GameManager";
+    order.costs = {{CurrencyType::Point, price}};
+    order.bReadBalanceFirst = true;
+    order.grant = [](std::function<void(int)> granted) {
         GameManager* hub = GameManager::instance;
-        if (!done || !hub) return;
-        hub->AddCurrency(CurrencyType::Energy, 50);
-        hub->nEnergyRecoveryCount += 1;
-        hub->UpdateData();
-    });
+        if (!hub) return granted(0);
+        hub->AddCurrency(CurrencyType::Energy, kPaidEnergy, [granted](bool ok) {
+            GameManager* hub = GameManager::instance;
+            if (ok && hub) {
+                hub->nEnergyRecoveryCount += 1;
+                hub->UpdateData();
+            }
+            granted(ok ? 1 : 0);
+        });
+    };
+    purchase::Buy(std::move(order));
 }
