@@ -141,6 +141,9 @@ public:
                      std::string idempotencyId);
     void SubtractCurrency(CurrencyType currencyType, int amount, std::function<void(bool)> onComplete);
     void SubtractCurrency(CurrencyType currencyType, int amount, std::function<void(CurrencyChange)> onComplete);
+    // With the caller's idempotency id: a charge sent again with it is answered without charging again.
+    void SubtractCurrency(CurrencyType currencyType, int amount, std::function<void(CurrencyChange)> onComplete,
+                          std::string idempotencyId);
     // Takes back what a spending of gold or points added to the spending missions (a purchase
     // that was given back); the counters never go below zero.
     void UncountSpending(CurrencyType currencyType, int amount);

@@ -107,6 +107,12 @@ void PlayfabManager::SubtractCurrency(CurrencyType currencyType, int amount,
     ChangeCurrency(false, currencyType, amount, std::move(onComplete), NewIdempotencyId(), 0);
 }
 
+void PlayfabManager::SubtractCurrency(CurrencyType currencyType, int amount, std::function<void(CurrencyChange)> onComplete,
+                                      std::string idempotencyId) {
+    if (idempotencyId.empty()) idempotencyId = NewIdempotencyId();
+    ChangeCurrency(false, currencyType, amount, std::move(onComplete), std::move(idempotencyId), 0);
+}
+
 void PlayfabManager::ChangeCurrency(bool add, CurrencyType currencyType, int amount,
                                     std::function<void(CurrencyChange)> onComplete, std::string idempotencyId,
                                     int attempt) {

@@ -332,6 +332,8 @@ void StageScene::Sweep() {
         const size_t ad = static_cast<size_t>(MissionType::WatchAd_3);
         if (ad < hub->nCurMissionCount.size()) hub->nCurMissionCount[ad] += 1;
         hub->UpdateCurrencyUI();
+        // Saved at once: the sweep is paid for, whatever ends its results.
+        hub->UpdateData();
         // The window runs the sweep: closing it while the boss is offered abandons the results.
         // Closed already while the energy was being spent, the hub runs it, so a paid sweep starts.
         if (!alive.expired() && gameObject()->activeInHierarchy()) StartCoroutine(hub->CoStageSweep());

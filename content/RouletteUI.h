@@ -68,8 +68,8 @@ public:
     // Refused while a spin runs.
     void Hide() override;
     void SpinRoulette(int nCount);
-    // One spin: the wheel turns and its prize is paid; `granted` hears 1 once paid, 0 when refused.
-    void Roulette(std::function<void(int)> granted);
+    // Turns the wheel to a section; the prize shows once it has stopped and is paid.
+    void StartWheel(int nSection);
     void OnSpinComplete(int nSection);
     int GetRandomWinningSection();
     void UpdateRouletteButtonState();
@@ -88,11 +88,7 @@ public:
 
 private:
     void FillPrizes();
-    // Ten spins at once; `granted` hears how many of the ten were paid.
-    void TenSpins(std::function<void(int)> granted);
     void ShowTenSpins();
-    // Pays the prizes in order; `done` gets those the back end or the inventory took.
-    void PayPrizes(const std::vector<Item>& prizes, std::function<void(std::vector<Item>)> done);
     void FinishSingle();
 
     int nSpinSection_ = -1;

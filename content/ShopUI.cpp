@@ -321,11 +321,7 @@ void ShopUI::BuyCurrency(ShopItemType eType, CurrencyType price) {
     order.who = "ShopUI";
     order.costs = {{price, ShopItemDatabase::Get().GetPointPrice(eType)}};
     order.bReadBalanceFirst = true;
-    order.grant = [currency, nAmount](std::function<void(int)> granted) {
-        GameManager* hub = GameManager::instance;
-        if (!hub) return granted(0);
-        hub->AddCurrency(currency, nAmount, [granted](bool ok) { granted(ok ? 1 : 0); });
-    };
+    order.serverGrants = {{currency, nAmount, 1}};
     order.alive = [alive] { return *alive; };
     order.done = [this, alive, nItemId, nAmount, price](purchase::Outcome outcome, int) {
         GameManager* hub = GameManager::instance;

@@ -57,6 +57,27 @@ void GameManager::AddCurrency(CurrencyType currencyType, int nAmount, std::funct
     });
 }
 
+void GameManager::AddCurrencyOnce(CurrencyType currencyType, int nAmount, std::string idempotencyId,
+                                  std::function<void(bool)> onComplete) {
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm) {
+        AddCurrency(currencyType, nAmount, std::move(onComplete));
+        return;
+    }
+    pm->AddCurrency(
+        currencyType, nAmount,
+        [currencyType, nAmount, onComplete](CurrencyChange c) {
+            GameManager* hub = GameManager::instance;
+            const bool ok = c == CurrencyChange::Done;
+            if (ok && hub) {
+                if (int* b = hub->CachedBalance(currencyType)) *b += nAmount;
+                hub->UpdateCurrencyUI();
+            }
+            if (onComplete) onComplete(ok);
+        },
+        std::move(idempotencyId));
+}
+
 void GameManager::GiveBackSpending(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete) {
     if (PlayfabManager* pm = PlayfabManager::instance) pm->UncountSpending(currencyType, nAmount);
     AddCurrency(currencyType, nAmount, std::move(onComplete));
@@ -115,22 +136,25 @@ void GameManager::SubCurrencyWithoutGetCurrency(CurrencyType currencyType, int n
 }
 
 void GameManager::SpendCurrency(CurrencyType currencyType, int nAmount, bool bReadFirst,
-                                std::function<void(Spending)> onComplete) {
+                                std::function<void(Spending)> onComplete, std::string idempotencyId) {
     engine::Log::Info("소모 대상 : " + GlobalStrings::CurrencyString[static_cast<size_t>(currencyType)]);
     PlayfabManager* pm = PlayfabManager::instance;
     if (!pm) {
         if (onComplete) onComplete(Spending::Failed);
         return;
     }
-    auto spend = [currencyType, nAmount, bReadFirst, onComplete] {
+    auto spend = [currencyType, nAmount, bReadFirst, onComplete, idempotencyId] {
         PlayfabManager* pm = PlayfabManager::instance;
         if (!pm) {
             if (onComplete) onComplete(Spending::Failed);
             return;
         }
-        pm->SubtractCurrency(currencyType, nAmount, [currencyType, nAmount, bReadFirst, onComplete](CurrencyChange c) {
-            FinishSpending(currencyType, nAmount, c, bReadFirst, onComplete);
-        });
+        pm->SubtractCurrency(
+            currencyType, nAmount,
+            [currencyType, nAmount, bReadFirst, onComplete](CurrencyChange c) {
+                FinishSpending(currencyType, nAmount, c, bReadFirst, onComplete);
+            },
+            idempotencyId);
     };
     if (!bReadFirst) {
         spend();

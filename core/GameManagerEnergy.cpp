@@ -122,17 +122,12 @@ engine::Routine GameManager::CoAddPlayerEnergy() {
     order.who = "GameManager";
     order.costs = {{CurrencyType::Point, price}};
     order.bReadBalanceFirst = true;
-    order.grant = [](std::function<void(int)> granted) {
+    order.serverGrants = {{CurrencyType::Energy, kPaidEnergy, 1}};
+    order.done = [](purchase::Outcome outcome, int) {
         GameManager* hub = GameManager::instance;
-        if (!hub) return granted(0);
-        hub->AddCurrency(CurrencyType::Energy, kPaidEnergy, [granted](bool ok) {
-            GameManager* hub = GameManager::instance;
-            if (ok && hub) {
-                hub->nEnergyRecoveryCount += 1;
-                hub->UpdateData();
-            }
-            granted(ok ? 1 : 0);
-        });
+        if (!hub || outcome != purchase::Outcome::Granted) return;
+        hub->nEnergyRecoveryCount += 1;
+        hub->UpdateData();
     };
     purchase::Buy(std::move(order));
 }

@@ -14,6 +14,13 @@ struct Cost {
     int amount = 0;
 };
 
+// A currency the purchase grants on the back end, standing for `units` of the order's units.
+struct ServerGrant {
+    CurrencyType currency = CurrencyType::Point;
+    int amount = 0;
+    int units = 1;
+};
+
 enum class Outcome {
     Granted,    // charged and granted in full
     NoRoom,     // nothing charged: the room check said no (and showed why)
@@ -29,9 +36,12 @@ struct Order {
     bool bReadBalanceFirst = false; // each charge reads the balances first (SubCurrency)
     // Checked before anything is charged; shows its own message when it answers false.
     std::function<bool()> room;
-    // Grants what was paid for, called once after every cost was charged. Answers how many of
-    // `units` were granted (units alike in price: a ten-draw is ten units).
+    // What was paid for, in `units` alike in price (a ten-draw is ten units): the currencies the
+    // back end grants (kept on the device until confirmed, so that a restart sends them again),
+    // then `grant` for the rest, called once after every cost was charged, answering how many of
+    // its units it granted. A grant of the game's own state saves it before it answers.
     int units = 1;
+    std::vector<ServerGrant> serverGrants;
     std::function<void(std::function<void(int granted)>)> grant;
     // Whether the screen is still there; once it answers false `done` is not called, but charges
     // and give-backs complete. None: always there.
@@ -43,6 +53,11 @@ struct Order {
 // Runs the order. Without the hub nothing is charged and done(Refused, 0) is called.
 // What earlier costs of a refused order took goes back before done.
 void Buy(Order order);
+
+// Settles the purchases a closed game left unfinished (kept on the device between the charge and
+// its grant): charged ones get their currency grants, or their charge back when what they bought
+// was the game's own state; those that were not charged keep nothing. Run once the record is loaded.
+void FinishUnfinished();
 
 // What part of a charge goes back when `granted` of `units` were granted (rounded for the player).
 // Nothing was kept: neither room nor money was there, or a charge was refused.

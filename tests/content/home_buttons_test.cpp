@@ -6,7 +6,15 @@
 
 namespace {
 
-class HomeButtons : public DailyScene {};
+class HomeButtons : public DailyScene {
+protected:
+    // A window by its object's name, or "root/inner" for one whose root always stays active.
+    bool Open(const std::string& window) const {
+        const size_t slash = window.find('/');
+        if (slash == std::string::npos) return Shown(window);
+        return ShownIn(window.substr(0, slash), window.substr(slash + 1));
+    }
+};
 
 TEST_F(HomeButtons, EachOpensItsWindowOrItsQuestion) {
     hub->nPlayerMaxStage = 5;  // the idle reward opens from the fifth stage on
@@ -31,7 +39,7 @@ TEST_F(HomeButtons, EachOpensItsWindowOrItsQuestion) {
         {"buttonBattlePass", "battlePassUI", nullptr},
         {"buttonMailBox", "mailBoxUI", nullptr},
         {"buttonLuckyRoulette", "rouletteUI", nullptr},
-        {"buttonSetting", "settingUI", nullptr},
+        {"buttonSetting", "settingUI/objectPanel", nullptr},
         {"buttonAddPlayerEnergy", nullptr, "비용을 지불하고 에너지를 50 회복 하시겠습니까?"},
     };
     for (const Case& c : cases) {
@@ -40,18 +48,20 @@ TEST_F(HomeButtons, EachOpensItsWindowOrItsQuestion) {
         ASSERT_TRUE(RunUntil([&] { return hub->ServerLoadingCount() == 0; }));
         Cool();
         Tap(c.button);
-        if (c.window) EXPECT_TRUE(RunUntil([&] { return Shown(c.window); }, 3)) << c.window << " is not shown";
+        if (c.window) EXPECT_TRUE(RunUntil([&] { return Open(c.window); }, 3)) << c.window << " is not shown";
         if (c.popUp) EXPECT_TRUE(RunUntil([&] { return LastPopUp() == En(c.popUp); }, 3)) << LastPopUp();
         Settle(2);
         CloseAllPopUps();
         // Closed again by the back key, as a player does, so the next button is reachable.
-        for (int i = 0; i < 3 && c.window && Shown(c.window); ++i) {
+        for (int i = 0; i < 3 && c.window && Open(c.window); ++i) {
+            Cool();
+            if (hub->missionRewardUI->bIsActive) CloseRewardPopUp();  // a reward the window paid on opening
             Cool();
             if (c.close) TapIn(c.window, c.close);
             else Back();
             Frame(10);
         }
-        if (c.window) ASSERT_FALSE(Shown(c.window));
+        if (c.window) ASSERT_FALSE(Open(c.window));
         CloseAllPopUps();
         if (hub->missionRewardUI->bIsActive) CloseRewardPopUp();
     }

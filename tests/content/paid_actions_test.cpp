@@ -2,6 +2,7 @@
 // refused, the grant refused after the charge, the charge's reply lost, no room in the bag, and
 // the game started again right after the charge. Whatever happens, after a restart the back end
 // and the player's goods agree: paid once and granted once, or nothing kept.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "content/RouletteUI.h"
 #include "content/ShopItemDatabase.h"
 #include "content/ShopUI.h"
+#include "engine/platform/Paths.h"
 #include "engine/text/Random.h"
 #include "equipment/Inventory.h"
 #include "equipment/Item.h"
@@ -122,10 +124,29 @@ protected:
                 EXPECT_EQ(LastPopUp(), En("구매를 완료하지 못해 사용한 재화를 돌려드렸습니다."));
             if (f == Fault::FullBag) EXPECT_EQ(LastPopUp(), En("인벤토리가 부족합니다."));
             ASSERT_NO_FATAL_FAILURE(Restart());
-            for (size_t i = 0; i < price.size(); ++i)
-                EXPECT_EQ(ServerBalance(price[i].currency), before[i] - (kept ? price[i].amount : 0))
-                    << "currency " << static_cast<int>(price[i].currency);
-            EXPECT_EQ(a.goods(), goodsBefore + (kept ? a.gain : 0));
+            // What the closed game left unfinished is settled after the load.
+            ASSERT_TRUE(RunUntil([] { return !std::filesystem::exists(engine::Paths::DataDir() / "unfinished-purchases.json"); }))
+                << "a purchase stays unfinished";
+            Settle(1);
+            bool paid = true, notPaid = true;
+            std::string balances;
+            for (size_t i = 0; i < price.size(); ++i) {
+                const int now = ServerBalance(price[i].currency);
+                paid &= now == before[i] - price[i].amount;
+                notPaid &= now == before[i];
+                balances += std::to_string(before[i]) + " -> " + std::to_string(now) + " of currency " +
+                            std::to_string(static_cast<int>(price[i].currency)) + "; ";
+            }
+            const int goods = a.goods();
+            const bool granted = goods == goodsBefore + a.gain, untouched = goods == goodsBefore;
+            const std::string seen = balances + "goods " + std::to_string(goodsBefore) + " -> " + std::to_string(goods);
+            if (f == Fault::Restart) {
+                // Cut off after the charge: bought (paid once, granted once) or given back whole.
+                EXPECT_TRUE((paid && granted) || (notPaid && untouched)) << seen;
+            } else {
+                EXPECT_TRUE(kept ? paid : notPaid) << seen;
+                EXPECT_TRUE(kept ? granted : untouched) << seen;
+            }
             ++rows;
             Op().ClearFaults();
         }
