@@ -123,6 +123,7 @@ void SaveJournal(const std::vector<Entry>& entries) {
 }
 
 void Put(const Entry& entry) {
+    if (entry.player.empty()) return;  // no account, no back end: nothing to finish later
     std::vector<Entry> all = LoadJournal();
     auto it = std::find_if(all.begin(), all.end(), [&](const Entry& e) { return e.id == entry.id; });
     if (it != all.end()) *it = entry;
@@ -403,7 +404,7 @@ void Buy(Order order) {
     for (const ServerGrant& g : run->order.serverGrants)
         if (g.amount > 0) e.grants.push_back({g.currency, g.amount, PlayfabManager::NewIdempotencyId(), g.units});
     // Kept before anything is charged: a game closed from here on finishes it at the next start.
-    if (!e.charges.empty() && !e.player.empty()) Put(e);
+    if (!e.charges.empty()) Put(e);
     ChargeNext(run);
 }
 
