@@ -149,8 +149,10 @@ std::string CostText(CurrencyType c, int amount) {
 
 // Sends every line at once (each under its own id); `then(okCount, unitsOk)` once all answered.
 // `failed` counts the answers that were neither done nor a refusal (a lost connection).
+// `each`, when given, gets each line's own answer.
 void SendAll(const std::vector<Line>& lines, bool add, std::function<void(size_t, int)> then,
-             std::shared_ptr<size_t> failed = nullptr) {
+             std::shared_ptr<size_t> failed = nullptr, std::shared_ptr<std::vector<bool>> each = nullptr) {
+    if (each) each->assign(lines.size(), false);
     GameManager* hub = GameManager::instance;
     struct Tally {
         size_t left = 0, ok = 0;
@@ -164,8 +166,10 @@ void SendAll(const std::vector<Line>& lines, bool add, std::function<void(size_t
         tally->then(0, 0);
         return;
     }
-    for (const Line& l : lines) {
-        auto answer = [tally, units = l.units](bool ok) {
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Line& l = lines[k];
+        auto answer = [tally, units = l.units, each, k](bool ok) {
+            if (each) (*each)[k] = ok;
             if (ok) {
                 ++tally->ok;
                 tally->units += units;
@@ -333,19 +337,25 @@ void Settle(Entry e, std::function<void(bool givenBack)> done) {
     }
     // Charging: sent again under the same ids, the charges are taken at most once, now or before.
     auto failed = std::make_shared<size_t>(0);
-    SendAll(e.charges, false, [e, failed, done = std::move(done)](size_t ok, int) mutable {
+    auto each = std::make_shared<std::vector<bool>>();
+    SendAll(e.charges, false, [e, failed, each, done = std::move(done)](size_t ok, int) mutable {
         e.backs.clear();
         if (ok < e.charges.size()) {
-            // Every charge refused: none was ever taken, nothing was bought. Otherwise (a lost
-            // connection, or a part taken) the purchase stays for the next start, when the
-            // charges are sent again under the same ids.
-            if (ok == 0 && *failed == 0) {
+            if (*failed > 0) {
+                // A lost connection: it stays for the next start, when the charges are sent again.
+                engine::Log::Warning("purchase: an unfinished purchase could not be settled; it stays for the next start");
+                done(false);
+                return;
+            }
+            // A charge refused: nothing was bought, and those taken go back whole.
+            for (size_t k = 0; k < e.charges.size(); ++k)
+                if ((*each)[k]) e.backs.push_back({e.charges[k].currency, e.charges[k].amount, e.charges[k].id + "-back", 1});
+            if (e.backs.empty()) {
                 Drop(e.id);
                 done(false);
                 return;
             }
-            engine::Log::Warning("purchase: an unfinished purchase could not be settled; it stays for the next start");
-            done(false);
+            SettleGiveBack(std::move(e), std::move(done));
             return;
         }
         // Charged: the currencies it bought are granted; the game's own part of it was never made,
@@ -370,7 +380,7 @@ void Settle(Entry e, std::function<void(bool givenBack)> done) {
             }
             SettleGiveBack(std::move(e), std::move(done));
         });
-    }, failed);
+    }, failed, each);
 }
 
 }  // namespace

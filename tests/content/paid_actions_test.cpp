@@ -28,7 +28,16 @@
 
 namespace {
 
-enum class Fault { None, RefusedCharge, RefusedGrant, LostReply, FullBag, Restart };
+enum class Fault {
+    None,
+    RefusedCharge,
+    RefusedGrant,
+    GiveBackRefused,  // the grant refused, then its give-back too: it is given back at the next start
+    LostReply,
+    FullBag,
+    Restart,
+    RestartDuringGrant,  // the grant sent but not answered when the game closes: granted once
+};
 
 const char* Name(Fault f) {
     switch (f) {
@@ -38,6 +47,8 @@ const char* Name(Fault f) {
         case Fault::LostReply: return "lost reply";
         case Fault::FullBag: return "full bag";
         case Fault::Restart: return "restart after the charge";
+        case Fault::GiveBackRefused: return "grant and give-back refused";
+        case Fault::RestartDuringGrant: return "restart while the grant is answered";
     }
     return "?";
 }
@@ -92,7 +103,8 @@ protected:
     void Run(const Action& a, std::vector<Fault> faults) {
         for (Fault f : faults) {
             SCOPED_TRACE(Name(f));
-            if (f == Fault::RefusedGrant && !a.grantsOnServer) continue;
+            const bool serverOnly = f == Fault::RefusedGrant || f == Fault::GiveBackRefused || f == Fault::RestartDuringGrant;
+            if (serverOnly && !a.grantsOnServer) continue;
             if (f == Fault::FullBag && !a.needsRoom) continue;
             FillBag(f == Fault::FullBag);
             const std::vector<Price> price = a.price();
@@ -108,6 +120,8 @@ protected:
             switch (f) {
                 case Fault::RefusedCharge: Op().AddFault({kCharge, 1000, 0, false, 1}); break;
                 case Fault::RefusedGrant: Op().AddFault({kGrant, 1000, 0, false, 1}); break;
+                case Fault::GiveBackRefused: Op().AddFault({kGrant, 1000, 0, false, 2}); break;
+                case Fault::RestartDuringGrant: Op().AddFault({kGrant, 0, 800, false, 1}); break;
                 case Fault::LostReply: Op().AddFault({kCharge, 0, 0, true, 1}); break;
                 default: break;
             }
@@ -115,13 +129,18 @@ protected:
             if (f == Fault::Restart) {
                 // Gone as soon as the back end has taken the first charge.
                 ASSERT_TRUE(RunUntil([&] { return ServerBalance(price[0].currency) < before[0]; }, 10));
+            } else if (f == Fault::RestartDuringGrant) {
+                // Gone once the grant is on its way (its answer held by the back end).
+                ASSERT_TRUE(RunUntil([&] { return Op().Faults().empty() || Op().Faults()[0].remaining == 0; }, 10));
             } else {
                 if (a.finished) ASSERT_TRUE(RunUntil(a.finished, 15));
                 Settle(2);
             }
-            const bool kept = f == Fault::None || f == Fault::LostReply || f == Fault::Restart;
+            const bool kept = f == Fault::None || f == Fault::LostReply || f == Fault::Restart || f == Fault::RestartDuringGrant;
             if (f == Fault::RefusedGrant)
                 EXPECT_EQ(LastPopUp(), En("구매를 완료하지 못해 사용한 재화를 돌려드렸습니다."));
+            if (f == Fault::GiveBackRefused)
+                EXPECT_EQ(LastPopUp(), En("구매를 완료하지 못했고 사용한 재화를 돌려드리지 못했습니다."));
             if (f == Fault::FullBag) EXPECT_EQ(LastPopUp(), En("인벤토리가 부족합니다."));
             ASSERT_NO_FATAL_FAILURE(Restart());
             // What the closed game left unfinished is settled after the load.
@@ -165,8 +184,9 @@ protected:
         return n;
     }
 
-    static constexpr std::initializer_list<Fault> kAll = {Fault::None, Fault::RefusedCharge, Fault::RefusedGrant,
-                                                          Fault::LostReply, Fault::FullBag, Fault::Restart};
+    static constexpr std::initializer_list<Fault> kAll = {
+        Fault::None,     Fault::RefusedCharge, Fault::RefusedGrant, Fault::GiveBackRefused,
+        Fault::LostReply, Fault::FullBag,      Fault::Restart,      Fault::RestartDuringGrant};
 };
 
 }  // namespace
