@@ -232,6 +232,18 @@ TEST_F(PaidActions, ShopRuneDraw) {
     Run(a, kAll);
 }
 
+TEST_F(PaidActions, ShopEpicPet) {
+    Action a;
+    a.price = [] { return std::vector<Price>{{CurrencyType::Mileage, ShopItemDatabase::Get().GetPointPrice(ShopItemType::Mileage_EpicDraw)}}; };
+    a.press = [this] {
+        hub->shopUI->Show();
+        hub->shopUI->StartCoroutine(hub->shopUI->BuyShopItem(ShopItemType::Mileage_EpicDraw));
+        Yes();
+    };
+    a.goods = [this] { return PetCopies(); };
+    Run(a, kAll);
+}
+
 TEST_F(PaidActions, RouletteSpins) {
     for (int spins : {1, 10}) {
         SCOPED_TRACE(std::to_string(spins) + " spins");
