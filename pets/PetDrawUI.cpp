@@ -119,9 +119,11 @@ void PetDrawUI::Charge(bool bIsDrawOne, bool bIsTutorialFree) {
     if (!bIsTutorialFree) order.costs = {{CurrencyType::Point, bIsDrawOne ? kPriceOne : kPriceTen}};
     order.bReadBalanceFirst = true;
     order.units = count;
-    order.grant = [this, list, count, bIsTutorialFree](std::function<void(int)> granted) {
+    std::weak_ptr<bool> alive = alive_;
+    order.grant = [this, alive, list, count, bIsTutorialFree](std::function<void(int)> granted) {
         GameManager* hub = GameManager::instance;
-        if (!hub) return granted(0);
+        // The window gone (the game closing) grants nothing; what was paid goes back.
+        if (!hub || alive.expired()) return granted(0);
         if (bIsTutorialFree) {
             // The tutorial's free draw always gives the same pet, and its step moves on with the
             // grant: whatever closes the result, it is not free again.
@@ -145,7 +147,7 @@ void PetDrawUI::Charge(bool bIsDrawOne, bool bIsTutorialFree) {
         hub->UpdateData();
         granted(n);
     };
-    order.alive = [alive = std::weak_ptr<bool>(alive_)] { return !alive.expired(); };
+    order.alive = [alive] { return !alive.expired(); };
     order.done = [this, list, bIsTutorialFree](purchase::Outcome outcome, int granted) {
         GameManager* hub = GameManager::instance;
         if (granted > 0 && petDrawResult) {
