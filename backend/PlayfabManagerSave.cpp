@@ -4,6 +4,7 @@
 #include "backend/PlayfabManager.h"
 #include "battle/Player.h"
 #include "core/GameManager.h"
+#include "core/Purchase.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Settings.h"
@@ -342,4 +343,6 @@ void PlayfabManager::ApplyRecordText(const std::string& text) {
     engine::Log::Info("게임 정보 조회 성공.");
     hub->SetUserData(*userData);
     hub->bIsFinishInit = true;
+    // Purchases a closed game left between their charge and their grant are settled now.
+    purchase::FinishUnfinished();
 }

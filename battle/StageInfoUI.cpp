@@ -11,7 +11,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalStrings.h"
 #include "core/LocalizedText.h"
-#include "core/StageRoadCalls.h"
+#include "core/Purchase.h"
 #include "core/UISound.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
@@ -25,6 +25,8 @@
 #include "pets/PetStat.h"
 
 namespace {
+
+constexpr const char* kEnergyNotSpent = "에너지를 사용하지 못했습니다. 다시 시도해 주세요.";
 
 GameManager* Hub() { return GameManager::instance; }
 StageDatabase& Stages() { return Hub() && Hub()->stageDatabase ? *Hub()->stageDatabase : StageDatabase::Get(); }
@@ -304,14 +306,32 @@ void StageInfoUI::PushStartStage() {
     if (!hub || !hub->CheckCanTouch(0.4f)) return;
     // A second tap while the first one's energy is being spent must not spend it again.
     if (bIsStarting_ || hub->bIsStageStarting || hub->bIsStageStart) return;
-    if (hub->inventory && !hub->inventory->CheckInventory(1)) return;
     bIsStarting_ = true;
-    stage_road::SubCurrency(*hub, CurrencyType::Energy, nNeedEnergy, [this, hub](bool ok) {
-        bIsStarting_ = false;
-        if (!ok) return;
+    purchase::Order order;
+    order.who = "StageInfoUI";
+    order.costs = {{CurrencyType::Energy, nNeedEnergy}};
+    order.bReadBalanceFirst = true;
+    // The stage's boxes turn into equipment: room for one is needed before the energy is spent.
+    order.room = [] {
+        GameManager* hub = GameManager::instance;
+        return !hub || !hub->inventory || hub->inventory->CheckInventory(1);
+    };
+    order.grant = [](std::function<void(int)> granted) {
+        GameManager* hub = GameManager::instance;
+        if (!hub) return granted(0);
         hub->UpdateCurrencyUI();
         hub->PushStartStage();
-    });
+        granted(1);
+    };
+    order.alive = [alive = std::weak_ptr<bool>(alive_)] { return !alive.expired(); };
+    order.done = [this](purchase::Outcome outcome, int) {
+        bIsStarting_ = false;
+        // A shortage or a full bag told the player already; a refused charge is told here, and
+        // the start stays there to be pressed again.
+        if (outcome == purchase::Outcome::Refused)
+            if (GameManager* hub = Hub()) hub->PopUpText(true, engine::L(kEnergyNotSpent), 0, "");
+    };
+    purchase::Buy(std::move(order));
 }
 
 // ---- builder ----

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "core/UIWindow.h"
@@ -93,6 +94,7 @@ private:
     void OpenPanel();
     void FillRewards(const std::vector<Item>& rewards);
     bool bIsStarting_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The stage information window under the canvas, closed.

@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalStrings.h"
 #include "core/LocalizedText.h"
-#include "core/StageRoadCalls.h"
+#include "core/Purchase.h"
 #include "core/UISound.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
@@ -22,6 +22,8 @@
 #include "pets/PetStat.h"
 
 namespace {
+
+constexpr const char* kEnergyNotSpent = "에너지를 사용하지 못했습니다. 다시 시도해 주세요.";
 
 constexpr int kStageCount = StageInfo::kNormalStageCount;
 constexpr int kBoxPoints = 3000;
@@ -82,7 +84,7 @@ void StageData::PushBox() {
     if (Flag(hub->bIsReceiveStageReward, nIndex) || !Flag(hub->bIsCanReceiveStageReward, nIndex)) return;
     bPaying_ = true;
     const int index = nIndex;
-    stage_road::AddCurrency(*hub, CurrencyType::Point, kBoxPoints, [this, hub, index](bool ok) {
+    hub->AddCurrency(CurrencyType::Point, kBoxPoints, [this, hub, index](bool ok) {
         bPaying_ = false;
         if (!ok) return;  // not paid: the box stays closed and can be opened again
         if (index < static_cast<int>(hub->bIsReceiveStageReward.size()))
@@ -304,8 +306,6 @@ void StageScene::PushStageSweep() {
     if (!hub || !hub->CheckCanTouch(0.4f) || bSweepPaying_) return;
     if (hub->nStageSweepCountLeft <= 0) return;
     if (hub->nCurSelectStage >= hub->nPlayerMaxStage) return;
-    // A sweep turns its box into equipment: it needs room for it, as a stage start does.
-    if (hub->inventory && !hub->inventory->CheckInventory(1)) return;
     Sweep();
 }
 
@@ -314,19 +314,40 @@ void StageScene::Sweep() {
     if (!hub) return;
     // Charged first: the sweep is counted only once the energy is spent.
     bSweepPaying_ = true;
-    stage_road::SubCurrency(*hub, CurrencyType::Energy, kSweepEnergy, [this, hub](bool ok) {
-        bSweepPaying_ = false;
-        if (!ok) return;
+    purchase::Order order;
+    order.who = "StageScene";
+    order.costs = {{CurrencyType::Energy, kSweepEnergy}};
+    order.bReadBalanceFirst = true;
+    // None left is refused before anything is spent; a sweep turns its box into equipment, so it
+    // needs room for it, as a stage start does.
+    order.room = [] {
+        GameManager* hub = GameManager::instance;
+        if (!hub || hub->nStageSweepCountLeft <= 0) return false;
+        return !hub->inventory || hub->inventory->CheckInventory(1);
+    };
+    order.grant = [this, alive = std::weak_ptr<bool>(alive_)](std::function<void(int)> granted) {
+        GameManager* hub = GameManager::instance;
+        if (!hub) return granted(0);
         hub->nStageSweepCountLeft -= 1;
         const size_t ad = static_cast<size_t>(MissionType::WatchAd_3);
         if (ad < hub->nCurMissionCount.size()) hub->nCurMissionCount[ad] += 1;
-        UpdateSweepText();
         hub->UpdateCurrencyUI();
+        // Saved at once: the sweep is paid for, whatever ends its results.
+        hub->UpdateData();
         // The window runs the sweep: closing it while the boss is offered abandons the results.
         // Closed already while the energy was being spent, the hub runs it, so a paid sweep starts.
-        if (gameObject()->activeInHierarchy()) StartCoroutine(hub->CoStageSweep());
+        if (!alive.expired() && gameObject()->activeInHierarchy()) StartCoroutine(hub->CoStageSweep());
         else hub->StartCoroutine(hub->CoStageSweep());
-    });
+        granted(1);
+    };
+    order.alive = [alive = std::weak_ptr<bool>(alive_)] { return !alive.expired(); };
+    order.done = [this](purchase::Outcome outcome, int) {
+        bSweepPaying_ = false;
+        UpdateSweepText();
+        if (outcome == purchase::Outcome::Refused)
+            if (GameManager* hub = Hub()) hub->PopUpText(true, engine::L(kEnergyNotSpent), 0, "");
+    };
+    purchase::Buy(std::move(order));
 }
 
 void StageScene::UpdateSweepText() {

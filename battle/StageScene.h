@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/CoreEnums.h"
@@ -127,6 +128,7 @@ public:
 private:
     engine::Routine CoFocusOnStage();
     bool bSweepPaying_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The stage-select window under the canvas, closed.

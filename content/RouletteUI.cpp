@@ -8,6 +8,7 @@
 #include "content/NoticeUI.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/Purchase.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -15,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
 #include "equipment/ItemDatabase.h"
+#include "equipment/Inventory.h"
 #include "equipment/ItemSlot.h"
 
 namespace {
@@ -182,27 +184,108 @@ void RouletteUI::SpinRoulette(int nCount) {
         rouletteWheel->SetLocalRotation(0);
     }
     const int price = nCount == 1 ? kPriceOne : kPriceTen;
-    if (nCount == 1 && hub->bIsCanFreeRoulette) {
-        hub->bIsCanFreeRoulette = false;
-        Roulette();
+    const bool free = nCount == 1 && hub->bIsCanFreeRoulette;
+    // Used up before anything is granted: a second press meanwhile finds it taken.
+    if (free) hub->bIsCanFreeRoulette = false;
+
+    // The wheel is rolled first, so that what it gives is known before it is paid for: the
+    // currencies are granted on the back end, the rest (equipment) by the game.
+    std::vector<int> sections;
+    std::vector<Item> prizes;
+    for (int k = 0; k < nCount; ++k) {
+        const int i = GetRandomWinningSection();
+        const Item& section = listItem[static_cast<size_t>(i)];
+        Item prize = OpenPrize(section);
+        if (nCount > 1 && section.IsBox()) {
+            engine::Log::Info("획득 아이템 : " + prize.GetItemName());
+            engine::Log::Info(std::string("획득 아이템 등급 : ") + RatingName(prize.eItemRating));
+        }
+        sections.push_back(i);
+        prizes.push_back(prize);
+    }
+    const std::vector<Item> merged = MergePrizes(prizes);
+    auto own = std::make_shared<std::vector<Item>>();  // what the game grants itself, with its spins
+    auto ownSpins = std::make_shared<std::vector<int>>();
+    purchase::Order order;
+    order.who = "RouletteUI";
+    if (!free) order.costs = {{CurrencyType::Point, price}};
+    order.bReadBalanceFirst = true;
+    // Every spin may land on an equipment box, so each needs a free bag slot.
+    order.room = [nCount] {
+        GameManager* hub = GameManager::instance;
+        return hub && hub->inventory && hub->inventory->CheckInventory(nCount);
+    };
+    order.units = nCount;
+    for (const Item& m : merged) {
+        int spins = 0;
+        for (const Item& p : prizes) spins += !p.IsEquipment() && p.nItemID == m.nItemID ? 1 : 0;
+        if (m.IsEquipment()) spins = 1;
+        if (const auto currency = daily::CurrencyOfItem(m.nItemID)) {
+            order.serverGrants.push_back({*currency, m.nItemCount, spins});
+        } else {
+            own->push_back(m);
+            ownSpins->push_back(spins);
+        }
+    }
+    auto alive = alive_;
+    order.grant = [this, alive, nCount, free, sections, own, ownSpins](std::function<void(int)> granted) {
+        GameManager* hub = GameManager::instance;
+        if (!hub) return granted(0);
+        if (!free) hub->nDailyRouletteCount -= nCount;
+        int spins = 0;
+        std::vector<Item> kept;
+        for (size_t k = 0; k < own->size(); ++k) {
+            const Item& p = (*own)[k];
+            bool ok = false;
+            if (p.nItemID == 99999) {
+                hub->AddPlayerExp(p.nItemCount);
+                ok = true;
+            } else if (p.IsEquipment()) {
+                ok = hub->AddEquipItem(p.nItemID, p.eItemRating, 1);
+                if (!ok) engine::Log::Warning("RouletteUI: the inventory did not take item " + std::to_string(p.nItemID));
+            }
+            if (ok) {
+                spins += (*ownSpins)[k];
+                kept.push_back(p);
+            }
+        }
+        *own = kept;
+        // Saved as the wheel starts: closing the game meanwhile keeps the prize.
+        hub->UpdateData();
+        if (*alive && nCount == 1) StartWheel(sections[0]);
+        granted(spins);
+    };
+    order.alive = [alive] { return *alive; };
+    order.done = [this, nCount, free, price, merged, own](purchase::Outcome outcome, int granted) {
+        GameManager* hub = GameManager::instance;
+        if (!hub) return;
+        const bool charged = !purchase::NothingCharged(outcome);
+        if (!charged) {
+            if (outcome != purchase::Outcome::NoRoom) engine::Log::Info("포인트 소모 실패:" + std::to_string(price));
+            if (free) hub->bIsCanFreeRoulette = true;
+            bIsRunning = false;
+        } else if (granted < nCount) {
+            // The spins given back are spins again.
+            if (free) hub->bIsCanFreeRoulette = true;
+            else hub->nDailyRouletteCount += nCount - granted;
+            hub->UpdateData();
+        }
+        // What is shown is what was paid: everything, or the game's own part when the back end
+        // refused its currencies.
+        const std::vector<Item> shown = outcome == purchase::Outcome::Granted ? merged : *own;
+        if (charged && nCount == 1) {
+            singlePaid_ = granted > 0;
+            FinishSingle();
+        } else if (charged) {
+            tenPaid_ = granted > 0 ? shown : std::vector<Item>{};
+            ShowTenSpins();
+        }
         hub->UpdateCurrencyUI();
         UpdateRouletteButtonState();
         UpdatePriceText();
-        return;
-    }
-    auto alive = alive_;
-    hub->SubCurrency(CurrencyType::Point, price, [this, alive, nCount, price](bool paid) {
-        GameManager* hub = GameManager::instance;
-        if (!*alive || !hub) return;
-        if (!paid) {
-            engine::Log::Info("포인트 소모 실패:" + std::to_string(price));
-            bIsRunning = false;
-            return;
-        }
-        hub->nDailyRouletteCount -= nCount;
-        if (nCount == 1) Roulette();
-        else TenSpins();
-    });
+    };
+    if (nCount == 1) itemDisplay = prizes[0];
+    purchase::Buy(std::move(order));
     hub->UpdateCurrencyUI();
     UpdateRouletteButtonState();
     UpdatePriceText();
@@ -253,68 +336,19 @@ std::vector<Item> RouletteUI::MergePrizes(const std::vector<Item>& prizes) {
     return out;
 }
 
-void RouletteUI::PayPrizes(const std::vector<Item>& prizes, std::function<void(std::vector<Item>)> done) {
-    GameManager* hub = GameManager::instance;
-    struct Tally {
-        size_t left = 0;
-        std::vector<std::optional<Item>> paid;  // in prize order
-        std::function<void(std::vector<Item>)> done;
-    };
-    auto tally = std::make_shared<Tally>();
-    tally->left = prizes.size() + 1;  // one more for the loop itself, so `done` runs once at the end
-    tally->paid.resize(prizes.size());
-    tally->done = std::move(done);
-    auto settle = [tally] {
-        if (--tally->left != 0) return;
-        std::vector<Item> out;
-        for (auto& p : tally->paid)
-            if (p) out.push_back(*p);
-        tally->done(std::move(out));
-    };
-    for (size_t i = 0; i < prizes.size(); ++i) {
-        const Item& prize = prizes[i];
-        if (const auto currency = daily::CurrencyOfItem(prize.nItemID); hub && currency) {
-            hub->AddCurrency(*currency, prize.nItemCount, [tally, settle, i, prize](bool ok) {
-                if (ok) tally->paid[i] = prize;
-                else engine::Log::Error("RouletteUI: item " + std::to_string(prize.nItemID) + " was not paid");
-                settle();
-            });
-            continue;
-        }
-        if (hub && prize.nItemID == 99999) {
-            hub->AddPlayerExp(prize.nItemCount);
-            tally->paid[i] = prize;
-        } else if (hub && prize.IsEquipment()) {
-            if (hub->AddEquipItem(prize.nItemID, prize.eItemRating, 1)) tally->paid[i] = prize;
-            else engine::Log::Warning("RouletteUI: the inventory did not take item " + std::to_string(prize.nItemID));
-        }
-        settle();
-    }
-    settle();
-}
-
-void RouletteUI::Roulette() {
-    const int i = GetRandomWinningSection();
-    nSpinSection_ = i;
+void RouletteUI::StartWheel(int nSection) {
+    nSpinSection_ = nSection;
     bWheelStopped_ = false;
     singlePaid_.reset();
-    if (rouletteWheel) {
-        engine::Tweens::DOLocalRotate(rouletteWheel, TargetAngle(i), spinDuration)
-            .SetEase(engine::Ease::OutQuart)
-            .OnComplete([this, alive = alive_, i] {
-                if (*alive) OnSpinComplete(i);
-            });
+    if (!rouletteWheel) {
+        OnSpinComplete(nSection);
+        return;
     }
-    // Paid and saved as the wheel starts: closing the game meanwhile keeps the prize.
-    itemDisplay = OpenPrize(listItem[static_cast<size_t>(i)]);
-    auto alive = alive_;
-    PayPrizes({itemDisplay}, [this, alive](std::vector<Item> paid) {
-        if (!*alive) return;
-        singlePaid_ = !paid.empty();
-        FinishSingle();
-    });
-    if (GameManager::instance) GameManager::instance->UpdateData();
-    if (!rouletteWheel) OnSpinComplete(i);
+    engine::Tweens::DOLocalRotate(rouletteWheel, TargetAngle(nSection), spinDuration)
+        .SetEase(engine::Ease::OutQuart)
+        .OnComplete([this, alive = alive_, nSection] {
+            if (*alive) OnSpinComplete(nSection);
+        });
 }
 
 void RouletteUI::OnSpinComplete(int nSection) {
@@ -338,31 +372,15 @@ void RouletteUI::FinishSingle() {
     UpdateRouletteButtonState();
 }
 
-void RouletteUI::TenSpins() {
-    std::vector<Item> prizes;
-    for (int k = 0; k < 10; ++k) {
-        const int i = GetRandomWinningSection();
-        const Item& section = listItem[static_cast<size_t>(i)];
-        Item prize = OpenPrize(section);
-        if (section.IsBox()) {
-            engine::Log::Info("획득 아이템 : " + prize.GetItemName());
-            engine::Log::Info(std::string("획득 아이템 등급 : ") + RatingName(prize.eItemRating));
-        }
-        prizes.push_back(prize);
+void RouletteUI::ShowTenSpins() {
+    GameManager* hub = GameManager::instance;
+    if (hub && hub->missionRewardUI && !tenPaid_.empty()) {
+        hub->missionRewardUI->transform()->SetAsLastSibling();
+        hub->missionRewardUI->SetData(tenPaid_);
     }
-    auto alive = alive_;
-    PayPrizes(MergePrizes(prizes), [this, alive](std::vector<Item> paid) {
-        GameManager* hub = GameManager::instance;
-        if (!*alive || !hub) return;
-        if (hub->missionRewardUI) {
-            hub->missionRewardUI->transform()->SetAsLastSibling();
-            hub->missionRewardUI->SetData(paid);
-        }
-        hub->UpdateCurrencyUI();
-        bIsRunning = false;
-        UpdateRouletteButtonState();
-    });
-    if (GameManager::instance) GameManager::instance->UpdateData();
+    tenPaid_.clear();
+    bIsRunning = false;
+    UpdateRouletteButtonState();
 }
 
 // ---- the window's widgets ----

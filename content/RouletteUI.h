@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,7 +68,8 @@ public:
     // Refused while a spin runs.
     void Hide() override;
     void SpinRoulette(int nCount);
-    void Roulette();
+    // Turns the wheel to a section; the prize shows once it has stopped and is paid.
+    void StartWheel(int nSection);
     void OnSpinComplete(int nSection);
     int GetRandomWinningSection();
     void UpdateRouletteButtonState();
@@ -86,13 +88,12 @@ public:
 
 private:
     void FillPrizes();
-    void TenSpins();
-    // Pays the prizes in order; `done` gets those the back end or the inventory took.
-    void PayPrizes(const std::vector<Item>& prizes, std::function<void(std::vector<Item>)> done);
+    void ShowTenSpins();
     void FinishSingle();
 
     int nSpinSection_ = -1;
     bool bWheelStopped_ = false;
+    std::vector<Item> tenPaid_;  // the ten spins' paid prizes, until shown
     std::optional<bool> singlePaid_;  // the single spin's prize: paid (true), refused (false), waiting
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -8,6 +8,7 @@
 #include "content/ShopItemDatabase.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/Purchase.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
@@ -316,53 +317,67 @@ void ShopUI::BuyCurrency(ShopItemType eType, CurrencyType price) {
     int nItemId = 0, nAmount = 0;
     if (!hub || !CurrencyGood(eType, currency, nItemId, nAmount)) return;
     auto alive = alive_;
-    hub->SubCurrency(price, ShopItemDatabase::Get().GetPointPrice(eType),
-                     [this, alive, currency, nItemId, nAmount, price](bool paid) {
-                         GameManager* hub = GameManager::instance;
-                         if (!*alive || !hub || !paid) return;
-                         hub->AddCurrency(currency, nAmount, [this, alive, nItemId, nAmount](bool granted) {
-                             GameManager* hub = GameManager::instance;
-                             if (!*alive || !hub) return;
-                             if (!granted) {
-                                 engine::Log::Error("ShopUI: paid, but the back end did not grant item " +
-                                                    std::to_string(nItemId) + " x" + std::to_string(nAmount));
-                                 return;
-                             }
-                             ShowReward(nItemId, nAmount);
-                             hub->UpdateCurrencyUI();
-                         });
-                         if (price == CurrencyType::Mileage) {
-                             hub->UpdateData();
-                             UpdateMileageText();
-                         }
-                     });
+    purchase::Order order;
+    order.who = "ShopUI";
+    order.costs = {{price, ShopItemDatabase::Get().GetPointPrice(eType)}};
+    order.bReadBalanceFirst = true;
+    order.serverGrants = {{currency, nAmount, 1}};
+    order.alive = [alive] { return *alive; };
+    order.done = [this, alive, nItemId, nAmount, price](purchase::Outcome outcome, int) {
+        GameManager* hub = GameManager::instance;
+        if (!*alive || !hub) return;
+        if (outcome == purchase::Outcome::Granted) ShowReward(nItemId, nAmount);
+        if (price == CurrencyType::Mileage && !purchase::NothingCharged(outcome)) {
+            hub->UpdateData();
+            UpdateMileageText();
+        }
+        hub->UpdateCurrencyUI();
+    };
+    purchase::Buy(std::move(order));
     hub->UpdateCurrencyUI();
 }
 
 void ShopUI::BuyRunes(ShopItemType eType) {
     GameManager* hub = GameManager::instance;
-    RuneInventory* runes = hub ? hub->runeinventory : nullptr;
-    if (!hub || !runes) return;
+    if (!hub || !hub->runeinventory) return;
     const bool ten = eType == ShopItemType::Draw_Ten_Normal || eType == ShopItemType::Draw_Ten_Advanced;
     const bool advanced = eType == ShopItemType::Draw_One_Advanced || eType == ShopItemType::Draw_Ten_Advanced;
     const int count = ten ? 10 : 1;
-    if (!runes->CheckInventory(count)) return;
     auto alive = alive_;
-    hub->SubCurrency(CurrencyType::Point, ShopItemDatabase::Get().GetPointPrice(eType),
-                     [this, alive, count, advanced](bool paid) {
-                         GameManager* hub = GameManager::instance;
-                         if (!*alive || !hub || !paid || !hub->runeinventory) return;
-                         std::vector<int> drawn;
-                         for (int i = 0; i < count; ++i) drawn.push_back(GetRandomRune(advanced));
-                         std::vector<int> added;
-                         for (int id : drawn) {
-                             if (hub->runeinventory->AddRune(id)) added.push_back(id);
-                             else engine::Log::Error("ShopUI: paid rune " + std::to_string(id) + " did not fit");
-                         }
-                         ShowRunes(added);
-                         RaiseMission(MissionType::DrawRune_1, static_cast<int>(added.size()));
-                         hub->UpdateData();
-                     });
+    auto added = std::make_shared<std::vector<int>>();
+    purchase::Order order;
+    order.who = "ShopUI";
+    order.costs = {{CurrencyType::Point, ShopItemDatabase::Get().GetPointPrice(eType)}};
+    order.bReadBalanceFirst = true;
+    order.room = [count] {
+        GameManager* hub = GameManager::instance;
+        return hub && hub->runeinventory && hub->runeinventory->CheckInventory(count);
+    };
+    order.units = count;
+    order.grant = [count, advanced, added](std::function<void(int)> granted) {
+        GameManager* hub = GameManager::instance;
+        if (!hub || !hub->runeinventory) return granted(0);
+        std::vector<int> drawn;
+        for (int i = 0; i < count; ++i) drawn.push_back(GetRandomRune(advanced));
+        for (int id : drawn) {
+            if (hub->runeinventory->AddRune(id)) added->push_back(id);
+            else engine::Log::Error("ShopUI: paid rune " + std::to_string(id) + " did not fit");
+        }
+        if (!added->empty()) {
+            RaiseMission(MissionType::DrawRune_1, static_cast<int>(added->size()));
+            // Saved at once: the runes are paid for.
+            hub->UpdateData();
+        }
+        granted(static_cast<int>(added->size()));
+    };
+    order.alive = [alive] { return *alive; };
+    order.done = [this, alive, added](purchase::Outcome, int granted) {
+        GameManager* hub = GameManager::instance;
+        if (!*alive || !hub) return;
+        if (granted > 0) ShowRunes(*added);
+        hub->UpdateCurrencyUI();
+    };
+    purchase::Buy(std::move(order));
     hub->UpdateCurrencyUI();
 }
 
@@ -370,18 +385,29 @@ void ShopUI::BuyEpicPet() {
     GameManager* hub = GameManager::instance;
     if (!hub) return;
     auto alive = alive_;
-    hub->SubCurrency(CurrencyType::Mileage, ShopItemDatabase::Get().GetPointPrice(ShopItemType::Mileage_EpicDraw),
-                     [this, alive](bool paid) {
-                         GameManager* hub = GameManager::instance;
-                         if (!*alive || !hub || !paid) return;
-                         const PetType pet = GetRandomEpicPet();
-                         if (pet == PetType::Error) return;
-                         hub->nAddedMileage = 0;
-                         hub->AddPet(pet);
-                         ShowPets({pet});
-                         hub->UpdateData();
-                         UpdateMileageText();
-                     });
+    auto pet = std::make_shared<PetType>(PetType::Error);
+    purchase::Order order;
+    order.who = "ShopUI";
+    order.costs = {{CurrencyType::Mileage, ShopItemDatabase::Get().GetPointPrice(ShopItemType::Mileage_EpicDraw)}};
+    order.bReadBalanceFirst = true;
+    order.grant = [pet](std::function<void(int)> granted) {
+        GameManager* hub = GameManager::instance;
+        *pet = hub ? GetRandomEpicPet() : PetType::Error;
+        if (*pet == PetType::Error) return granted(0);
+        hub->nAddedMileage = 0;
+        hub->AddPet(*pet);
+        granted(1);
+    };
+    order.alive = [alive] { return *alive; };
+    order.done = [this, alive, pet](purchase::Outcome outcome, int) {
+        GameManager* hub = GameManager::instance;
+        if (!*alive || !hub) return;
+        if (outcome == purchase::Outcome::Granted) ShowPets({*pet});
+        if (!purchase::NothingCharged(outcome)) hub->UpdateData();
+        UpdateMileageText();
+        hub->UpdateCurrencyUI();
+    };
+    purchase::Buy(std::move(order));
     hub->UpdateCurrencyUI();
 }
 

@@ -77,9 +77,9 @@ public:
     void UpdateMileageText();
     engine::Routine BuyShopItem(ShopItemType eType);
     // One rune id with the normal or advanced odds (grants nothing).
-    int GetRandomRune(bool bIsAdvanced);
+    static int GetRandomRune(bool bIsAdvanced);
     // One random Epic species (grants nothing).
-    PetType GetRandomEpicPet();
+    static PetType GetRandomEpicPet();
 
     // The rating a roll r in 0..99999 gives with the normal or advanced odds.
     static RuneRating RuneRatingForRoll(int r, bool bIsAdvanced);
@@ -97,7 +97,7 @@ private:
     void ShowRunes(const std::vector<int>& runes);
     void ShowPets(const std::vector<PetType>& pets);
     bool ResultShowing() const;
-    void RaiseMission(MissionType eType, int nAmount);
+    static void RaiseMission(MissionType eType, int nAmount);
 
     int nShownMileage_ = -1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

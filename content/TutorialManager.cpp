@@ -20,6 +20,7 @@ void TutorialManager::Awake() {
 }
 
 int TutorialManager::Step() const {
+    if (nPastStep_ >= 0) return nPastStep_;
     const GameManager* hub = GameManager::instance;
     return hub ? hub->nTutorialTalkIndex : 0;
 }
@@ -66,7 +67,19 @@ void TutorialManager::PlaceFocusFrame(int step) {
     frameRect->SetSizeDelta({r.width + kMargin, r.height + kMargin});
 }
 
-void TutorialManager::ShowTutorial() {
+void TutorialManager::ShowPastTutorial(int step) {
+    const GameManager* hub = GameManager::instance;
+    if (!hub || step >= hub->nTutorialTalkIndex) {
+        ShowTutorial();
+        return;
+    }
+    ShowStep(step);
+}
+
+void TutorialManager::ShowTutorial() { ShowStep(-1); }
+
+void TutorialManager::ShowStep(int pastStep) {
+    nPastStep_ = pastStep;
     const int step = Step();
     if (step < 0 || step >= static_cast<int>(tutorialScript.size())) {
         engine::Log::Warning("TutorialManager::ShowTutorial: no talk for step " + std::to_string(step));
@@ -160,10 +173,11 @@ void TutorialManager::EndTutorial() {
     }
     if (tutorialPanel) tutorialPanel->SetActive(false);
     gameObject()->SetActive(false);
-    if (hub) {
+    if (hub && nPastStep_ < 0) {
         ++hub->nTutorialTalkIndex;
         hub->UpdateData();
     }
+    nPastStep_ = -1;
     engine::Log::Info("튜토리얼 종료!");
 }
 

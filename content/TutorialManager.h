@@ -55,6 +55,9 @@ public:
     // Shows the talk of the current step from its first line (also when it is already showing:
     // a trigger that comes again starts the step over).
     void ShowTutorial();
+    // Shows the talk of a step the game has already moved past (its grant came first, so that
+    // nothing can undo it); ending it leaves the step number where it is.
+    void ShowPastTutorial(int step);
     void PushPanel();
     void DisplayDialogue();
     engine::Routine TypeSentence(std::string sentence);
@@ -73,7 +76,9 @@ public:
 private:
     void PlaceFocusFrame(int step);
     int Step() const;
+    void ShowStep(int pastStep);
 
+    int nPastStep_ = -1;  // the past step whose talk is shown, or -1 for the current step
     std::array<engine::GameObject*, kStepCount> focusTargets_{};
     std::string strCurrentSentence_;  // the localized line being shown
     bool bHoldsPause_ = false;

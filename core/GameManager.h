@@ -442,6 +442,15 @@ public:
     // (a short balance, told by the back end, also shows the currency's shortage pop-up).
     void SubCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
     void SubCurrencyWithoutGetCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    // The same, telling a short balance (its pop-up shown) from a failure; bReadFirst reads the
+    // balances before the spending, as SubCurrency does.
+    enum class Spending { Spent, Short, Failed };
+    // A non-empty idempotency id makes the spending safe to send again (the back end answers a
+    // repeated id without spending twice).
+    void SpendCurrency(CurrencyType currencyType, int nAmount, bool bReadFirst, std::function<void(Spending)> onComplete,
+                       std::string idempotencyId = "");
+    // AddCurrency under the caller's idempotency id, so that sending it again never pays twice.
+    void AddCurrencyOnce(CurrencyType currencyType, int nAmount, std::string idempotencyId, std::function<void(bool)> onComplete);
     // Gives back a spending that bought nothing (a later charge of the same purchase was refused):
     // the amount returns through AddCurrency and no longer counts toward the spending missions.
     void GiveBackSpending(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);

@@ -62,7 +62,7 @@ void GameManager::WireButtons() {
     Bind(buttonLuckyRoulette, this, &GameManager::PushRoulette);
     Bind(buttonPause, this, &GameManager::PushPause);
     Bind(buttonGameSpeed, this, &GameManager::PushGameSpeed);
-    // The energy purchase belongs to the energy road, which binds buttonAddPlayerEnergy itself.
+    Bind(buttonAddPlayerEnergy, this, &GameManager::PushAddPlayerEnergy);
     Bind(buttonSetting, this, &GameManager::PushSetting);
 }
 

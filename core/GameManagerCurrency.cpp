@@ -57,6 +57,27 @@ void GameManager::AddCurrency(CurrencyType currencyType, int nAmount, std::funct
     });
 }
 
+void GameManager::AddCurrencyOnce(CurrencyType currencyType, int nAmount, std::string idempotencyId,
+                                  std::function<void(bool)> onComplete) {
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm) {
+        AddCurrency(currencyType, nAmount, std::move(onComplete));
+        return;
+    }
+    pm->AddCurrency(
+        currencyType, nAmount,
+        [currencyType, nAmount, onComplete](CurrencyChange c) {
+            GameManager* hub = GameManager::instance;
+            const bool ok = c == CurrencyChange::Done;
+            if (ok && hub) {
+                if (int* b = hub->CachedBalance(currencyType)) *b += nAmount;
+                hub->UpdateCurrencyUI();
+            }
+            if (onComplete) onComplete(ok);
+        },
+        std::move(idempotencyId));
+}
+
 void GameManager::GiveBackSpending(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete) {
     if (PlayfabManager* pm = PlayfabManager::instance) pm->UncountSpending(currencyType, nAmount);
     AddCurrency(currencyType, nAmount, std::move(onComplete));
@@ -73,60 +94,78 @@ namespace {
 
 // The end of a spending, decided by the back end's reply.
 void FinishSpending(CurrencyType currencyType, int nAmount, CurrencyChange change, bool refreshOnShortage,
-                    const std::function<void(bool)>& onComplete) {
+                    const std::function<void(GameManager::Spending)>& onComplete) {
+    using Spending = GameManager::Spending;
     GameManager* hub = GameManager::instance;
     if (!hub) {
-        if (onComplete) onComplete(false);
+        if (onComplete) onComplete(Spending::Failed);
         return;
     }
     switch (change) {
         case CurrencyChange::Done:
             if (int* b = hub->CachedBalance(currencyType)) *b = std::max(0, *b - nAmount);
-            if (onComplete) onComplete(true);
+            if (onComplete) onComplete(Spending::Spent);
             hub->UpdateCurrencyUI();
             return;
         case CurrencyChange::Short:
             hub->PopUpText(true, engine::LocaleTable::Instance().Get(GameManager::ShortageMessage(currencyType), hub->currentLocale),
                            0, "");
             if (refreshOnShortage) hub->UpdateCurrencyUI();
-            if (onComplete) onComplete(false);
+            if (onComplete) onComplete(Spending::Short);
             return;
         case CurrencyChange::Failed:
-            if (onComplete) onComplete(false);
+            if (onComplete) onComplete(Spending::Failed);
             return;
     }
+}
+
+std::function<void(GameManager::Spending)> AsSpent(std::function<void(bool)> onComplete) {
+    if (!onComplete) return nullptr;
+    return [onComplete = std::move(onComplete)](GameManager::Spending s) { onComplete(s == GameManager::Spending::Spent); };
 }
 
 }  // namespace
 
 void GameManager::SubCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete) {
-    engine::Log::Info("소모 대상 : " + GlobalStrings::CurrencyString[static_cast<size_t>(currencyType)]);
-    PlayfabManager* pm = PlayfabManager::instance;
-    if (!pm) {
-        if (onComplete) onComplete(false);
-        return;
-    }
-    pm->GetCurrency([currencyType, nAmount, onComplete](bool received) {
-        PlayfabManager* pm = PlayfabManager::instance;
-        if (!received || !pm) {
-            if (onComplete) onComplete(false);
-            return;
-        }
-        pm->SubtractCurrency(currencyType, nAmount, [currencyType, nAmount, onComplete](CurrencyChange c) {
-            FinishSpending(currencyType, nAmount, c, true, onComplete);
-        });
-    });
+    SpendCurrency(currencyType, nAmount, true, AsSpent(std::move(onComplete)));
 }
 
 void GameManager::SubCurrencyWithoutGetCurrency(CurrencyType currencyType, int nAmount,
                                                 std::function<void(bool)> onComplete) {
+    SpendCurrency(currencyType, nAmount, false, AsSpent(std::move(onComplete)));
+}
+
+void GameManager::SpendCurrency(CurrencyType currencyType, int nAmount, bool bReadFirst,
+                                std::function<void(Spending)> onComplete, std::string idempotencyId) {
     engine::Log::Info("소모 대상 : " + GlobalStrings::CurrencyString[static_cast<size_t>(currencyType)]);
     PlayfabManager* pm = PlayfabManager::instance;
     if (!pm) {
-        if (onComplete) onComplete(false);
+        if (onComplete) onComplete(Spending::Failed);
         return;
     }
-    pm->SubtractCurrency(currencyType, nAmount, [currencyType, nAmount, onComplete](CurrencyChange c) {
-        FinishSpending(currencyType, nAmount, c, false, onComplete);
+    auto spend = [currencyType, nAmount, bReadFirst, onComplete, idempotencyId] {
+        PlayfabManager* pm = PlayfabManager::instance;
+        if (!pm) {
+            if (onComplete) onComplete(Spending::Failed);
+            return;
+        }
+        pm->SubtractCurrency(
+            currencyType, nAmount,
+            [currencyType, nAmount, bReadFirst, onComplete](CurrencyChange c) {
+                FinishSpending(currencyType, nAmount, c, bReadFirst, onComplete);
+            },
+            idempotencyId);
+    };
+    if (!bReadFirst) {
+        spend();
+        return;
+    }
+    pm->GetCurrency([spend, onComplete](bool received) {
+        // A balance that could not be read ends the spending here, once: nothing is taken.
+        if (!received) {
+            if (onComplete) onComplete(Spending::Failed);
+            return;
+        }
+        spend();
     });
 }

@@ -6,9 +6,14 @@
 
 #include "backend/PlayfabManager.h"
 #include "core/GameManager.h"
+#include "core/Purchase.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
+
+namespace {
+constexpr int kPaidEnergy = 50;  // what one paid refill gives
+}  // namespace
 
 int GameManager::EnergyPrice(int nRecoveryCount) { return std::min(1000 * nRecoveryCount + 1000, 5000); }
 
@@ -113,11 +118,16 @@ engine::Routine GameManager::CoAddPlayerEnergy() {
     const engine::WaitUntil closed = PopUpClosed(popUp.get());
     co_await closed;
     if (!popUp->GetResult()) co_return;
-    SubCurrency(CurrencyType::Point, price, [](bool done) {
+    purchase::Order order;
+    order.who = "GameManager";
+    order.costs = {{CurrencyType::Point, price}};
+    order.bReadBalanceFirst = true;
+    order.serverGrants = {{CurrencyType::Energy, kPaidEnergy, 1}};
+    order.done = [](purchase::Outcome outcome, int) {
         GameManager* hub = GameManager::instance;
-        if (!done || !hub) return;
-        hub->AddCurrency(CurrencyType::Energy, 50);
+        if (!hub || outcome != purchase::Outcome::Granted) return;
         hub->nEnergyRecoveryCount += 1;
         hub->UpdateData();
-    });
+    };
+    purchase::Buy(std::move(order));
 }

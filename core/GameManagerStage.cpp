@@ -31,11 +31,6 @@ void SetActive(engine::Component* c, bool on) {
 }
 }  // namespace
 
-std::string stage_road::LocalizedText(const char* key) {
-    const GameManager* hub = GameManager::instance;
-    return engine::LocaleTable::Instance().Get(key, hub ? hub->currentLocale : engine::Locale::English);
-}
-
 void stage_road::RestartEnergyRecovery(GameManager&) {
     if (!PlayfabManager::instance) return;
     PlayfabManager::instance->GetServerTime([](engine::DateTime serverTime) {
@@ -55,20 +50,6 @@ void stage_road::StampIdleRewardStart(GameManager&) {
     PlayfabManager::instance->GetServerTime([](engine::DateTime serverTime) {
         if (GameManager::instance) GameManager::instance->timeLastIdleRewardTime = serverTime;
     });
-}
-
-int& stage_road::CachedBalance(GameManager& g, CurrencyType t) {
-    switch (t) {
-        case CurrencyType::Energy: return g.nCurEnergy;
-        case CurrencyType::PetExp: return g.nCurPetExp;
-        case CurrencyType::Point: return g.nCurPoint;
-        case CurrencyType::Gold: return g.nCurGold;
-        case CurrencyType::UpgradeStone: return g.nCurUpgradeStone;
-        case CurrencyType::SkillUpgradeStone: return g.nCurSkillUpgradeStone;
-        case CurrencyType::ShieldUpgradeStone: return g.nCurShieldUpgradeStone;
-        case CurrencyType::Mileage: break;
-    }
-    return g.nCurMileage;
 }
 
 void GameManager::ShowStageInfo() {
@@ -150,7 +131,7 @@ engine::Routine GameManager::CoReturnToMain() {
     if (nTutorialTalkIndex == 2 && tutorialManager) tutorialManager->ShowTutorial();
     else if (stageScene) stageScene->Show();
     bIsSceneChange = false;
-    stage_road::CheckNextDay(*this);
+    CheckNextDay();
     SetActive(objectIdleRewardLock, true);
     if (nPlayerMaxStage > 4) SetActive(objectIdleRewardLock, false);
     UpdateData();
@@ -164,7 +145,7 @@ void GameManager::StartMain() {
 engine::Routine GameManager::CoStartMain() {
     bIsSceneChange = true;
     bIsStageStart = false;
-    stage_road::CheckNextDay(*this);
+    CheckNextDay();
     SetActive(objectLoading, true);
     engine::Time::SetTimeScale(1);
     co_await waitSecondsOne;

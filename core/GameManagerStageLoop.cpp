@@ -127,7 +127,7 @@ engine::Routine GameManager::CoWaveLoop(WaveLoopKind kind) {
         }
         if (player) player->UpdateWaveProgressSlider(StageInfo::kWaveCount, nCurWave);
         if (WaveSpawned(stageInfo, nCurWave)) {
-            stage_road::CheckDuplicateLogin(*this);
+            CheckDuplicateLogin([](bool) {});
             nCurWave += 1;
             if (plan.bRealTimeWaits) co_await waitSecondsThree;
             else co_await waitSecondsThree_Monster;

@@ -16,9 +16,10 @@ struct Charge {
     bool bReadBeforeEachSpend = false;  // SubCurrency rather than SubCurrencyWithoutGetCurrency
 };
 
-// Spends the gold, then the stones; done(true) once both are confirmed. Stones refused after the
-// gold was taken give the gold back before done(false). Once `alive` has expired no further step
-// is taken and done is not called. `who` names the screen in the log.
+// Spends the gold, then the stones (the shared purchase road); done(true) once both are confirmed,
+// and the screen grants its levels then. Stones refused after the gold was taken give the gold
+// back before done(false). Once `alive` has expired done is not called, and a charge already
+// taken goes back. `who` names the screen in the log.
 void Pay(const Charge& charge, std::weak_ptr<void> alive, const char* who, std::function<void(bool)> done);
 
 // "balance / price", the balance in red when it does not cover the price.

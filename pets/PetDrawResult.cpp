@@ -38,6 +38,7 @@ void PetDrawResult::Show(const std::vector<PetType>& listDrawPetTypeList) {
 
 void PetDrawResult::Hide() {
     bIsActive = false;
+    nTutorialTalkAfterReveal = -1;  // a reveal cut short shows no talk; its step has moved on already
     CloseWindow();  // stops a running reveal
 }
 
@@ -66,7 +67,9 @@ engine::Routine PetDrawResult::CoDrawResultShow(std::vector<PetType> list) {
         if (textAddedMileage) textAddedMileage->SetText(engine::ToStringN(static_cast<int64_t>(hub->nAddedMileage), 0));
     }
     if (buttonOk) buttonOk->gameObject()->SetActive(true);
-    if (hub && hub->nTutorialTalkIndex == 14 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    if (nTutorialTalkAfterReveal >= 0 && hub && hub->tutorialManager)
+        hub->tutorialManager->ShowPastTutorial(nTutorialTalkAfterReveal);
+    nTutorialTalkAfterReveal = -1;
 }
 
 PetDrawResult* BuildPetDrawResult(engine::Transform* canvas) {

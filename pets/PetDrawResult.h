@@ -25,6 +25,8 @@ public:
     engine::GameObject* objectMileage = nullptr;
     engine::Text* textAddedMileage = nullptr;
     bool bIsActive = false;
+    // The tutorial step whose talk follows the reveal (-1: none).
+    int nTutorialTalkAfterReveal = -1;
     const engine::WaitForSeconds waitSecondsZeroDotOne{0.1f};
 
     void Awake() override;

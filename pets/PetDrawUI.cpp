@@ -10,6 +10,7 @@
 #include "core/effects/InfiniteAutoScroll.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/Purchase.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
@@ -102,41 +103,65 @@ void PetDrawUI::PushDraw(bool bIsDrawOne) {
         if (!pm->strServerDeviceId || *pm->strServerDeviceId != engine::Device::UniqueIdentifier()) return EndDraw();
         if (petDrawResult && petDrawResult->bIsActive) return EndDraw();
         hub->nAddedMileage = 0;
-        if (hub->nTutorialTalkIndex == 14 && bIsDrawOne) {
-            // The tutorial's free draw always gives the same pet.
-            const auto& rows = PetDatabase::Get().petList;
-            std::vector<PetType> list;
-            if (rows.size() > static_cast<size_t>(kTutorialFreeDrawRow)) list.push_back(rows[kTutorialFreeDrawRow].eType);
-            for (PetType t : list) hub->AddPet(t);
-            hub->UpdateData();
-            if (petDrawResult) petDrawResult->Show(list);
-            UpdateEpicDrawSlider();
-            return EndDraw();
+        if (hub->nTutorialTalkIndex == kTutorialFreeDrawStep && bIsDrawOne) {
+            Charge(bIsDrawOne, true);
+            return;
         }
-        Charge(bIsDrawOne);
+        Charge(bIsDrawOne, false);
     });
 }
 
-void PetDrawUI::Charge(bool bIsDrawOne) {
-    GameManager* hub = GameManager::instance;
-    const int price = bIsDrawOne ? kPriceOne : kPriceTen;
-    hub->SubCurrency(CurrencyType::Point, price, [this, bIsDrawOne](bool spent) {
+void PetDrawUI::Charge(bool bIsDrawOne, bool bIsTutorialFree) {
+    const int count = bIsDrawOne ? 1 : 10;
+    auto list = std::make_shared<std::vector<PetType>>();
+    purchase::Order order;
+    order.who = "PetDrawUI";
+    if (!bIsTutorialFree) order.costs = {{CurrencyType::Point, bIsDrawOne ? kPriceOne : kPriceTen}};
+    order.bReadBalanceFirst = true;
+    order.units = count;
+    std::weak_ptr<bool> alive = alive_;
+    order.grant = [this, alive, list, count, bIsTutorialFree](std::function<void(int)> granted) {
         GameManager* hub = GameManager::instance;
-        if (spent && hub) {
+        // The window gone (the game closing) grants nothing; what was paid goes back.
+        if (!hub || alive.expired()) return granted(0);
+        if (bIsTutorialFree) {
+            // The tutorial's free draw always gives the same pet, and its step moves on with the
+            // grant: whatever closes the result, it is not free again.
+            const auto& rows = PetDatabase::Get().petList;
+            if (rows.size() > static_cast<size_t>(kTutorialFreeDrawRow)) list->push_back(rows[kTutorialFreeDrawRow].eType);
+            hub->nTutorialTalkIndex = kTutorialFreeDrawStep + 1;
+        } else {
             // Every species is rolled before any is granted, so ownership never sways a roll.
-            std::vector<PetType> list;
-            const int steps = bIsDrawOne ? 1 : 10;
-            for (int i = 0; i < steps; ++i) list.push_back(GetRandomPet(hub->CheckPetDrawCount()));
-            for (PetType t : list) hub->AddPet(t);
-            const auto mission = static_cast<size_t>(MissionType::PetDraw_1);
-            if (mission < hub->nCurMissionCount.size()) hub->nCurMissionCount[mission] += static_cast<int>(list.size());
-            hub->UpdateData();
-            if (petDrawResult) petDrawResult->Show(list);
-            hub->UpdateCurrencyUI();
+            for (int i = 0; i < count; ++i) list->push_back(GetRandomPet(hub->CheckPetDrawCount()));
         }
+        int n = 0;
+        for (PetType t : *list) {
+            if (t == PetType::Error) continue;
+            hub->AddPet(t);
+            ++n;
+        }
+        if (!bIsTutorialFree) {
+            const auto mission = static_cast<size_t>(MissionType::PetDraw_1);
+            if (mission < hub->nCurMissionCount.size()) hub->nCurMissionCount[mission] += n;
+        }
+        hub->UpdateData();
+        granted(n);
+    };
+    order.alive = [alive] { return !alive.expired(); };
+    order.done = [this, list, bIsTutorialFree](purchase::Outcome outcome, int granted) {
+        GameManager* hub = GameManager::instance;
+        if (granted > 0 && petDrawResult) {
+            std::vector<PetType> shown;
+            for (PetType t : *list)
+                if (t != PetType::Error) shown.push_back(t);
+            if (bIsTutorialFree) petDrawResult->nTutorialTalkAfterReveal = kTutorialFreeDrawStep;
+            petDrawResult->Show(shown);
+        }
+        if (hub && outcome != purchase::Outcome::NoRoom) hub->UpdateCurrencyUI();
         EndDraw();
         UpdateEpicDrawSlider();
-    });
+    };
+    purchase::Buy(std::move(order));
 }
 
 std::array<std::vector<PetType>, 5> PetDrawUI::BuildDrawPools() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/UIWindow.h"
@@ -26,6 +27,7 @@ public:
     static constexpr int kPriceTen = 20000;
     static constexpr int kEpicDrawCount = 200;
     static constexpr int kTutorialFreeDrawRow = 4;  // OneTail
+    static constexpr int kTutorialFreeDrawStep = 14;  // the tutorial's one free single draw
 
     PetDrawUI() = default;
     PetDrawUI(const PetDrawUI&) = delete;
@@ -61,7 +63,10 @@ public:
 
 private:
     void EndDraw();
-    void Charge(bool bIsDrawOne);
+    // The draw's purchase; the tutorial's free draw charges nothing.
+    void Charge(bool bIsDrawOne, bool bIsTutorialFree);
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The draw window under the canvas, closed, and above it its result window (petDrawResult).

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/PopUpResult.h"
+#include "core/Purchase.h"
 #include "core/UISound.h"
 #include "core/effects/HeartBeatEffect.h"
 #include "engine/assets/LocaleTable.h"
@@ -107,8 +108,9 @@ void PetTamingUI::SetData(PetType eType) {
         textAdvencedTamingPrice->SetText(engine::ToStringN(static_cast<int64_t>(GetTamingPointPrice(eType)), 0));
 }
 
-bool PetTamingUI::GetTamingResult(bool bIsUsePoint) {
-    int r = engine::Random::Range(0, 101);
+bool PetTamingUI::GetTamingResult(bool bIsUsePoint) { return GetTamingResult(bIsUsePoint, engine::Random::Range(0, 101)); }
+
+bool PetTamingUI::GetTamingResult(bool bIsUsePoint, int r) {
     if (bIsUsePoint) r = 0;
     const bool success = r < GetTamingPercent(ePetType);
     GameManager* hub = Hub();
@@ -159,17 +161,24 @@ engine::Routine PetTamingUI::CoAskUsePoint() {
         bIsTaming = false;
         co_return;
     }
-    // The spend answers exactly once: paid, the attempt runs; refused, the choice is back.
-    hub->SubCurrency(CurrencyType::Point, price, [this](bool paid) {
-        if (paid) {
-            // Paid is granted, even if the window were no longer there to show it.
-            const bool success = GetTamingResult(true);
-            if (gameObject()->activeInHierarchy()) StartCoroutine(CoTamingAni(success));
-        } else {
-            ShowAllButton();
-            bIsTaming = false;
+    // Paid is granted, even if the window were no longer there to show it; refused, the choice is back.
+    purchase::Order order;
+    order.who = "PetTamingUI";
+    order.costs = {{CurrencyType::Point, price}};
+    order.bReadBalanceFirst = true;
+    order.grant = [this, alive = std::weak_ptr<bool>(alive_)](std::function<void(int)> granted) {
+        granted(!alive.expired() && GetTamingResult(true) ? 1 : 0);
+    };
+    order.alive = [alive = std::weak_ptr<bool>(alive_)] { return !alive.expired(); };
+    order.done = [this](purchase::Outcome outcome, int) {
+        if (outcome == purchase::Outcome::Granted && gameObject()->activeInHierarchy()) {
+            StartCoroutine(CoTamingAni(true));
+            return;
         }
-    });
+        ShowAllButton();
+        bIsTaming = false;
+    };
+    purchase::Buy(std::move(order));
 }
 
 engine::Routine PetTamingUI::CoTamingAni(bool bIsSuccess) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "core/UIWindow.h"
@@ -45,6 +46,9 @@ public:
     static int GetTamingPointPrice(PetType eType);
     // Rolls 0..100 (points: 0) and, on success, grants the pet and saves.
     bool GetTamingResult(bool bIsUsePoint);
+    // The same with the roll given (0..100): tamed when it is below the percentage; a paid taming
+    // always succeeds.
+    bool GetTamingResult(bool bIsUsePoint, int r);
     void PushNormalTaming();
     void PushAdvencedTaming();
     void ShowAllButton();
@@ -53,6 +57,7 @@ public:
     void HideGetPanel();
 
 private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     engine::Routine CoAskUsePoint();
     engine::Routine CoTamingAni(bool bIsSuccess);
 };

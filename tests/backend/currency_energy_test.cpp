@@ -42,10 +42,13 @@ TEST_F(Economy, SpendingIsDecidedByTheBackEndAndAnsweredOnce) {
         bool answer;
         int cacheAfter;
         const char* popUp;  // nullptr: none
+        bool readFails = false;
     };
     const Case cases[] = {
         {"short", CurrencyType::Point, 1000, true, -1, false, 400, "포인트가 부족합니다."},
         {"enough", CurrencyType::Gold, 500, true, -1, true, 300, nullptr},
+        // The balance read fails: nothing is spent, and the answer comes once.
+        {"read fails", CurrencyType::Gold, 100, true, -1, false, 300, nullptr, true},
         // A stale cache that shows enough: the back end still refuses, and the player is told.
         {"stale cache", CurrencyType::Gold, 1000, false, 5000, false, 5000, "골드가 부족합니다."},
         {"materials", CurrencyType::UpgradeStone, 1, true, -1, false, 0, "재료가 부족합니다."},
@@ -53,6 +56,7 @@ TEST_F(Economy, SpendingIsDecidedByTheBackEndAndAnsweredOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.staleCache >= 0) *hub->CachedBalance(c.type) = c.staleCache;
+        if (c.readFails) Op().AddFault({"/Inventory/GetInventoryItems", 1000, 0, false, 1});
         auto a = std::make_shared<Answers>();
         auto done = [this, a](bool ok) {
             ++a->count;

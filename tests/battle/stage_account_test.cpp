@@ -178,3 +178,45 @@ TEST_F(StageAccount, ClosingTheStageSelectWhileTheSweptBossIsOfferedAbandonsTheR
     EXPECT_TRUE(hub->stageResultUI->EarnedItems().empty()) << "the sweep's rewards were paid";
     EXPECT_EQ(hub->nStageSweepCountLeft, sweeps);
 }
+
+// A start whose energy the back end refuses tells the player and leaves the start to press again;
+// twice in a row, then the third start goes through.
+TEST_F(StageAccount, ARefusedStartIsToldAndTheStartStaysUsable) {
+    hub->PushStageSelect();
+    Cool();
+    hub->stageScene->PushStageInfo();
+    ASSERT_TRUE(hub->stageInfoUI->IsShown());
+    StageInfoUI& info = *hub->stageInfoUI;
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        Op().AddFault({"/Inventory/SubtractInventoryItems", 1000, 0, false, 1});
+        Cool();
+        info.PushStartStage();
+        ASSERT_TRUE(RunUntil([&] { return !info.IsStarting(); }));
+        Settle(0.5);
+        EXPECT_EQ(LastPopUp(), En("에너지를 사용하지 못했습니다. 다시 시도해 주세요."));
+        EXPECT_FALSE(hub->bIsStageStart);
+        CloseAllPopUps();
+    }
+    EXPECT_EQ(ServerBalance(CurrencyType::Energy), 50);
+    Cool();
+    info.PushStartStage();
+    ASSERT_TRUE(RunUntil([&] { return hub->bIsStageStart; })) << LastPopUp();
+    EXPECT_EQ(ServerBalance(CurrencyType::Energy), 45);
+}
+
+TEST_F(StageAccount, ASweepWithNoneLeftIsRefused) {
+    hub->nPlayerMaxStage = 1;
+    hub->nCurSelectStage = 0;
+    hub->nStageSweepCountLeft = 0;
+    hub->PushStageSelect();
+    Frame(15);
+    Cool();
+    hub->stageScene->PushStageSweep();
+    Cool();
+    hub->stageScene->Sweep();
+    Settle(1);
+    EXPECT_EQ(ServerBalance(CurrencyType::Energy), 50);
+    EXPECT_EQ(hub->nStageSweepCountLeft, 0);
+    EXPECT_FALSE(hub->petTamingUI->gameObject()->activeSelf()) << "no sweep ran";
+}

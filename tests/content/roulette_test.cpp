@@ -46,11 +46,14 @@ TEST_F(Roulette, TheFreeSpinCostsNothingTurnsTheWheelAndShowsThePrizeWhenItStops
     ASSERT_TRUE(hub->missionRewardUI->bIsActive);
     const Item prize = ui()->itemDisplay;
     int section = -1;
-    for (int i = 0; i < RouletteUI::kSectionCount; ++i)
-        if (ui()->listItem[static_cast<size_t>(i)].nItemID == prize.nItemID &&
-            (prize.IsEquipment() || ui()->listItem[static_cast<size_t>(i)].nItemCount == prize.nItemCount))
+    // An equipment box's prize is the item it opened to: its section is the box of its tier.
+    for (int i = 0; i < RouletteUI::kSectionCount; ++i) {
+        const Item& s = ui()->listItem[static_cast<size_t>(i)];
+        if (prize.IsEquipment() ? s.IsBox() && s.nItemTier == prize.nItemTier
+                                : s.nItemID == prize.nItemID && s.nItemCount == prize.nItemCount)
             section = i;
-    ASSERT_GE(section, 0);
+    }
+    ASSERT_GE(section, 0) << "prize " << prize.nItemID << " x" << prize.nItemCount;
     EXPECT_FLOAT_EQ(ui()->rouletteWheel->localRotation(), ui()->TargetAngle(section));
     EXPECT_EQ(RewardCounts(), std::vector<int>{prize.nItemCount});
     EXPECT_EQ(ServerBalance(CurrencyType::Point), 0);

@@ -31,6 +31,13 @@ protected:
     // A purchase started past the button (and its touch guard).
     void StartCoroutineOnShop(ShopItemType t) { hub->shopUI->StartCoroutine(hub->shopUI->BuyShopItem(t)); }
     bool ResultShown() { return hub->missionRewardUI->bIsActive || Shown("runeDrawResultListUI"); }
+    // The mileage box's text; a missing box is a message, not a crash (a helper's ASSERT only
+    // leaves the helper).
+    std::string MileageShown() const {
+        engine::GameObject* g = Find("textCurMileage");
+        auto* t = g ? g->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text() : "<no textCurMileage shown>";
+    }
 };
 
 TEST_F(Shop, OpensOnTheProductTabWithTheFreeGoodsAvailable) {
@@ -45,7 +52,7 @@ TEST_F(Shop, OpensOnTheProductTabWithTheFreeGoodsAvailable) {
     Grant(CurrencyType::Mileage, 1234);
     MileageTab();
     EXPECT_FALSE(Shown("objectProductPanel"));
-    EXPECT_EQ(Find("textCurMileage")->GetComponent<engine::Text>()->text(), "1,234");
+    EXPECT_EQ(MileageShown(), "1,234");
     // The back key closes it; it opens again on the Product tab.
     Back();
     EXPECT_FALSE(Shown("shopUI"));
@@ -140,7 +147,7 @@ TEST_F(Shop, APricedGoodIsConfirmedChargedAndOnlyThenGranted) {
         if (c.pay == CurrencyType::Point)
             EXPECT_EQ(Mission(MissionType::SpendPoint_1000), spentPoints + c.paid);
         if (c.mileageTab)
-            EXPECT_EQ(Find("textCurMileage")->GetComponent<engine::Text>()->text(), std::to_string(payBefore - c.paid));
+            EXPECT_EQ(MileageShown(), std::to_string(payBefore - c.paid));
         Back();
         ASSERT_FALSE(Shown("shopUI"));
         // What is left of the pay currency is spent, so that the next case starts from its own grant.
@@ -229,7 +236,7 @@ TEST_F(Shop, TheEpicPetCostsMileageAndASurplusCopyShowsOnlyItsOwnMileage) {
     Answer(true);
     ASSERT_TRUE(RunUntil([&] { return hub->nAddedMileage == 1000; }));
     Settle();
-    EXPECT_EQ(Find("textCurMileage")->GetComponent<engine::Text>()->text(), "1,000");
+    EXPECT_EQ(MileageShown(), "1,000");
     EXPECT_EQ(ServerBalance(CurrencyType::Mileage), 1000);
     for (size_t i : epic) EXPECT_EQ(hub->petDataInfoList[i].nDuplicateCount, 1);
     // The bought pet shows in the pet draw result window, with this copy's mileage, not in a notice.

@@ -296,7 +296,18 @@ TEST_F(SkillUpgrade, TheTopLevelIsRefusedWithoutAsking) {
     hub->nPlayerSkillLevel[0] = SkillUpgradeUI::kMaxSkillLevel - 1;
     ui->SelectSkill(0);
     EXPECT_FALSE(Shows("buttonUpgrade_Five"));
+    EXPECT_FALSE(Shows("buttonUpgrade_Ten"));
     EXPECT_EQ(Text("skillUpgradeInfoNext/textSKillCurLevel"), "Lv" + std::to_string(SkillUpgradeUI::kMaxSkillLevel));
+    // Pressed past their hidden buttons, five and ten levels from there buy nothing.
+    for (int count : {5, 10}) {
+        SCOPED_TRACE(count);
+        Cool();
+        ui->MultiUpgrade(count);
+        EXPECT_FALSE(ui->bIsUpgrading);
+        Settle(0.5);
+        EXPECT_EQ(hub->nPlayerSkillLevel[0], SkillUpgradeUI::kMaxSkillLevel - 1);
+    }
+    EXPECT_EQ(ServerBalance(CurrencyType::Gold), 1000);
 }
 
 TEST_F(SkillUpgrade, ASecondPressWhileOnePurchaseIsPaidDoesNothing) {

@@ -235,6 +235,38 @@ TEST_F(PetServerDrawTest, TheTutorialsFreeDrawGivesOneTailAndSpendsNothing) {
     EXPECT_EQ(ServerBalance(CurrencyType::Point), 100);
 }
 
+// The tutorial's step moves on with the free draw's grant: the back key during the reveal (which
+// cuts the step's talk) leaves no second free draw, and a ten-draw at that step is paid.
+TEST_F(PetServerDrawTest, TheTutorialsFreeDrawIsFreeOnceWhateverClosesItsResult) {
+    hub->nTutorialTalkIndex = 14;
+    GiveOnServer(CurrencyType::Point, PetDrawUI::kPriceOne + PetDrawUI::kPriceTen);
+    PetDrawResult* result = hub->petDrawUI->petDrawResult;
+    Press("buttonPetSummon");
+    Tap("buttonDrawTen");
+    ASSERT_TRUE(RunUntil([&] { return result->bIsActive; }));
+    EXPECT_EQ(ServerBalance(CurrencyType::Point), PetDrawUI::kPriceOne) << "a ten-draw is never the free one";
+    EXPECT_EQ(hub->nTutorialTalkIndex, 14);
+    ASSERT_TRUE(RunUntil([&] { return result->buttonOk->gameObject()->activeSelf(); }));
+    EXPECT_FALSE(hub->tutorialManager->IsShowing());
+    Back();
+    ASSERT_FALSE(result->bIsActive);
+
+    Cool();
+    Tap("buttonDrawOne");
+    ASSERT_TRUE(RunUntil([&] { return result->bIsActive; }));
+    EXPECT_EQ(hub->nTutorialTalkIndex, 15);
+    Back();  // during the reveal
+    ASSERT_FALSE(result->bIsActive);
+    EXPECT_FALSE(hub->tutorialManager->IsShowing());
+    ASSERT_TRUE(RunUntil([&] { return !hub->petDrawUI->bIsDrawing; }));
+
+    Cool();
+    Tap("buttonDrawOne");
+    ASSERT_TRUE(RunUntil([&] { return ServerBalance(CurrencyType::Point) == 0; })) << "the next single draw is paid";
+    ASSERT_TRUE(RunUntil([&] { return result->bIsActive; }));
+    EXPECT_EQ(hub->nTutorialTalkIndex, 15);
+}
+
 TEST_F(PetServerDrawTest, ASurplusCopyShowsTheMileageOfItsRating) {
     Own(4, 1, 5, 5);  // OneTail with awakenings and duplicates at 10
     hub->nTutorialTalkIndex = 14;

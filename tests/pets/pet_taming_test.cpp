@@ -183,3 +183,26 @@ TEST_F(PetTamingServerTest, AChargeWhoseReplyIsLostIsPaidOnceAndGrantsOnce) {
     EXPECT_EQ(hub->nCurPoint, 40);
     EXPECT_EQ(ServerBalance(CurrencyType::Point), 40);
 }
+
+namespace {
+
+// A free taming succeeds only when the roll is below the species' percentage.
+TEST_F(PetTamingServerTest, AFreeTamingSucceedsOnlyBelowItsPercentage) {
+    for (PetRating rating : {PetRating::Normal, PetRating::Rare, PetRating::Epic}) {
+        const PetType pet = Unowned(*hub, rating);
+        ASSERT_NE(pet, PetType::Error);
+        const int p = PetTamingUI::GetTamingPercent(pet);
+        struct Case {
+            int roll;
+            bool tamed;
+        };
+        for (const Case c : {Case{p, false}, Case{100, false}, Case{p - 1, true}}) {
+            SCOPED_TRACE("rating " + std::to_string(static_cast<int>(rating)) + ", roll " + std::to_string(c.roll));
+            Offer(pet);
+            EXPECT_EQ(ui->GetTamingResult(false, c.roll), c.tamed);
+            EXPECT_EQ(Owns(pet), c.tamed);
+        }
+    }
+}
+
+}  // namespace
