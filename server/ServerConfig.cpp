@@ -73,6 +73,23 @@ void ApplyServerLimits(const json& object, Limits& limits, HttpServerOptions& ht
     }
 }
 
+std::map<std::string, StatisticAggregation> ReadStatisticAggregation(const json& object) {
+    std::map<std::string, StatisticAggregation> out;
+    if (object.is_null()) return out;
+    if (!object.is_object())
+        throw std::runtime_error("\"StatisticAggregation\" must be an object of statistic names to \"Max\", \"Last\" or \"Sum\"");
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string where = "\"StatisticAggregation\".\"" + it.key() + "\"";
+        if (it.key().empty()) throw std::runtime_error("\"StatisticAggregation\" has an empty statistic name");
+        const std::string method = it->is_string() ? it->get<std::string>() : std::string();
+        if (method == "Max") out[it.key()] = StatisticAggregation::Max;
+        else if (method == "Last") out[it.key()] = StatisticAggregation::Last;
+        else if (method == "Sum") out[it.key()] = StatisticAggregation::Sum;
+        else throw std::runtime_error(where + " must be \"Max\", \"Last\" or \"Sum\"");
+    }
+    return out;
+}
+
 std::vector<std::string> ServerLimitKeys() {
     std::vector<std::string> keys;
     for (const auto& s : Settings()) keys.push_back(s.key);

@@ -30,6 +30,13 @@ struct Limits {
     int concurrentPasswordHashes = 0;   // password hashes at once; 0: one per core
 };
 
+// How a posted statistic value meets the stored one (the hosted service's aggregation methods).
+enum class StatisticAggregation {
+    Last,  // the value posted last replaces it
+    Max,   // the higher one stays, so a late or racing lower post never lowers it
+    Sum,   // the posted value is added (held within int32)
+};
+
 // Arrays and objects nested deeper than this in a request body are refused (1000) before anything
 // walks the body; no shape of the API comes near it.
 constexpr size_t kMaxBodyNesting = 64;
@@ -42,6 +49,8 @@ struct ServiceOptions {
     // Authorises the /Server/ routes. Empty: those routes are refused.
     std::string secretKey;
     Limits limits;
+    // Statistics not named here keep the value posted last.
+    std::map<std::string, StatisticAggregation> statisticAggregation;
     int64_t sessionLifetimeSeconds = 86400;
     int64_t entityTokenLifetimeSeconds = 86400;
     PasswordCost passwordCost = PasswordCost::Interactive();

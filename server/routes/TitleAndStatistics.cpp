@@ -44,16 +44,33 @@ json UpdatePlayerStatistics(Ctx& c) {
         OptInt(s, "Version", 0, UINT32_MAX);
         values.emplace_back(std::move(name), *value);
     }
+    const auto& aggregation = c.service.options.statisticAggregation;
     return c.Write([&](Ctx& w) {
-        for (const auto& [name, value] : values)
-            w.db.Prepare(
-                    "INSERT INTO statistics(player_id, name, value, version, updated_ms) VALUES(?1, ?2, ?3, 0, ?4) "
-                    "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms")
-                .Bind(1, w.caller)
-                .Bind(2, name)
-                .Bind(3, value)
-                .Bind(4, w.now)
-                .Run();
+        for (const auto& [name, value] : values) {
+            auto method = aggregation.find(name);
+            // The stored value meets the posted one inside the statement, so posts racing in any
+            // order leave what their aggregation says, never the one that happened to come last.
+            const char* sql = nullptr;
+            switch (method == aggregation.end() ? StatisticAggregation::Last : method->second) {
+                case StatisticAggregation::Last:
+                    sql = "INSERT INTO statistics(player_id, name, value, version, updated_ms) VALUES(?1, ?2, ?3, 0, ?4) "
+                          "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, "
+                          "updated_ms = excluded.updated_ms";
+                    break;
+                case StatisticAggregation::Max:
+                    sql = "INSERT INTO statistics(player_id, name, value, version, updated_ms) VALUES(?1, ?2, ?3, 0, ?4) "
+                          "ON CONFLICT(player_id, name) DO UPDATE SET value = max(value, excluded.value), "
+                          "updated_ms = excluded.updated_ms";
+                    break;
+                case StatisticAggregation::Sum:
+                    sql = "INSERT INTO statistics(player_id, name, value, version, updated_ms) VALUES(?1, ?2, ?3, 0, ?4) "
+                          "ON CONFLICT(player_id, name) DO UPDATE SET "
+                          "value = min(max(value + excluded.value, -2147483648), 2147483647), "
+                          "updated_ms = excluded.updated_ms";
+                    break;
+            }
+            w.db.Prepare(sql).Bind(1, w.caller).Bind(2, name).Bind(3, value).Bind(4, w.now).Run();
+        }
         return json::object();
     });
 }
