@@ -197,14 +197,22 @@ CREATE TABLE IF NOT EXISTS server_state(
   value INTEGER NOT NULL);
 )SQL");
     // Databases from before the access flags and the device binding were private: make them so.
-    {
-        auto done = db.Prepare("SELECT 1 FROM server_state WHERE key = 'private_flags'");
-        if (done.Step()) return;
-    }
-    Transaction tx(db, true);
-    db.Exec("UPDATE user_data SET permission = 'Private' WHERE kind = 1 AND key IN ('DeviceID', 'PlayerAccess', 'PlayerBan')");
-    db.Exec("INSERT OR IGNORE INTO server_state(key, value) VALUES('private_flags', 1)");
-    tx.Commit();
+    // Then those from before mail and the player record (which holds the device id) were.
+    auto migrate = [&db](const char* flag, const char* sql) {
+        {
+            auto done = db.Prepare("SELECT 1 FROM server_state WHERE key = ?1");
+            done.Bind(1, flag);
+            if (done.Step()) return;
+        }
+        Transaction tx(db, true);
+        db.Exec(sql);
+        db.Prepare("INSERT OR IGNORE INTO server_state(key, value) VALUES(?1, 1)").Bind(1, flag).Run();
+        tx.Commit();
+    };
+    migrate("private_flags",
+            "UPDATE user_data SET permission = 'Private' WHERE kind = 1 AND key IN ('DeviceID', 'PlayerAccess', 'PlayerBan')");
+    migrate("private_mail_and_record",
+            "UPDATE user_data SET permission = 'Private' WHERE kind = 0 AND (key = 'PlayerData' OR substr(key, 1, 5) = 'Mail_')");
 }
 
 }  // namespace server
