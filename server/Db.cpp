@@ -196,6 +196,42 @@ CREATE TABLE IF NOT EXISTS server_state(
   key TEXT PRIMARY KEY,
   value INTEGER NOT NULL);
 )SQL");
+    // Each player's user-data totals (keys, and bytes of keys and values), kept by triggers so
+    // that a quota check reads one row instead of the player's data.
+    auto hasTotals = [&db] {
+        auto st = db.Prepare("SELECT 1 FROM pragma_table_info('players') WHERE name = 'data_bytes'");
+        return st.Step();
+    };
+    if (!hasTotals()) {
+        Transaction tx(db, true);
+        if (!hasTotals())
+            db.Exec(R"SQL(
+ALTER TABLE players ADD COLUMN data_keys INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN data_bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE players SET
+  data_keys = (SELECT count(*) FROM user_data u WHERE u.player_id = players.id AND u.kind = 0),
+  data_bytes = (SELECT coalesce(sum(length(CAST(u.key AS BLOB)) + length(CAST(u.value AS BLOB))), 0)
+                FROM user_data u WHERE u.player_id = players.id AND u.kind = 0);
+)SQL");
+        tx.Commit();
+    }
+    db.Exec(R"SQL(
+CREATE TRIGGER IF NOT EXISTS user_data_added AFTER INSERT ON user_data WHEN NEW.kind = 0 BEGIN
+  UPDATE players SET data_keys = data_keys + 1,
+    data_bytes = data_bytes + length(CAST(NEW.key AS BLOB)) + length(CAST(NEW.value AS BLOB))
+  WHERE id = NEW.player_id;
+END;
+CREATE TRIGGER IF NOT EXISTS user_data_changed AFTER UPDATE ON user_data WHEN NEW.kind = 0 BEGIN
+  UPDATE players SET data_bytes = data_bytes - length(CAST(OLD.key AS BLOB)) - length(CAST(OLD.value AS BLOB))
+    + length(CAST(NEW.key AS BLOB)) + length(CAST(NEW.value AS BLOB))
+  WHERE id = NEW.player_id;
+END;
+CREATE TRIGGER IF NOT EXISTS user_data_removed AFTER DELETE ON user_data WHEN OLD.kind = 0 BEGIN
+  UPDATE players SET data_keys = data_keys - 1,
+    data_bytes = data_bytes - length(CAST(OLD.key AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = OLD.player_id;
+END;
+)SQL");
     // Databases from before the access flags and the device binding were private: make them so.
     // Then those from before mail and the player record (which holds the device id) were.
     auto migrate = [&db](const char* flag, const char* sql) {

@@ -41,6 +41,12 @@ const std::vector<Setting>& Settings() {
         {"IdleTimeoutSeconds", 1, 3600, [](int64_t v, Limits&, HttpServerOptions& h) { h.idleTimeoutSeconds = static_cast<int>(v); }},
         {"RequestTimeoutSeconds", 1, 3600, [](int64_t v, Limits&, HttpServerOptions& h) { h.requestTimeoutSeconds = static_cast<int>(v); }},
         {"TrustForwardedFor", 0, 1, [](int64_t v, Limits&, HttpServerOptions& h) { h.trustForwardedFor = v != 0; }},
+        {"MaxUserDataKeysPerPlayer", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxUserDataKeysPerPlayer = static_cast<int>(v); }},
+        {"MaxUserDataBytesPerPlayer", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxUserDataBytesPerPlayer = static_cast<size_t>(v); }},
+        {"MaxStatisticsPerWrite", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxStatisticsPerWrite = static_cast<int>(v); }},
+        {"MaxStatisticsPerPlayer", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxStatisticsPerPlayer = static_cast<int>(v); }},
+        {"AddLogsPerWindow", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.addLogsPerWindow = static_cast<int>(v); }},
+        {"AddLogWindowSeconds", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.addLogWindowSeconds = static_cast<int>(v); }},
     };
     return settings;
 }

@@ -193,7 +193,8 @@ ServiceState::ServiceState(ServiceOptions o)
       hashes(options.limits.concurrentPasswordHashes),
       failedLoginsByAccount(options.limits.failedLoginsPerAccount, options.limits.failedLoginWindowSeconds * 1000LL),
       failedLoginsByAddress(options.limits.failedLoginsPerAddress, options.limits.failedLoginWindowSeconds * 1000LL),
-      inventoryWrites(options.limits.inventoryWritesPerWindow, options.limits.inventoryWriteWindowSeconds * 1000LL) {
+      inventoryWrites(options.limits.inventoryWritesPerWindow, options.limits.inventoryWriteWindowSeconds * 1000LL),
+      addLogs(options.limits.addLogsPerWindow, options.limits.addLogWindowSeconds * 1000LL) {
     for (const auto& id : options.currencyIds) catalog.insert(AsciiLower(id));
     InitCrypto();
     auto db = OpenDb(options);

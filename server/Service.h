@@ -28,6 +28,13 @@ struct Limits {
     int failedLoginsPerAddress = 20;    // and per client address
     int failedLoginWindowSeconds = 60;
     int concurrentPasswordHashes = 0;   // password hashes at once; 0: one per core
+    // What one player may store and post (the game's own record is one key of some tens of KB).
+    int maxUserDataKeysPerPlayer = 100;           // user-data keys of one player (1147)
+    size_t maxUserDataBytesPerPlayer = 1048576;   // their keys and values, UTF-8 bytes (1146)
+    int maxStatisticsPerWrite = 25;               // statistics in one UpdatePlayerStatistics (1000)
+    int maxStatisticsPerPlayer = 100;             // statistic names of one player (1000)
+    int addLogsPerWindow = 30;                    // AddLog calls of one player per window (1199)
+    int addLogWindowSeconds = 60;
 };
 
 // How a posted statistic value meets the stored one (the hosted service's aggregation methods).

@@ -27,6 +27,7 @@ struct ServiceState {
     RateLimiter failedLoginsByAccount;
     RateLimiter failedLoginsByAddress;
     RateLimiter inventoryWrites;
+    RateLimiter addLogs;
 };
 
 }  // namespace server

@@ -40,6 +40,32 @@ json ReadData(Ctx& c, DataKind kind) {
     return json{{"Data", data}, {"DataVersion", DataVersion(c.db, target, kind)}};
 }
 
+struct Totals {
+    int64_t keys = 0;
+    int64_t bytes = 0;
+};
+
+Totals UserDataTotals(Ctx& w, const std::string& player) {
+    auto st = w.db.Prepare("SELECT data_keys, data_bytes FROM players WHERE id = ?1");
+    st.Bind(1, player);
+    if (!st.Step()) return {};
+    return {st.Int(0), st.Int(1)};
+}
+
+// Checked on the data as written, which the refusal then undoes. A write that does not grow a
+// player already over the quota (a lowered setting, the operator's mail) goes through, so the
+// player can always save over a key or delete.
+void CheckQuota(Ctx& w, const Totals& before, const Totals& after) {
+    const Limits& limits = w.service.options.limits;
+    if (after.keys > before.keys && after.keys > limits.maxUserDataKeysPerPlayer)
+        Fail(ErrorCode::TooManyKeys, "A player may keep at most " + std::to_string(limits.maxUserDataKeysPerPlayer) +
+                                         " user-data keys; this write would make " + std::to_string(after.keys) + ".");
+    if (after.bytes > before.bytes && after.bytes > static_cast<int64_t>(limits.maxUserDataBytesPerPlayer))
+        Fail(ErrorCode::DataLengthExceeded,
+             "A player may keep at most " + std::to_string(limits.maxUserDataBytesPerPlayer) +
+                 " bytes of user data; this write would make " + std::to_string(after.bytes) + ".");
+}
+
 }  // namespace
 
 json GetUserData(Ctx& c) { return ReadData(c, DataKind::User); }
@@ -55,8 +81,11 @@ json UpdateUserData(Ctx& c) {
             Fail(ErrorCode::InvalidParams, msg, json{{"Data", json::array({msg})}});
         }
     return c.Write([&](Ctx& w) {
+        const Totals before = UserDataTotals(w, w.caller);
         CountKeyWrites(w, w.caller, DataKind::User, writes);
-        return json{{"DataVersion", ApplyDataWrite(w, w.caller, DataKind::User, writes, permission)}};
+        const int64_t version = ApplyDataWrite(w, w.caller, DataKind::User, writes, permission);
+        CheckQuota(w, before, UserDataTotals(w, w.caller));
+        return json{{"DataVersion", version}};
     });
 }
 

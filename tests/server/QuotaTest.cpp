@@ -1,0 +1,170 @@
+// What one player may store and post: user-data keys and bytes, statistic names, AddLog calls.
+#include <fstream>
+#include <iterator>
+
+#include "ServerHarness.h"
+#include "server/HttpServer.h"
+#include "server/ServerConfig.h"
+#include "server/Db.h"
+#include "server/Operator.h"
+
+using namespace servertest;
+
+namespace {
+
+class QuotaTest : public ServiceTest {
+protected:
+    Player me;
+    void SetUp() override {
+        auto o = Options();
+        o.limits.maxUserDataKeysPerPlayer = 3;
+        o.limits.maxUserDataBytesPerPlayer = 100;
+        o.limits.maxStatisticsPerPlayer = 3;
+        service = std::make_unique<server::Service>(o);
+        me = Register("me@example.com");
+    }
+    Answer Write(const json& data) { return Call("/Client/UpdateUserData", json{{"Data", data}}, me.ticket); }
+    json Stored() { return Call("/Client/GetUserData", json::object(), me.ticket).Data(); }
+    Answer Post(const json& stats) {
+        return Call("/Client/UpdatePlayerStatistics", json{{"Statistics", stats}}, me.ticket);
+    }
+    static json Stat(const std::string& name, int value) { return json{{"StatisticName", name}, {"Value", value}}; }
+};
+
+}  // namespace
+
+TEST_F(QuotaTest, UserDataOverTheQuotaIsRefusedWithNothingWritten) {
+    // Keys and values count in UTF-8 bytes: "A" + 20 bytes, and so on.
+    struct Step {
+        const char* what;
+        json data;
+        int code;  // 0: accepted
+    };
+    const std::vector<Step> steps = {
+        {"two keys (42 bytes)", json{{"A", std::string(20, 'a')}, {"B", std::string(20, 'b')}}, 0},
+        {"a fourth key", json{{"C", "c"}, {"D", "d"}}, 1147},
+        {"the third key (44)", json{{"C", "c"}}, 0},
+        {"more bytes than the quota (104)", json{{"A", std::string(80, 'a')}}, 1146},
+        {"the same bytes again", json{{"A", std::string(20, 'x')}}, 0},
+        {"up to the quota exactly (100)", json{{"B", std::string(76, 'b')}}, 0},
+        {"one byte more", json{{"C", "cc"}}, 1146},
+        {"a delete and a smaller value (23)", json{{"C", nullptr}, {"B", "b"}}, 0},
+        {"Korean counts in bytes, not characters (101)", json{{"B", std::string(73, 'b') + "한글"}}, 1146},
+        {"Korean up to the quota (100)", json{{"B", std::string(72, 'b') + "한글"}}, 0},
+    };
+    int64_t version = 0;
+    for (const auto& s : steps) {
+        const json before = Stored();
+        auto a = Write(s.data);
+        if (s.code == 0) {
+            ASSERT_EQ(a.status, 200) << s.what << ": " << a.body.dump();
+            EXPECT_EQ(a.Data()["DataVersion"], ++version) << s.what;
+        } else {
+            EXPECT_EQ(a.ErrorCode(), s.code) << s.what << ": " << a.body.dump();
+            EXPECT_NE(a.body.value("errorMessage", "").find("at most"), std::string::npos) << a.body.dump();
+            // Neither the data nor its version moved.
+            EXPECT_EQ(Stored(), before) << s.what;
+        }
+    }
+    const json d = Stored()["Data"];
+    EXPECT_EQ(d.size(), 2u) << d.dump();
+    EXPECT_EQ(d["B"]["Value"], std::string(72, 'b') + "한글");
+}
+
+TEST_F(QuotaTest, APlayerOverTheQuotaByTheOperatorsMailMaySaveOverAKeyButNotGrow) {
+    ASSERT_EQ(Write(json{{"PlayerData", std::string(30, 'r')}}).status, 200);
+    server::Operator op(DbFile());
+    op.SendMail(me.id, "Mail_1", R"({"Expiration":4102444800000})");
+    op.SendMail(me.id, "Mail_2", R"({"Expiration":4102444800000})");
+    op.SendMail(me.id, "Mail_3", R"({"Expiration":4102444800000})");  // 4 keys, over 3
+    EXPECT_EQ(Write(json{{"PlayerData", std::string(30, 's')}}).status, 200);
+    EXPECT_EQ(Write(json{{"PlayerData", std::string(10, 's')}}).status, 200);
+    EXPECT_EQ(Write(json{{"PlayerData", std::string(11, 's')}}).ErrorCode(), 1146);
+    EXPECT_EQ(Write(json{{"Other", "x"}}).ErrorCode(), 1147);
+    // Taking a mail makes room again.
+    ASSERT_EQ(Call("/Client/UpdateUserData", json{{"KeysToRemove", {"Mail_1", "Mail_2"}}}, me.ticket).status, 200);
+    EXPECT_EQ(Write(json{{"Other", "x"}}).status, 200);
+}
+
+TEST_F(QuotaTest, ADatabaseFromBeforeTheQuotaHasItsPlayersTotalsCounted) {
+    ASSERT_EQ(Write(json{{"A", std::string(40, 'a')}, {"B", std::string(40, 'b')}}).status, 200);
+    service.reset();
+    {
+        server::Db db(DbFile(), server::Db::Options{});
+        db.Exec("DROP TRIGGER user_data_added; DROP TRIGGER user_data_changed; DROP TRIGGER user_data_removed;"
+                "ALTER TABLE players DROP COLUMN data_keys; ALTER TABLE players DROP COLUMN data_bytes;");
+    }
+    auto o = Options();
+    o.limits.maxUserDataBytesPerPlayer = 100;
+    Restart(o);
+    EXPECT_EQ(Write(json{{"C", std::string(20, 'c')}}).ErrorCode(), 1146);
+    EXPECT_EQ(Write(json{{"C", std::string(10, 'c')}}).status, 200);
+}
+
+TEST_F(QuotaTest, StatisticsArePostedWithinTheirCapsOrNotAtAll) {
+    ASSERT_EQ(Post(json::array({Stat("S1", 1), Stat("S2", 2)})).status, 200);
+    // A new name past the player's quota refuses the whole call.
+    auto a = Post(json::array({Stat("S1", 10), Stat("S3", 3), Stat("S4", 4)}));
+    EXPECT_EQ(a.ErrorCode(), 1000) << a.body.dump();
+    server::Operator op(DbFile());
+    EXPECT_EQ(op.Statistics("S1").at(0).value, 1);
+    EXPECT_TRUE(op.Statistics("S3").empty());
+    ASSERT_EQ(Post(json::array({Stat("S3", 3)})).status, 200);
+    ASSERT_EQ(Post(json::array({Stat("S1", 11), Stat("S2", 12), Stat("S3", 13)})).status, 200);
+    EXPECT_EQ(op.Statistics("S1").at(0).value, 11);
+
+    // More entries in one call than the cap (25 by default) are refused before anything is read.
+    json many = json::array();
+    for (int i = 0; i < 26; ++i) many.push_back(Stat("S1", i));
+    a = Post(many);
+    EXPECT_EQ(a.ErrorCode(), 1000);
+    EXPECT_NE(a.body.dump().find("at most 25 statistics"), std::string::npos) << a.body.dump();
+    many.erase(many.begin());
+    EXPECT_EQ(Post(many).status, 200) << "25 entries of names the player has";
+}
+
+TEST_F(QuotaTest, AddLogIsLimitedPerPlayerAndWindow) {
+    auto other = Register("other@example.com");
+    auto addLog = [&](const Player& p, const std::string& text) {
+        return Call("/Client/ExecuteCloudScript", json{{"FunctionName", "AddLog"}, {"FunctionParameter", {{"text", text}}}},
+                    p.ticket);
+    };
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(addLog(me, "line " + std::to_string(i)).status, 200) << i;
+    clock->AdvanceSeconds(20);
+    auto refused = addLog(me, "one too many");
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.ErrorCode(), 1199);
+    EXPECT_EQ(refused.body["retryAfterSeconds"], 40);
+    EXPECT_EQ(refused.reply.retryAfterSeconds, 40);
+    EXPECT_EQ(addLog(other, "mine").status, 200) << "another player has a window of its own";
+    server::Operator op(DbFile());
+    EXPECT_EQ(op.CloudLog(me.id).size(), 30u);
+    clock->AdvanceSeconds(40);
+    EXPECT_EQ(addLog(me, "next window").status, 200);
+    EXPECT_EQ(op.CloudLog(me.id).back().text, "next window");
+}
+
+TEST(QuotaConfig, TheQuotasAreSettingsAndTheReadmeListsEverySetting) {
+    server::Limits limits;
+    server::HttpServerOptions http;
+    server::ApplyServerLimits(json{{"MaxUserDataKeysPerPlayer", 7},
+                                   {"MaxUserDataBytesPerPlayer", 5000},
+                                   {"MaxStatisticsPerWrite", 3},
+                                   {"MaxStatisticsPerPlayer", 4},
+                                   {"AddLogsPerWindow", 5},
+                                   {"AddLogWindowSeconds", 6}},
+                              limits, http);
+    EXPECT_EQ(limits.maxUserDataKeysPerPlayer, 7);
+    EXPECT_EQ(limits.maxUserDataBytesPerPlayer, 5000u);
+    EXPECT_EQ(limits.maxStatisticsPerWrite, 3);
+    EXPECT_EQ(limits.maxStatisticsPerPlayer, 4);
+    EXPECT_EQ(limits.addLogsPerWindow, 5);
+    EXPECT_EQ(limits.addLogWindowSeconds, 6);
+    EXPECT_THROW(server::ApplyServerLimits(json{{"MaxStatisticsPerWrite", 0}}, limits, http), std::runtime_error);
+
+    std::ifstream in(std::string(GAME_ASSETS_DIR) + "/../README.md");
+    ASSERT_TRUE(in);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& key : server::ServerLimitKeys())
+        EXPECT_NE(readme.find("`" + key + "`"), std::string::npos) << key << " is missing from the README";
+}
