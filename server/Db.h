@@ -51,6 +51,8 @@ public:
     void Run();
 
     std::string Text(int column) const;
+    // The column's text without a copy; valid until the next Step or the statement's end.
+    std::string_view TextView(int column) const;
     int64_t Int(int column) const;
     bool IsNull(int column) const;
 

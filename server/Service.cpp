@@ -164,7 +164,7 @@ Reply HandleInner(ServiceState& s, const std::string& route, const Headers& head
                 data = r->ownTransaction ? r->handler(ctx) : ctx.Write(r->handler);
             }
             reply.status = 200;
-            reply.body = SuccessEnvelope(std::move(data));
+            reply.body = ctx.envelope.empty() ? SuccessEnvelope(std::move(data)) : std::move(ctx.envelope);
         }
     } catch (const ApiError& e) {
         int status = e.httpStatus ? e.httpStatus : HttpStatusForError(e.code);
