@@ -61,6 +61,7 @@ void RequireSession(Ctx& c) {
     if (ticket.empty()) Fail(ErrorCode::NotAuthenticated, "This call needs a login: the X-Authorization header is missing.");
     bool expired = false;
     auto player = LookupToken(c.db, TokenKind::SessionTicket, ticket, c.now, expired);
+    if (!player && !expired) player = c.service.spareTokens.Lookup(TokenKind::SessionTicket, ticket, c.now, expired);
     if (!player)
         Fail(ErrorCode::NotAuthenticated,
              expired ? "The session ticket has expired; log in again." : "The session ticket is not valid; log in again.");
@@ -72,6 +73,7 @@ void RequireEntity(Ctx& c) {
     if (token.empty()) Fail(ErrorCode::EntityTokenMissing, "This call needs the X-EntityToken header.");
     bool expired = false;
     auto player = LookupToken(c.db, TokenKind::EntityToken, token, c.now, expired);
+    if (!player && !expired) player = c.service.spareTokens.Lookup(TokenKind::EntityToken, token, c.now, expired);
     if (!player) {
         if (expired) Fail(ErrorCode::EntityTokenExpired, "The entity token has expired; log in again.");
         Fail(ErrorCode::EntityTokenInvalid, "The entity token is not valid; log in again.");

@@ -9,6 +9,7 @@
 #include "server/HashGate.h"
 #include "server/RateLimiter.h"
 #include "server/Service.h"
+#include "server/Tokens.h"
 #include "server/Writer.h"
 
 namespace server {
@@ -28,6 +29,7 @@ struct ServiceState {
     RateLimiter failedLoginsByAddress;
     RateLimiter inventoryWrites;
     RateLimiter addLogs;
+    SpareTokens spareTokens;
 };
 
 }  // namespace server

@@ -1,4 +1,8 @@
 // What one player may store and post: user-data keys and bytes, statistic names, AddLog calls.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -167,4 +171,62 @@ TEST(QuotaConfig, TheQuotasAreSettingsAndTheReadmeListsEverySetting) {
     const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const auto& key : server::ServerLimitKeys())
         EXPECT_NE(readme.find("`" + key + "`"), std::string::npos) << key << " is missing from the README";
+}
+
+namespace {
+
+// While it lives, no file of this process may grow past the size the database's files have now:
+// the disk is full as far as the server can tell.
+class FullDisk {
+public:
+    explicit FullDisk(const std::filesystem::path& db) {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing the process
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlim_t largest = 0;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::error_code ec;
+            auto size = std::filesystem::file_size(db.string() + suffix, ec);
+            if (!ec) largest = std::max<rlim_t>(largest, size);
+        }
+        rlimit full = saved_;
+        full.rlim_cur = largest;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+}  // namespace
+
+TEST_F(ServiceTest, LoggingInNeedsNoFreeDiskSpace) {
+    auto me = Register("me@example.com", "", "secret1");
+    ASSERT_EQ(Call("/Client/UpdateUserData", json{{"Data", {{"PlayerData", "{\"nPlayerLevel\":3}"}}}}, me.ticket).status, 200);
+    std::string ticket, entityToken;
+    {
+        FullDisk full(DbFile());
+        // The disk refuses a save...
+        auto save = Call("/Client/UpdateUserData", json{{"Data", {{"Big", std::string(200000, 'x')}}}}, me.ticket);
+        ASSERT_NE(save.status, 200) << "the disk did not fill";
+        EXPECT_EQ(save.ErrorCode(), 1123);
+        // ...but not a login, whose ticket and entity token then work.
+        auto login = Login("me@example.com", "secret1");
+        ASSERT_EQ(login.status, 200) << login.body.dump();
+        ticket = login.Data()["SessionTicket"];
+        entityToken = login.Data()["EntityToken"]["EntityToken"];
+        auto read = Call("/Client/GetUserData", json{{"Keys", {"PlayerData"}}}, ticket);
+        ASSERT_EQ(read.status, 200) << read.body.dump();
+        EXPECT_EQ(read.Data()["Data"]["PlayerData"]["Value"], "{\"nPlayerLevel\":3}");
+        EXPECT_EQ(Call("/Inventory/GetInventoryItems", json{{"Count", 10}}, "", entityToken).status, 200);
+        // A wrong password is still wrong.
+        EXPECT_EQ(Login("me@example.com", "secret2").ErrorCode(), 1142);
+    }
+    // Space again: the same login saves, and its ticket expires as any other.
+    EXPECT_EQ(Call("/Client/UpdateUserData", json{{"Data", {{"Big", std::string(200000, 'x')}}}}, ticket).status, 200);
+    clock->AdvanceSeconds(86400);
+    EXPECT_EQ(Call("/Client/GetTime", json::object(), ticket).ErrorCode(), 1074);
 }
