@@ -47,6 +47,7 @@ const std::vector<Setting>& Settings() {
         {"MaxStatisticsPerPlayer", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxStatisticsPerPlayer = static_cast<int>(v); }},
         {"AddLogsPerWindow", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.addLogsPerWindow = static_cast<int>(v); }},
         {"AddLogWindowSeconds", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.addLogWindowSeconds = static_cast<int>(v); }},
+        {"MaxSessionsPerPlayer", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxSessionsPerPlayer = static_cast<int>(v); }},
     };
     return settings;
 }

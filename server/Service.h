@@ -35,6 +35,7 @@ struct Limits {
     int maxStatisticsPerPlayer = 100;             // statistic names of one player (1000)
     int addLogsPerWindow = 30;                    // AddLog calls of one player per window (1199)
     int addLogWindowSeconds = 60;
+    int maxSessionsPerPlayer = 20;                // logins of one player that stay valid; older ones end
 };
 
 // How a posted statistic value meets the stored one (the hosted service's aggregation methods).

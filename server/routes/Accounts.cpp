@@ -111,6 +111,17 @@ json Login(Ctx& c) {
             w.db.Prepare("DELETE FROM tokens WHERE player_id = ?1 AND expires_ms <= ?2").Bind(1, playerId).Bind(2, w.now).Run();
             std::string ticket = IssueToken(w.db, TokenKind::SessionTicket, playerId, ticketExpires);
             std::string token = IssueToken(w.db, TokenKind::EntityToken, playerId, tokenExpires);
+            // Only the newest logins of a player stay valid, so logging in over and over does not
+            // grow the database.
+            for (TokenKind kind : {TokenKind::SessionTicket, TokenKind::EntityToken})
+                w.db.Prepare(
+                        "DELETE FROM tokens WHERE player_id = ?1 AND kind = ?2 AND token_hash NOT IN "
+                        "(SELECT token_hash FROM tokens WHERE player_id = ?1 AND kind = ?2 ORDER BY expires_ms DESC "
+                        "LIMIT ?3)")
+                    .Bind(1, playerId)
+                    .Bind(2, static_cast<int>(kind))
+                    .Bind(3, c.service.options.limits.maxSessionsPerPlayer)
+                    .Run();
             w.db.Prepare("UPDATE players SET last_login_ms = ?2 WHERE id = ?1").Bind(1, playerId).Bind(2, w.now).Run();
             return answer(ticket, token);
         });

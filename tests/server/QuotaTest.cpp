@@ -230,3 +230,31 @@ TEST_F(ServiceTest, LoggingInNeedsNoFreeDiskSpace) {
     clock->AdvanceSeconds(86400);
     EXPECT_EQ(Call("/Client/GetTime", json::object(), ticket).ErrorCode(), 1074);
 }
+
+TEST_F(ServiceTest, OnlyAPlayersNewestLoginsStayValid) {
+    auto o = Options();
+    o.limits.maxSessionsPerPlayer = 3;
+    Restart(o);
+    Register("me@example.com", "", "secret1");
+    auto other = Register("other@example.com", "", "secret1");
+    std::vector<std::pair<std::string, std::string>> logins;  // ticket, entity token
+    for (int i = 0; i < 5; ++i) {
+        auto a = Login("me@example.com", "secret1");
+        ASSERT_EQ(a.status, 200);
+        logins.emplace_back(a.Data()["SessionTicket"], a.Data()["EntityToken"]["EntityToken"]);
+        clock->AdvanceSeconds(1);
+    }
+    for (size_t i = 0; i < logins.size(); ++i) {
+        const bool valid = i >= 2;
+        EXPECT_EQ(Call("/Client/GetTime", json::object(), logins[i].first).status, valid ? 200 : 401) << i;
+        EXPECT_EQ(Call("/Inventory/GetInventoryItems", json{{"Count", 10}}, "", logins[i].second).status,
+                  valid ? 200 : 401)
+            << i;
+    }
+    server::Db db(DbFile(), server::Db::Options{});
+    auto st = db.Prepare("SELECT count(*) FROM tokens");
+    ASSERT_TRUE(st.Step());
+    // Three logins of each kind for me (the sign-up's went first), the sign-up's two for the other.
+    EXPECT_EQ(st.Int(0), 3 * 2 + 2);
+    EXPECT_EQ(Call("/Client/GetTime", json::object(), other.ticket).status, 200);
+}
