@@ -25,7 +25,7 @@ json ReadData(Ctx& c, DataKind kind) {
 
     std::string& out = c.envelope;
     out.clear();
-    if (!keys && kind == DataKind::User) {
+    if (!keys && kind == DataKind::User && !publicOnly) {
         // The player's stored bytes, and a little for the escapes and each row's frame.
         auto st = c.db.Prepare("SELECT data_keys, data_bytes FROM players WHERE id = ?1");
         st.Bind(1, target);
