@@ -180,7 +180,7 @@ namespace {
 class FullDisk {
 public:
     explicit FullDisk(const std::filesystem::path& db) {
-        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing the process
+        savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         rlim_t largest = 0;
         for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -194,11 +194,12 @@ public:
     }
     ~FullDisk() {
         ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, SIG_DFL);
+        ::signal(SIGXFSZ, savedSignal_);
     }
 
 private:
     rlimit saved_{};
+    sighandler_t savedSignal_ = SIG_DFL;
 };
 
 }  // namespace
