@@ -76,8 +76,9 @@ TEST_F(ServiceTest, ReadingAllOfAPlayersDataHoldsLittleMoreThanTheReply) {
 
 // The reply's strings are printed as the JSON library prints them, so the client reads the same.
 TEST(ReplyText, StringsArePrintedAsTheJsonLibraryPrintsThem) {
+    static const char kNul[] = "nul \0 bell \a del \x7f";
     const std::vector<std::string> texts = {
-        "", "plain", "quote \" backslash \\ slash /", std::string("nul \0 bell \a del \x7f", 20),
+        "", "plain", "quote \" backslash \\ slash /", std::string(kNul, sizeof kNul - 1),
         "\b\f\n\r\t\x01\x1f", "한글 日本語 😀 é", "{\"nested\":\"json\",\"n\":[1,2]}",
     };
     for (const auto& t : texts) {
