@@ -193,7 +193,9 @@ void PlayfabManager::SendRecordNow(const std::string& record, SavePump::Done don
     using Result = SavePump::Result;
     UpdateUserDataRequest request;
     request.Data[kRecordKey] = record;
-    request.Permission = UserDataPermission::Public;
+    // The record holds the device id: only its owner reads it (nothing in the game reads another
+    // player's record).
+    request.Permission = UserDataPermission::Private;
     client_->UpdateUserData(
         request,
         OnResult([this, done, record](const UpdateUserDataResult& r) {

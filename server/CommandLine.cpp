@@ -41,8 +41,9 @@ Serving:
                          are refused. No key is built in.
       --config           a JSON file with "TitleId", "CurrencyID" (the economy catalog, an
                          array of item ids) and optionally "ServerLimits" (request limits,
-                         workers, connection caps and timeouts; see the README); default: the
-                         game's configuration (game.json and the user's settings).
+                         workers, connection caps and timeouts; see the README) and
+                         "StatisticAggregation" (statistic name -> "Max", "Last" or "Sum");
+                         default: the game's configuration (game.json and the user's settings).
 
 Operator commands (each acts on the database file, also while a server runs on it):
   game-server players --db FILE
@@ -201,7 +202,7 @@ int Serve(const Parsed& p, std::ostream& out, std::ostream& err, const std::atom
 
     ServiceOptions options;
     options.databaseFile = db;
-    json titleId, currencies, limits;
+    json titleId, currencies, limits, aggregation;
     if (auto config = OptFlag(p, "--config")) {
         std::ifstream in(*config);
         if (!in) throw std::runtime_error("cannot read the configuration file " + *config);
@@ -210,12 +211,15 @@ int Serve(const Parsed& p, std::ostream& out, std::ostream& err, const std::atom
         titleId = parsed.value("TitleId", json());
         currencies = parsed.value("CurrencyID", json());
         limits = parsed.value("ServerLimits", json());
+        aggregation = parsed.value("StatisticAggregation", json());
     } else {
         titleId = engine::Config::Get("TitleId");
         currencies = engine::Config::Get("CurrencyID");
         limits = engine::Config::Get("ServerLimits");
+        aggregation = engine::Config::Get("StatisticAggregation");
     }
     ApplyServerLimits(limits, options.limits, http);
+    options.statisticAggregation = ReadStatisticAggregation(aggregation);
     if (!titleId.is_string() || titleId.get<std::string>().empty())
         throw std::runtime_error("the configuration has no \"TitleId\"");
     options.titleId = titleId.get<std::string>();

@@ -51,6 +51,12 @@ std::string Statement::Text(int column) const {
     return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
 }
 
+std::string_view Statement::TextView(int column) const {
+    const unsigned char* p = sqlite3_column_text(stmt_, column);
+    int n = sqlite3_column_bytes(stmt_, column);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string_view();
+}
+
 int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
@@ -196,15 +202,59 @@ CREATE TABLE IF NOT EXISTS server_state(
   key TEXT PRIMARY KEY,
   value INTEGER NOT NULL);
 )SQL");
-    // Databases from before the access flags and the device binding were private: make them so.
-    {
-        auto done = db.Prepare("SELECT 1 FROM server_state WHERE key = 'private_flags'");
-        if (done.Step()) return;
+    // Each player's user-data totals (keys, and bytes of keys and values), kept by triggers so
+    // that a quota check reads one row instead of the player's data.
+    auto hasTotals = [&db] {
+        auto st = db.Prepare("SELECT 1 FROM pragma_table_info('players') WHERE name = 'data_bytes'");
+        return st.Step();
+    };
+    if (!hasTotals()) {
+        Transaction tx(db, true);
+        if (!hasTotals())
+            db.Exec(R"SQL(
+ALTER TABLE players ADD COLUMN data_keys INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN data_bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE players SET
+  data_keys = (SELECT count(*) FROM user_data u WHERE u.player_id = players.id AND u.kind = 0),
+  data_bytes = (SELECT coalesce(sum(length(CAST(u.key AS BLOB)) + length(CAST(u.value AS BLOB))), 0)
+                FROM user_data u WHERE u.player_id = players.id AND u.kind = 0);
+)SQL");
+        tx.Commit();
     }
-    Transaction tx(db, true);
-    db.Exec("UPDATE user_data SET permission = 'Private' WHERE kind = 1 AND key IN ('DeviceID', 'PlayerAccess', 'PlayerBan')");
-    db.Exec("INSERT OR IGNORE INTO server_state(key, value) VALUES('private_flags', 1)");
-    tx.Commit();
+    db.Exec(R"SQL(
+CREATE TRIGGER IF NOT EXISTS user_data_added AFTER INSERT ON user_data WHEN NEW.kind = 0 BEGIN
+  UPDATE players SET data_keys = data_keys + 1,
+    data_bytes = data_bytes + length(CAST(NEW.key AS BLOB)) + length(CAST(NEW.value AS BLOB))
+  WHERE id = NEW.player_id;
+END;
+CREATE TRIGGER IF NOT EXISTS user_data_changed AFTER UPDATE ON user_data WHEN NEW.kind = 0 BEGIN
+  UPDATE players SET data_bytes = data_bytes - length(CAST(OLD.key AS BLOB)) - length(CAST(OLD.value AS BLOB))
+    + length(CAST(NEW.key AS BLOB)) + length(CAST(NEW.value AS BLOB))
+  WHERE id = NEW.player_id;
+END;
+CREATE TRIGGER IF NOT EXISTS user_data_removed AFTER DELETE ON user_data WHEN OLD.kind = 0 BEGIN
+  UPDATE players SET data_keys = data_keys - 1,
+    data_bytes = data_bytes - length(CAST(OLD.key AS BLOB)) - length(CAST(OLD.value AS BLOB))
+  WHERE id = OLD.player_id;
+END;
+)SQL");
+    // Databases from before the access flags and the device binding were private: make them so.
+    // Then those from before mail and the player record (which holds the device id) were.
+    auto migrate = [&db](const char* flag, const char* sql) {
+        {
+            auto done = db.Prepare("SELECT 1 FROM server_state WHERE key = ?1");
+            done.Bind(1, flag);
+            if (done.Step()) return;
+        }
+        Transaction tx(db, true);
+        db.Exec(sql);
+        db.Prepare("INSERT OR IGNORE INTO server_state(key, value) VALUES(?1, 1)").Bind(1, flag).Run();
+        tx.Commit();
+    };
+    migrate("private_flags",
+            "UPDATE user_data SET permission = 'Private' WHERE kind = 1 AND key IN ('DeviceID', 'PlayerAccess', 'PlayerBan')");
+    migrate("private_mail_and_record",
+            "UPDATE user_data SET permission = 'Private' WHERE kind = 0 AND (key = 'PlayerData' OR substr(key, 1, 5) = 'Mail_')");
 }
 
 }  // namespace server

@@ -20,6 +20,8 @@ public:
     int Code() const { return code_; }
     bool Busy() const { return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED; }
     bool Constraint() const { return (code_ & 0xff) == SQLITE_CONSTRAINT; }
+    // The disk refused the write (full, over a size limit, or failing).
+    bool NoSpace() const { return (code_ & 0xff) == SQLITE_FULL || (code_ & 0xff) == SQLITE_IOERR; }
 
 private:
     int code_;
@@ -51,6 +53,8 @@ public:
     void Run();
 
     std::string Text(int column) const;
+    // The column's text without a copy; valid until the next Step or the statement's end.
+    std::string_view TextView(int column) const;
     int64_t Int(int column) const;
     bool IsNull(int column) const;
 

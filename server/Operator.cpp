@@ -99,8 +99,8 @@ void Operator::WriteData(const std::string& playerId, int kind, const std::map<s
             .Bind(3, key)
             .Bind(4, value)
             .Bind(5, now)
-            // The access flags and the device binding are read by their owner and the operator only.
-            .Bind(6, kind == kUserData ? "Public" : "Private")
+            // Mail, the access flags and the device binding are read by their owner and the operator only.
+            .Bind(6, "Private")
             .Run();
     }
     if (kind == kUserData)

@@ -54,6 +54,9 @@ struct Ctx {
     std::string peer;  // the client's address; empty for calls from inside the process
     std::string caller;
     std::string entityId;
+    // A reading handler whose reply is large writes the whole success envelope here itself (its
+    // answer is then ignored), so that the reply is built once and not first as a JSON tree.
+    std::string envelope;
 
     // Runs `work` in the serialised writer's transaction with `db` the writer's connection, and
     // returns its answer once that transaction has committed.

@@ -41,6 +41,13 @@ const std::vector<Setting>& Settings() {
         {"IdleTimeoutSeconds", 1, 3600, [](int64_t v, Limits&, HttpServerOptions& h) { h.idleTimeoutSeconds = static_cast<int>(v); }},
         {"RequestTimeoutSeconds", 1, 3600, [](int64_t v, Limits&, HttpServerOptions& h) { h.requestTimeoutSeconds = static_cast<int>(v); }},
         {"TrustForwardedFor", 0, 1, [](int64_t v, Limits&, HttpServerOptions& h) { h.trustForwardedFor = v != 0; }},
+        {"MaxUserDataKeysPerPlayer", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxUserDataKeysPerPlayer = static_cast<int>(v); }},
+        {"MaxUserDataBytesPerPlayer", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxUserDataBytesPerPlayer = static_cast<size_t>(v); }},
+        {"MaxStatisticsPerWrite", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxStatisticsPerWrite = static_cast<int>(v); }},
+        {"MaxStatisticsPerPlayer", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxStatisticsPerPlayer = static_cast<int>(v); }},
+        {"AddLogsPerWindow", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.addLogsPerWindow = static_cast<int>(v); }},
+        {"AddLogWindowSeconds", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.addLogWindowSeconds = static_cast<int>(v); }},
+        {"MaxSessionsPerPlayer", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.maxSessionsPerPlayer = static_cast<int>(v); }},
     };
     return settings;
 }
@@ -71,6 +78,23 @@ void ApplyServerLimits(const json& object, Limits& limits, HttpServerOptions& ht
         }
         setting->set(value, limits, http);
     }
+}
+
+std::map<std::string, StatisticAggregation> ReadStatisticAggregation(const json& object) {
+    std::map<std::string, StatisticAggregation> out;
+    if (object.is_null()) return out;
+    if (!object.is_object())
+        throw std::runtime_error("\"StatisticAggregation\" must be an object of statistic names to \"Max\", \"Last\" or \"Sum\"");
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string where = "\"StatisticAggregation\".\"" + it.key() + "\"";
+        if (it.key().empty()) throw std::runtime_error("\"StatisticAggregation\" has an empty statistic name");
+        const std::string method = it->is_string() ? it->get<std::string>() : std::string();
+        if (method == "Max") out[it.key()] = StatisticAggregation::Max;
+        else if (method == "Last") out[it.key()] = StatisticAggregation::Last;
+        else if (method == "Sum") out[it.key()] = StatisticAggregation::Sum;
+        else throw std::runtime_error(where + " must be \"Max\", \"Last\" or \"Sum\"");
+    }
+    return out;
 }
 
 std::vector<std::string> ServerLimitKeys() {

@@ -61,6 +61,7 @@ void RequireSession(Ctx& c) {
     if (ticket.empty()) Fail(ErrorCode::NotAuthenticated, "This call needs a login: the X-Authorization header is missing.");
     bool expired = false;
     auto player = LookupToken(c.db, TokenKind::SessionTicket, ticket, c.now, expired);
+    if (!player && !expired) player = c.service.spareTokens.Lookup(TokenKind::SessionTicket, ticket, c.now, expired);
     if (!player)
         Fail(ErrorCode::NotAuthenticated,
              expired ? "The session ticket has expired; log in again." : "The session ticket is not valid; log in again.");
@@ -72,6 +73,7 @@ void RequireEntity(Ctx& c) {
     if (token.empty()) Fail(ErrorCode::EntityTokenMissing, "This call needs the X-EntityToken header.");
     bool expired = false;
     auto player = LookupToken(c.db, TokenKind::EntityToken, token, c.now, expired);
+    if (!player && !expired) player = c.service.spareTokens.Lookup(TokenKind::EntityToken, token, c.now, expired);
     if (!player) {
         if (expired) Fail(ErrorCode::EntityTokenExpired, "The entity token has expired; log in again.");
         Fail(ErrorCode::EntityTokenInvalid, "The entity token is not valid; log in again.");
@@ -164,7 +166,7 @@ Reply HandleInner(ServiceState& s, const std::string& route, const Headers& head
                 data = r->ownTransaction ? r->handler(ctx) : ctx.Write(r->handler);
             }
             reply.status = 200;
-            reply.body = SuccessEnvelope(std::move(data));
+            reply.body = ctx.envelope.empty() ? SuccessEnvelope(std::move(data)) : std::move(ctx.envelope);
         }
     } catch (const ApiError& e) {
         int status = e.httpStatus ? e.httpStatus : HttpStatusForError(e.code);
@@ -193,7 +195,8 @@ ServiceState::ServiceState(ServiceOptions o)
       hashes(options.limits.concurrentPasswordHashes),
       failedLoginsByAccount(options.limits.failedLoginsPerAccount, options.limits.failedLoginWindowSeconds * 1000LL),
       failedLoginsByAddress(options.limits.failedLoginsPerAddress, options.limits.failedLoginWindowSeconds * 1000LL),
-      inventoryWrites(options.limits.inventoryWritesPerWindow, options.limits.inventoryWriteWindowSeconds * 1000LL) {
+      inventoryWrites(options.limits.inventoryWritesPerWindow, options.limits.inventoryWriteWindowSeconds * 1000LL),
+      addLogs(options.limits.addLogsPerWindow, options.limits.addLogWindowSeconds * 1000LL) {
     for (const auto& id : options.currencyIds) catalog.insert(AsciiLower(id));
     InitCrypto();
     auto db = OpenDb(options);

@@ -28,6 +28,21 @@ struct Limits {
     int failedLoginsPerAddress = 20;    // and per client address
     int failedLoginWindowSeconds = 60;
     int concurrentPasswordHashes = 0;   // password hashes at once; 0: one per core
+    // What one player may store and post (the game's own record is one key of some tens of KB).
+    int maxUserDataKeysPerPlayer = 100;           // user-data keys of one player (1147)
+    size_t maxUserDataBytesPerPlayer = 1048576;   // their keys and values, UTF-8 bytes (1146)
+    int maxStatisticsPerWrite = 25;               // statistics in one UpdatePlayerStatistics (1000)
+    int maxStatisticsPerPlayer = 100;             // statistic names of one player (1000)
+    int addLogsPerWindow = 30;                    // AddLog calls of one player per window (1199)
+    int addLogWindowSeconds = 60;
+    int maxSessionsPerPlayer = 20;                // logins of one player that stay valid; older ones end
+};
+
+// How a posted statistic value meets the stored one (the hosted service's aggregation methods).
+enum class StatisticAggregation {
+    Last,  // the value posted last replaces it
+    Max,   // the higher one stays, so a late or racing lower post never lowers it
+    Sum,   // the posted value is added (held within int32)
 };
 
 // Arrays and objects nested deeper than this in a request body are refused (1000) before anything
@@ -42,6 +57,8 @@ struct ServiceOptions {
     // Authorises the /Server/ routes. Empty: those routes are refused.
     std::string secretKey;
     Limits limits;
+    // Statistics not named here keep the value posted last.
+    std::map<std::string, StatisticAggregation> statisticAggregation;
     int64_t sessionLifetimeSeconds = 86400;
     int64_t entityTokenLifetimeSeconds = 86400;
     PasswordCost passwordCost = PasswordCost::Interactive();

@@ -9,6 +9,7 @@
 #include "server/HashGate.h"
 #include "server/RateLimiter.h"
 #include "server/Service.h"
+#include "server/Tokens.h"
 #include "server/Writer.h"
 
 namespace server {
@@ -27,6 +28,8 @@ struct ServiceState {
     RateLimiter failedLoginsByAccount;
     RateLimiter failedLoginsByAddress;
     RateLimiter inventoryWrites;
+    RateLimiter addLogs;
+    SpareTokens spareTokens;
 };
 
 }  // namespace server

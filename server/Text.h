@@ -15,4 +15,8 @@ bool HasWhitespaceOrControl(std::string_view text);
 // A plausible e-mail address: one '@', a local part, a dotted domain, no blanks or controls.
 bool LooksLikeEmail(std::string_view text);
 
+// Appends `text` as a JSON string literal, quotes included, as the replies print strings: '"', '\\'
+// and control characters escaped, other UTF-8 as it is, an invalid byte as U+FFFD.
+void AppendJsonString(std::string& out, std::string_view text);
+
 }  // namespace server

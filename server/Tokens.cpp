@@ -31,4 +31,28 @@ std::optional<std::string> LookupToken(Db& db, TokenKind kind, const std::string
     return st.Text(0);
 }
 
+std::string SpareTokens::Issue(TokenKind kind, const std::string& playerId, int64_t expiresMs, int64_t now) {
+    std::lock_guard lock(mutex_);
+    if (tokens_.size() >= capacity_)
+        std::erase_if(tokens_, [now](const auto& t) { return t.second.expiresMs <= now; });
+    if (tokens_.size() >= capacity_) return {};
+    std::string token = RandomHex(32);
+    tokens_[TokenDigest(token)] = Entry{kind, playerId, expiresMs};
+    return token;
+}
+
+std::optional<std::string> SpareTokens::Lookup(TokenKind kind, const std::string& token, int64_t now,
+                                               bool& expired) const {
+    expired = false;
+    std::lock_guard lock(mutex_);
+    if (tokens_.empty()) return std::nullopt;
+    auto it = tokens_.find(TokenDigest(token));
+    if (it == tokens_.end() || it->second.kind != kind) return std::nullopt;
+    if (it->second.expiresMs <= now) {
+        expired = true;
+        return std::nullopt;
+    }
+    return it->second.playerId;
+}
+
 }  // namespace server

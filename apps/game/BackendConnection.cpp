@@ -7,6 +7,7 @@
 #include "engine/platform/Config.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
+#include "server/ServerConfig.h"
 #include "server/Service.h"
 
 namespace game {
@@ -31,6 +32,11 @@ std::unique_ptr<BackendClient> CreateBackendClient(const std::string& addressOve
         for (const auto& id : ids) {
             if (!id.is_string()) return fail("every \"CurrencyID\" entry must be a string");
             options.currencyIds.push_back(id.get<std::string>());
+        }
+        try {
+            options.statisticAggregation = server::ReadStatisticAggregation(engine::Config::Get("StatisticAggregation"));
+        } catch (const std::exception& e) {
+            return fail(e.what());
         }
         InProcessTransportOptions transportOptions;
         json latency = engine::Config::Get("BackendLatencyMs");

@@ -98,17 +98,44 @@ json Login(Ctx& c) {
     const ServiceOptions& o = c.service.options;
     const int64_t ticketExpires = c.now + o.sessionLifetimeSeconds * 1000;
     const int64_t tokenExpires = c.now + o.entityTokenLifetimeSeconds * 1000;
-    json data = c.Write([&](Ctx& w) {
-        if (!PlayerExists(w.db, playerId)) Fail(ErrorCode::AccountNotFound, "User not found");
-        w.db.Prepare("DELETE FROM tokens WHERE player_id = ?1 AND expires_ms <= ?2").Bind(1, playerId).Bind(2, w.now).Run();
-        std::string ticket = IssueToken(w.db, TokenKind::SessionTicket, playerId, ticketExpires);
-        std::string token = IssueToken(w.db, TokenKind::EntityToken, playerId, tokenExpires);
-        w.db.Prepare("UPDATE players SET last_login_ms = ?2 WHERE id = ?1").Bind(1, playerId).Bind(2, w.now).Run();
+    auto answer = [&](const std::string& ticket, const std::string& token) {
         return json{{"SessionTicket", ticket},
                     {"PlayFabId", playerId},
                     {"NewlyCreated", false},
                     {"EntityToken", TokenJson(token, tokenExpires, entityId)}};
-    });
+    };
+    json data;
+    try {
+        data = c.Write([&](Ctx& w) {
+            if (!PlayerExists(w.db, playerId)) Fail(ErrorCode::AccountNotFound, "User not found");
+            w.db.Prepare("DELETE FROM tokens WHERE player_id = ?1 AND expires_ms <= ?2").Bind(1, playerId).Bind(2, w.now).Run();
+            std::string ticket = IssueToken(w.db, TokenKind::SessionTicket, playerId, ticketExpires);
+            std::string token = IssueToken(w.db, TokenKind::EntityToken, playerId, tokenExpires);
+            // Only the newest logins of a player stay valid, so logging in over and over does not
+            // grow the database.
+            for (TokenKind kind : {TokenKind::SessionTicket, TokenKind::EntityToken})
+                w.db.Prepare(
+                        "DELETE FROM tokens WHERE player_id = ?1 AND kind = ?2 AND token_hash NOT IN "
+                        "(SELECT token_hash FROM tokens WHERE player_id = ?1 AND kind = ?2 ORDER BY expires_ms DESC "
+                        "LIMIT ?3)")
+                    .Bind(1, playerId)
+                    .Bind(2, static_cast<int>(kind))
+                    .Bind(3, c.service.options.limits.maxSessionsPerPlayer)
+                    .Run();
+            w.db.Prepare("UPDATE players SET last_login_ms = ?2 WHERE id = ?1").Bind(1, playerId).Bind(2, w.now).Run();
+            return answer(ticket, token);
+        });
+    } catch (const DbError& e) {
+        // A full disk must not lock every player out: the login is held in memory instead, and
+        // the player reads and plays on while saves wait for space.
+        if (!e.NoSpace()) throw;
+        std::string ticket = c.service.spareTokens.Issue(TokenKind::SessionTicket, playerId, ticketExpires, c.now);
+        std::string token = c.service.spareTokens.Issue(TokenKind::EntityToken, playerId, tokenExpires, c.now);
+        if (ticket.empty() || token.empty()) throw;
+        engine::Log::Warning("server: the database refused the login's write (" + std::string(e.what()) +
+                             "); player " + playerId + " is logged in until the server stops");
+        data = answer(ticket, token);
+    }
     engine::Log::Info("server: login of player " + playerId);
     return data;
 }

@@ -1,6 +1,7 @@
 // Cloud functions: AddLog and BindDevice.
 #include "server/Db.h"
 #include "server/Envelope.h"
+#include "server/RateLimiter.h"
 #include "server/Routes.h"
 #include "server/ServiceState.h"
 #include "server/UserDataStore.h"
@@ -39,6 +40,10 @@ json ExecuteCloudScript(Ctx& c) {
     if (function == "AddLog") {
         const std::string* text = stringMember("text");
         if (!text) return scriptError("AddLog expects the argument {\"text\": string}.");
+        // Each line is kept for the operator: one player may not fill the disk with them.
+        int64_t wait = 0;
+        if (!c.service.addLogs.TryTake(c.caller, c.now, &wait))
+            FailThrottled("Too many AddLog calls; try again later.", wait);
         c.Write([&](Ctx& w) {
             w.db.Prepare("INSERT INTO cloud_log(player_id, time_ms, text) VALUES(?1, ?2, ?3)")
                 .Bind(1, w.caller)

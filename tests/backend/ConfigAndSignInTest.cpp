@@ -8,6 +8,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformSignIn.h"
 #include "engine/platform/Settings.h"
+#include "server/Operator.h"
 
 using namespace clienttest;
 
@@ -78,6 +79,24 @@ TEST_F(LocalFolders, TheDefaultConfigurationRunsTheServerInsideTheGame) {
     auto again = game::CreateBackendClient("", &error);
     ASSERT_TRUE(again);
     EXPECT_TRUE(ClientTest::LogIn(*again, "me@example.com", "secret1").Ok());
+}
+
+// The game's configuration makes MaxStage a Max statistic in the server inside the game too.
+TEST_F(LocalFolders, TheEmbeddedServerKeepsTheHighestMaxStage) {
+    std::string error;
+    auto client = game::CreateBackendClient("", &error);
+    ASSERT_TRUE(client) << error;
+    ASSERT_TRUE(ClientTest::SignUp(*client, "me@example.com", "meuser", "secret1").Ok());
+    for (int stage : {100, 50}) {
+        UpdatePlayerStatisticsRequest r;
+        r.Statistics = {{"MaxStage", stage, std::nullopt}};
+        ASSERT_TRUE(
+            Await<UpdatePlayerStatisticsResult>([&](auto ok, auto err) { client->UpdatePlayerStatistics(r, ok, err); })
+                .Ok());
+    }
+    server::Operator op(engine::Paths::DataDir() / "server.db");
+    ASSERT_EQ(op.Statistics("MaxStage").size(), 1u);
+    EXPECT_EQ(op.Statistics("MaxStage")[0].value, 100);
 }
 
 TEST_F(LocalFolders, AServerAddressInTheSettingsSelectsHttp) {

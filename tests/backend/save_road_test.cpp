@@ -266,6 +266,40 @@ TEST_F(SaveRoad, AnUnconfirmedRecordIsSentAtTheNextLoginWhenTheServerCopyIsUncha
     EXPECT_EQ(hub->nPlayerLevel, 44);
 }
 
+TEST_F(SaveRoad, AnotherPlayerReadsNeitherTheRecordNorTheMail) {
+    Op().SendMail(kEmail, "Mail_gift", R"({"Title":"Gift","Body":"","Expiration":4102444800000,"Items":[]})");
+    ASSERT_TRUE(SaveLevel(12));
+    auto call = [&](const std::string& route, const nlohmann::json& body, const std::string& ticket) {
+        server::Headers h{{"Content-Type", "application/json"}};
+        if (!ticket.empty()) h["X-Authorization"] = ticket;
+        return nlohmann::json::parse(service->Handle(route, h, body.dump()).body);
+    };
+    auto other = call("/Client/RegisterPlayFabUser",
+                      {{"TitleId", engine::Config::GetString("TitleId")},
+                       {"Email", "nosy@example.com"},
+                       {"Username", "nosy1"},
+                       {"Password", "secret123"}},
+                      "");
+    const std::string ticket = other["data"].value("SessionTicket", "");
+    ASSERT_FALSE(ticket.empty()) << other.dump();
+    auto seen = call("/Client/GetUserData", {{"PlayFabId", hub->strMasterId}}, ticket);
+    ASSERT_EQ(seen.value("code", 0), 200) << seen.dump();
+    // The record holds the device id.
+    EXPECT_TRUE(seen["data"]["Data"].empty()) << seen.dump();
+
+    // The owner still reads both.
+    auto client = SideClient();
+    ASSERT_NE(client, nullptr);
+    std::optional<GetUserDataResult> mine;
+    client->GetUserData({}, [&](const GetUserDataResult& r) { mine = r; }, [&](const PlayFabError&) {});
+    ASSERT_TRUE(RunUntil([&] { return mine.has_value(); }));
+    ASSERT_TRUE(mine->Data.count("PlayerData"));
+    EXPECT_NE(mine->Data.at("PlayerData").Value.find("\"nPlayerLevel\":12"), std::string::npos);
+    EXPECT_EQ(mine->Data.at("PlayerData").Permission, UserDataPermission::Private);
+    ASSERT_TRUE(mine->Data.count("Mail_gift"));
+    EXPECT_EQ(mine->Data.at("Mail_gift").Permission, UserDataPermission::Private);
+}
+
 TEST_F(SaveRoad, ALostReplyOfASaveThatWentThroughLosesNothing) {
     // The write happened, only its answer was lost: the next start has it from the server.
     Op().AddFault({"/Client/UpdateUserData", 0, 0, true, 1000});

@@ -1,11 +1,13 @@
 // The player record: its JSON form, the tolerant reader and the nesting guard.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "backend/UserData.h"
+#include "server/Service.h"
 
 namespace {
 
@@ -123,6 +125,29 @@ TEST(UserDataWriter, WritesTheMembersInOrderOnOneLine) {
                                         "fIntGrowthRate", "fTotalGrowthRate", "nDuplicateCount", "nRuneId"}));
     // Volumes as a reader types them, not as their binary expansion.
     EXPECT_NE(text.find("\"fBGMScale\":0.8,"), std::string::npos) << text.substr(0, 120);
+}
+
+// The server's default quotas leave room above the largest record the game can write: every
+// species owned with six runes, a full bag, a full rune inventory, wide numbers everywhere.
+TEST(UserDataWriter, TheLargestRecordFitsTheServersDefaultsWithRoom) {
+    UserData d = FullRecord();
+    PetDataInfo pet;
+    pet.bIsOpenPet = true;
+    pet.nLevel = 2000000000;
+    pet.nAwakeCount = 10;
+    pet.fStrGrowthRate = pet.fDexGrowthRate = pet.fIntGrowthRate = pet.fTotalGrowthRate = 1.23456789f;
+    pet.nDuplicateCount = 2000000000;
+    pet.nRuneId = {1000001, 1000002, 1000003, 1000004, 1000005, 1000006};
+    d.petDataInfoList = std::vector<PetDataInfo>(kPetTypeCount, pet);
+    d.itemList = std::vector<UserData::ItemEntry>(200, {2000000000, ItemRating::Legend});
+    d.runeIdList = std::vector<int>(300, 2000000000);
+    const size_t bytes = d.ToJson().size();
+    const server::Limits limits;
+    std::cout << "largest record: " << bytes << " bytes\n";
+    EXPECT_LE(bytes * 3, limits.maxValueBytes);
+    // The record is one key; mail takes the rest of the player's quota.
+    EXPECT_LE(bytes * 10, limits.maxUserDataBytesPerPlayer);
+    EXPECT_GE(limits.maxUserDataKeysPerPlayer, 50);
 }
 
 TEST(UserDataReader, ReadsBackEveryMemberOfAWrittenRecord) {

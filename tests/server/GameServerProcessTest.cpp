@@ -26,9 +26,10 @@ protected:
         WriteConfig(json::object());
     }
 
-    void WriteConfig(const json& limits) {
+    void WriteConfig(const json& limits, const json& aggregation = nullptr) {
         json config{{"TitleId", kTitle}, {"CurrencyID", {kGold}}};
         if (!limits.empty()) config["ServerLimits"] = limits;
+        if (!aggregation.is_null()) config["StatisticAggregation"] = aggregation;
         std::ofstream(dir.Path() / "config.json") << config.dump();
     }
 
@@ -112,17 +113,46 @@ TEST_F(GameServerProcess, TheConfigurationsLimitsAreApplied) {
               1147);
     EXPECT_EQ(StopAndWait(), 0);
 
-    // A mistyped limit stops the server before it serves anything.
-    WriteConfig(json{{"MaxKeysPerWrites", 2}});
-    std::string cmd = kBinary.string() + " serve --listen 127.0.0.1:0 --db '" + Db() + "' --config '" +
-                      (dir.Path() / "config.json").string() + "' 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char line[512] = {};
-    std::string text;
-    while (::fgets(line, sizeof line, p)) text += line;
-    EXPECT_EQ(WEXITSTATUS(::pclose(p)), 1);
-    EXPECT_NE(text.find("\"MaxKeysPerWrites\""), std::string::npos) << text;
+    // A mistyped limit or aggregation stops the server before it serves anything.
+    struct Mistake {
+        json limits, aggregation;
+        const char* named;
+    };
+    const Mistake mistakes[] = {
+        {json{{"MaxKeysPerWrites", 2}}, nullptr, "\"MaxKeysPerWrites\""},
+        {json::object(), json{{"MaxStage", "Highest"}}, "\"StatisticAggregation\".\"MaxStage\""},
+    };
+    for (const auto& m : mistakes) {
+        WriteConfig(m.limits, m.aggregation);
+        std::string cmd = kBinary.string() + " serve --listen 127.0.0.1:0 --db '" + Db() + "' --config '" +
+                          (dir.Path() / "config.json").string() + "' 2>&1";
+        FILE* p = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char line[512] = {};
+        std::string text;
+        while (::fgets(line, sizeof line, p)) text += line;
+        EXPECT_EQ(WEXITSTATUS(::pclose(p)), 1) << m.named;
+        EXPECT_NE(text.find(m.named), std::string::npos) << text;
+    }
+}
+
+TEST_F(GameServerProcess, TheConfigurationsAggregationIsApplied) {
+    WriteConfig(json::object(), json{{"MaxStage", "Max"}});
+    Serve({});
+    auto reg = Post("/Client/RegisterPlayFabUser",
+                    json{{"TitleId", kTitle}, {"Email", "me@example.com"}, {"Username", "meuser"}, {"Password", "secret1"}});
+    ASSERT_TRUE(reg);
+    httplib::Headers auth{{"X-Authorization", json::parse(reg->body)["data"]["SessionTicket"].get<std::string>()}};
+    for (int stage : {100, 50, 70})
+        ASSERT_EQ(Post("/Client/UpdatePlayerStatistics",
+                       json{{"Statistics", {{{"StatisticName", "MaxStage"}, {"Value", stage}}}}}, auth)
+                      ->status,
+                  200);
+    EXPECT_EQ(StopAndWait(), 0);
+    server::Db db(Db(), server::Db::Options{});
+    auto st = db.Prepare("SELECT value FROM statistics WHERE name = 'MaxStage'");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Int(0), 100);
 }
 
 // Killed in the middle of saves, the server loses none it acknowledged.

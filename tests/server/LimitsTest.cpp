@@ -160,6 +160,37 @@ TEST_F(LimitsTest, ADatabaseWithPublicFlagsIsMadePrivateWhenOpened) {
     EXPECT_TRUE(Call("/Client/GetUserReadOnlyData", json{{"PlayFabId", me.id}}, other.ticket).Data()["Data"].empty());
 }
 
+TEST_F(LimitsTest, MailAndThePlayerRecordAreHiddenFromOtherPlayersAlsoInAnOldDatabase) {
+    auto other = Register("other@example.com");
+    auto othersView = [&] {
+        return Call("/Client/GetUserData", json{{"PlayFabId", me.id}}, other.ticket).Data()["Data"];
+    };
+    server::Operator(DbFile()).SendMail(me.id, "Mail_gift", R"({"Title":"Gift","Expiration":4102444800000})");
+    ASSERT_EQ(Call("/Client/UpdateUserData", json{{"Data", {{"Badge", "gold"}}}, {"Permission", "Public"}}, me.ticket).status,
+              200);
+    auto seen = othersView();
+    EXPECT_EQ(seen.size(), 1u) << seen.dump();
+    EXPECT_TRUE(seen.contains("Badge")) << seen.dump();
+    auto mine = Call("/Client/GetUserData", json::object(), me.ticket).Data()["Data"];
+    EXPECT_EQ(mine["Mail_gift"]["Permission"], "Private");
+
+    // A database written when mail and the game's record were public.
+    ASSERT_EQ(Call("/Client/UpdateUserData", json{{"Data", {{"PlayerData", "{\"strDeviceId\":\"dev\"}"}}}, {"Permission", "Public"}},
+                   me.ticket)
+                  .status,
+              200);
+    service.reset();
+    {
+        server::Db db(DbFile(), server::Db::Options{});
+        db.Exec("UPDATE user_data SET permission = 'Public' WHERE kind = 0");
+        db.Exec("DELETE FROM server_state WHERE key = 'private_mail_and_record'");
+    }
+    Restart(Options());
+    seen = othersView();
+    EXPECT_EQ(seen.size(), 1u) << seen.dump();
+    EXPECT_TRUE(seen.contains("Badge")) << "other public keys stay public: " << seen.dump();
+}
+
 TEST(ServerLimitsConfig, ReadsEveryKeyAndRefusesMistakes) {
     server::Limits limits;
     server::HttpServerOptions http;
