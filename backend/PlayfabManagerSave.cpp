@@ -126,18 +126,19 @@ void PlayfabManager::KeepOnDevice() {
 
 void PlayfabManager::Keep(const std::string& record) {
     if (!unsent_ || !client_ || record == keptRecord_) return;
-    if (unsent_->Keep({client_->PlayFabId(), dataVersion_, record})) keptRecord_ = record;
+    if (unsent_->Keep({client_->PlayFabId(), dataVersion_, record, serverRecordPrint_})) keptRecord_ = record;
 }
 
 void PlayfabManager::Confirmed(const std::string& record, uint32_t dataVersion) {
     dataVersion_ = dataVersion;
+    serverRecordPrint_ = UnsentRecord::Fingerprint(record);
     if (!unsent_ || keptRecord_.empty()) return;
     if (record == keptRecord_) {
         unsent_->Clear();
         keptRecord_.clear();
     } else if (client_) {
-        // A newer state is kept: it now stands on top of the version just written.
-        unsent_->Keep({client_->PlayFabId(), dataVersion_, keptRecord_});
+        // A newer state is kept: it now stands on top of the record just written.
+        unsent_->Keep({client_->PlayFabId(), dataVersion_, keptRecord_, serverRecordPrint_});
     }
 }
 
@@ -278,18 +279,20 @@ void PlayfabManager::OnLoaded(const GetUserDataResult& result) {
     std::optional<std::string> stored;
     if (auto it = result.Data.find(kRecordKey); it != result.Data.end()) stored = it->second.Value;
 
+    serverRecordPrint_ = UnsentRecord::Fingerprint(stored);
+
     // A record this device made but the back end never confirmed goes first, when the server's
-    // data has not changed since it was made.
+    // record has not changed since it was made (a mail or another entry beside it may have).
     std::optional<std::string> kept;
     if (unsent_) {
         if (auto u = unsent_->Load()) {
-            if (client_ && u->playFabId == client_->PlayFabId() && u->dataVersion == result.DataVersion) {
+            if (client_ && u->playFabId == client_->PlayFabId() && u->MadeOn(stored, result.DataVersion)) {
                 engine::Log::Info("load: using the record kept on this device (not confirmed by the server before)");
                 kept = u->record;
                 keptRecord_ = u->record;
             } else {
-                engine::Log::Warning("load: the record kept on this device was dropped: the server's data changed "
-                                     "since it was made (or it is another account's)");
+                engine::Log::Warning("load: the record kept on this device was dropped: the server's record "
+                                     "changed since it was made (or it is another account's)");
                 unsent_->Clear();
             }
         }
