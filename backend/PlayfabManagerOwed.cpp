@@ -53,12 +53,12 @@ void PlayfabManager::GrantOwed(CurrencyType currencyType, int amount, std::strin
         if (hub) hub->AddCurrency(currencyType, amount, nullptr);
         return;
     }
+    LoadOwedGrants();
     if (idempotencyId.empty()) idempotencyId = NewIdempotencyId();
     if (std::any_of(owed_.begin(), owed_.end(), [&](const OwedGrant& o) { return o.idempotencyId == idempotencyId; })) {
         SendOwedGrants();  // owed already: sent again, not added twice
         return;
     }
-    LoadOwedGrants();
     OwedGrant grant{client_->PlayFabId(), currencyType, amount, std::move(idempotencyId)};
     owed_.push_back(grant);
     owedMadeThisRun_.push_back(grant.idempotencyId);

@@ -279,15 +279,17 @@ void MailBoxUI::PushAccept(int nIndex) {
 
 void MailBoxUI::Accepted(const Mail& mail, const std::vector<Item>& paid, bool bAllPaid) {
     PlayfabManager* pm = PlayfabManager::instance;
-    if (!readBack_ && pm) {
-        // A repeated grant is answered as paid without paying: the balances are read back first.
-        readBack_ = true;
-        pm->GetCurrency([this, alive = alive_, mail, paid, bAllPaid](bool) {
-            if (*alive) Accepted(mail, paid, bAllPaid);
-        });
+    if (!pm) {
+        Finish(mail, paid, bAllPaid);
         return;
     }
-    readBack_ = false;
+    // A repeated grant is answered as paid without paying: the balances are read back first.
+    pm->GetCurrency([this, alive = alive_, mail, paid, bAllPaid](bool) {
+        if (*alive) Finish(mail, paid, bAllPaid);
+    });
+}
+
+void MailBoxUI::Finish(const Mail& mail, const std::vector<Item>& paid, bool bAllPaid) {
     GiveVeil();
     if (!paid.empty()) {
         if (GameManager* hub = GameManager::instance; hub && hub->missionRewardUI) {
@@ -305,7 +307,7 @@ void MailBoxUI::Accepted(const Mail& mail, const std::vector<Item>& paid, bool b
         StartCoroutine(CoMailDeleteAndLoad(mail));  // busy until the list is redrawn
         return;
     }
-    if (pm) pm->DeleteMail(mail.strKey);
+    if (PlayfabManager* pm = PlayfabManager::instance) pm->DeleteMail(mail.strKey);
     bIsBusy = false;
 }
 

@@ -85,8 +85,8 @@ private:
     void TakeVeil();
     void GiveVeil();
     void Accepted(const Mail& mail, const std::vector<Item>& paid, bool bAllPaid);
+    void Finish(const Mail& mail, const std::vector<Item>& paid, bool bAllPaid);
     bool bHoldsVeil_ = false;
-    bool readBack_ = false;  // the balances are being read back after a payment
     std::set<std::string> acceptedKeys_;  // mails (by their first grant's id) wholly paid in this run: only the delete is left
     std::set<std::string> shownGrants_;   // grants shown as paid in this run: not shown again
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
