@@ -29,25 +29,34 @@ std::vector<OwedGrant> OwedGrantStore::Load() const {
     if (!in) return out;
     std::stringstream ss;
     ss << in.rdbuf();
+    in.close();
     const nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (!j.is_object() || !j.contains("Grants") || !j["Grants"].is_array()) {
-        // Kept, not removed: what it owes may still be read by hand.
-        engine::Log::Error("owed grants: " + file_.string() + " cannot be read");
-        return out;
-    }
-    for (const nlohmann::json& e : j["Grants"]) {
-        const bool ok = e.is_object() && e.contains("PlayFabId") && e["PlayFabId"].is_string() &&
-                        e.contains("Currency") && e["Currency"].is_number_integer() && e.contains("Amount") &&
-                        e["Amount"].is_number_integer() && e.contains("IdempotencyId") && e["IdempotencyId"].is_string();
-        const int currency = ok ? e["Currency"].get<int>() : -1;
-        const int amount = ok ? e["Amount"].get<int>() : 0;
-        if (!ok || currency < 0 || currency >= kCurrencyTypeCount || amount <= 0 ||
-            e["IdempotencyId"].get<std::string>().empty()) {
-            engine::Log::Error("owed grants: an entry of " + file_.string() + " cannot be read: " + e.dump());
-            continue;
+    bool damaged = !j.is_object() || !j.contains("Grants") || !j["Grants"].is_array();
+    if (!damaged) {
+        for (const nlohmann::json& e : j["Grants"]) {
+            const bool ok = e.is_object() && e.contains("PlayFabId") && e["PlayFabId"].is_string() &&
+                            e.contains("Currency") && e["Currency"].is_number_integer() && e.contains("Amount") &&
+                            e["Amount"].is_number_integer() && e.contains("IdempotencyId") &&
+                            e["IdempotencyId"].is_string();
+            const int currency = ok ? e["Currency"].get<int>() : -1;
+            const int amount = ok ? e["Amount"].get<int>() : 0;
+            if (!ok || currency < 0 || currency >= kCurrencyTypeCount || amount <= 0 ||
+                e["IdempotencyId"].get<std::string>().empty()) {
+                engine::Log::Error("owed grants: an entry of " + file_.string() + " cannot be read: " + e.dump());
+                damaged = true;
+                continue;
+            }
+            out.push_back({e["PlayFabId"].get<std::string>(), static_cast<CurrencyType>(currency), amount,
+                           e["IdempotencyId"].get<std::string>()});
         }
-        out.push_back({e["PlayFabId"].get<std::string>(), static_cast<CurrencyType>(currency), amount,
-                       e["IdempotencyId"].get<std::string>()});
+    }
+    if (damaged) {
+        // Set aside rather than written over, so that what it owes can still be read by hand.
+        std::filesystem::path aside = file_;
+        aside += ".unreadable";
+        std::error_code ec;
+        std::filesystem::rename(file_, aside, ec);
+        engine::Log::Error("owed grants: " + file_.string() + " cannot be read whole; kept as " + aside.string());
     }
     return out;
 }

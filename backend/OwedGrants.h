@@ -12,6 +12,8 @@ struct OwedGrant {
     CurrencyType currency = CurrencyType::Gold;
     int amount = 0;
     std::string idempotencyId;
+
+    bool operator==(const OwedGrant&) const = default;
 };
 
 // The owed grants kept on the device beside the unsent record, so that a refused grant outlives
@@ -23,7 +25,8 @@ public:
     // Written atomically, readable only by this user (an empty list removes the file). False, with
     // a log line, when it could not be written.
     bool Keep(const std::vector<OwedGrant>& grants) const;
-    // Every readable entry; entries that cannot be read are reported and left out.
+    // Every readable entry. A file that cannot be read whole is reported and set aside as
+    // "<file>.unreadable" (never written over); its readable entries are still answered.
     std::vector<OwedGrant> Load() const;
     const std::filesystem::path& File() const { return file_; }
 
