@@ -239,6 +239,9 @@ private:
     std::string keptRecord_;  // what the device keeps; empty: nothing
     // The fingerprint of the "PlayerData" the server holds, as far as this run knows.
     std::string serverRecordPrint_ = UnsentRecord::Fingerprint(std::nullopt);
+    std::vector<std::string> sentRecordPrints_;  // sent since the last confirmation
+    // What the device keeps for `record`: the account, the versions it stands on.
+    UnsentRecord Unsent(const std::string& record) const;
     bool bRecordUnreadable_ = false;
     bool bReachable_ = true;
     bool bLoadRunning_ = false;

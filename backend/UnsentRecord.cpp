@@ -1,5 +1,6 @@
 #include "backend/UnsentRecord.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,12 +21,15 @@ std::string UnsentRecord::Fingerprint(const std::optional<std::string>& value) {
 
 bool UnsentRecord::MadeOn(const std::optional<std::string>& serverRecord, uint32_t serverDataVersion) const {
     if (baseFingerprint.empty()) return dataVersion == serverDataVersion;
-    return baseFingerprint == Fingerprint(serverRecord);
+    const std::string server = Fingerprint(serverRecord);
+    return baseFingerprint == server ||
+           std::find(sentFingerprints.begin(), sentFingerprints.end(), server) != sentFingerprints.end();
 }
 
 bool UnsentRecordStore::Keep(const UnsentRecord& unsent) const {
     nlohmann::json j{{"PlayFabId", unsent.playFabId}, {"DataVersion", unsent.dataVersion}, {"PlayerData", unsent.record}};
     if (!unsent.baseFingerprint.empty()) j["PlayerDataBase"] = unsent.baseFingerprint;
+    if (!unsent.sentFingerprints.empty()) j["PlayerDataSent"] = unsent.sentFingerprints;
     return engine::WriteFileAtomically(file_, j.dump(), /*private_to_user=*/true);
 }
 
@@ -47,6 +51,9 @@ std::optional<UnsentRecord> UnsentRecordStore::Load() const {
     u.dataVersion = j["DataVersion"].get<uint32_t>();
     u.record = j["PlayerData"].get<std::string>();
     if (auto it = j.find("PlayerDataBase"); it != j.end() && it->is_string()) u.baseFingerprint = it->get<std::string>();
+    if (auto it = j.find("PlayerDataSent"); it != j.end() && it->is_array())
+        for (const auto& f : *it)
+            if (f.is_string()) u.sentFingerprints.push_back(f.get<std::string>());
     return u;
 }
 

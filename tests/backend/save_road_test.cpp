@@ -289,6 +289,38 @@ TEST_F(SaveRoad, AnUnconfirmedRecordIsSentAtTheNextLoginWhenTheServerCopyIsUncha
     EXPECT_EQ(hub->nPlayerLevel, 30);
 }
 
+// A save written although its answer was lost, then a newer state kept but never sent: that
+// state stands on the written one, so the next login uses it.
+TEST_F(SaveRoad, AStateKeptAfterASaveWhoseAnswerWasLostIsUsedAtTheNextLogin) {
+    const auto kept = scratch.Path() / "unsent-record.json";
+    auto keptLevel = [&] {
+        auto u = UnsentRecordStore(kept).Load();
+        return u ? UserData::FromJson(u->record).userData.nPlayerLevel : -1;
+    };
+    Op().AddFault({"/Client/UpdateUserData", 0, 0, true, 1});
+    Op().AddFault({"/Client/UpdateUserData", 1123, 0, false, 100000});
+    hub->nPlayerLevel = 48;
+    hub->UpdateData();
+    ASSERT_TRUE(RunUntil([&] { return pm->Pump().IsInFlight(); }));
+    hub->nPlayerLevel = 49;
+    hub->UpdateData();
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& f : Op().Faults())
+            if (f.spec.drop) return false;
+        return keptLevel() == 49;
+    }));
+    Settle(0.5);
+    Start();  // the game closed while the back end still refuses
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
+    EXPECT_EQ(hub->nPlayerLevel, 49);
+    CloseAllPopUps();
+    Op().ClearFaults();
+    ASSERT_TRUE(RunUntil([&] { return !std::filesystem::exists(kept); }, 60));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    EXPECT_EQ(hub->nPlayerLevel, 49);
+}
+
 TEST_F(SaveRoad, TheRecordIsOnTheDeviceBeforeItIsSent) {
     const auto kept = scratch.Path() / "unsent-record.json";
     ASSERT_FALSE(std::filesystem::exists(kept));
