@@ -155,7 +155,8 @@ public:
     // `idempotencyId`: the id of an earlier try of the same grant (so that a try whose answer was
     // lost is not paid again); empty: a new grant.
     void GrantOwed(CurrencyType currencyType, int amount, std::string idempotencyId = {});
-    // Sends every owed grant of the logged-in account that is not on its way already.
+    // Sends the owed grants of the logged-in account that are not on their way already, one after
+    // the other while the back end confirms them.
     void SendOwedGrants();
     // The grants owed to the logged-in account that the back end has not confirmed yet.
     std::vector<OwedGrant> OwedGrants() const;
@@ -218,7 +219,8 @@ private:
                             std::function<void(CurrencyChange)> onComplete, std::string idempotencyId, int attempt);
     void CountSpending(CurrencyType currencyType, int amount);
     void LoadOwedGrants();
-    void SendOwed(const OwedGrant& grant);
+    // bInRound: sent by SendOwedGrants, which goes on with the next one once it is confirmed.
+    void SendOwed(const OwedGrant& grant, bool bInRound);
     void OwedChanged();
     engine::Routine CoAfterRealSeconds(float seconds, std::function<void()> then);
     void ReadOtherPlayer(const std::string& playFabId, OtherUserData& into, const char* entryLog);
@@ -233,6 +235,7 @@ private:
     std::vector<std::string> owedMadeThisRun_; // not in the balances read at this login
     std::vector<std::string> owedToldLate_;    // refused at least once in this run
     bool bOwedLateTold_ = false;               // the player has been told that rewards wait
+    bool bOwedRoundRunning_ = false;           // SendOwedGrants has one on its way
     double owedRetryLeft_ = kOwedRetrySeconds;
     uint32_t dataVersion_ = 0;
     int savesConfirmed_ = 0;

@@ -64,24 +64,32 @@ void PlayfabManager::GrantOwed(CurrencyType currencyType, int amount, std::strin
     owedMadeThisRun_.push_back(grant.idempotencyId);
     // On the device before it is sent: a game that ends before the answer still owes it.
     if (owedStore_) owedStore_->Keep(owed_);
-    SendOwed(grant);
+    SendOwed(grant, false);
 }
 
 void PlayfabManager::SendOwedGrants() {
     LoadOwedGrants();
-    for (const OwedGrant& g : OwedGrants())
-        if (!Contains(owedInFlight_, g.idempotencyId)) SendOwed(g);
     OwedChanged();
+    // One at a time, the next once one is confirmed: a back end that throttles its writes is not
+    // kept throttled by the resends themselves.
+    if (bOwedRoundRunning_) return;
+    for (const OwedGrant& g : OwedGrants()) {
+        if (Contains(owedInFlight_, g.idempotencyId)) continue;
+        bOwedRoundRunning_ = true;
+        SendOwed(g, true);
+        return;
+    }
 }
 
-void PlayfabManager::SendOwed(const OwedGrant& grant) {
+void PlayfabManager::SendOwed(const OwedGrant& grant, bool bInRound) {
     owedInFlight_.push_back(grant.idempotencyId);
     auto alive = alive_;
     AddCurrency(
         grant.currency, grant.amount,
-        [this, alive, grant](CurrencyChange c) {
+        [this, alive, grant, bInRound](CurrencyChange c) {
             if (!*alive) return;
             Remove(owedInFlight_, grant.idempotencyId);
+            if (bInRound) bOwedRoundRunning_ = false;
             GameManager* hub = Hub();
             if (c != CurrencyChange::Done) {
                 engine::Log::Warning("owed grant of " + std::to_string(grant.amount) + " (" + grant.idempotencyId +
@@ -96,7 +104,7 @@ void PlayfabManager::SendOwed(const OwedGrant& grant) {
                                    0, "");
                 }
                 OwedChanged();
-                return;
+                return;  // the round ends; the next comes after kOwedRetrySeconds
             }
             std::erase_if(owed_, [&](const OwedGrant& o) { return o.idempotencyId == grant.idempotencyId; });
             if (owedStore_) owedStore_->Keep(owed_);
@@ -116,6 +124,7 @@ void PlayfabManager::SendOwed(const OwedGrant& grant) {
             }
             if (OwedGrants().empty()) bOwedLateTold_ = false;
             OwedChanged();
+            if (bInRound) SendOwedGrants();
         },
         grant.idempotencyId);
 }
