@@ -514,6 +514,8 @@ engine::Routine Login::CoPlayerDataLoadAndStartGame() {
             return;
         }
         hub->bIsFinishLoad = true;
+        // Rewards owed from an earlier run go again now that the balances are known.
+        if (PlayfabManager* pm = PlayfabManager::instance) pm->SendOwedGrants();
         if (gameObject()) gameObject()->SetActive(false);
         hub->HideGameLoading();
         // A player who has not begun the tutorial goes straight into the first, guided stage.

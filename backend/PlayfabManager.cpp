@@ -32,6 +32,7 @@ PlayfabManager::~PlayfabManager() {
 void PlayfabManager::Awake() {
     instance = this;
     if (!unsent_) unsent_ = std::make_unique<UnsentRecordStore>(engine::Paths::DataDir() / "unsent-record.json");
+    if (!owedStore_) owedStore_ = std::make_unique<OwedGrantStore>(engine::Paths::DataDir() / "owed-grants.json");
 }
 
 void PlayfabManager::OnDestroy() {
@@ -48,6 +49,13 @@ void PlayfabManager::SetUnsentRecordFile(const std::filesystem::path& file) {
 void PlayfabManager::Update() {
     // The save window and retries count real time: a paused game still saves.
     pump_->Tick(engine::Time::UnscaledDeltaTime());
+    if (!owed_.empty()) {
+        owedRetryLeft_ -= engine::Time::UnscaledDeltaTime();
+        if (owedRetryLeft_ <= 0) {
+            owedRetryLeft_ = kOwedRetrySeconds;
+            if (GameManager* hub = Hub(); hub && hub->bIsFinishLoad && CheckClientLogin()) SendOwedGrants();
+        }
+    }
 }
 
 GameManager* PlayfabManager::Hub() const { return GameManager::instance; }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/OwedGrants.h"
 #include "backend/SavePump.h"
 #include "backend/UnsentRecord.h"
 #include "backend/UserData.h"
@@ -149,6 +150,22 @@ public:
     void UncountSpending(CurrencyType currencyType, int amount);
     static constexpr int kStartingEnergy = 50;
 
+    // ---- grants the game owes (PlayfabManagerOwed.cpp) ----
+    // Grants a reward the game owes (a stage's result, a level-up's reward): kept on the device
+    // before it is sent and sent again under its one idempotency id, at each login and every
+    // kOwedRetrySeconds of real time, until the back end confirms it. The cached balance follows
+    // the confirmation; the hub is told how many stay owed.
+    // `idempotencyId`: the id of an earlier try of the same grant (so that a try whose answer was
+    // lost is not paid again); empty: a new grant.
+    void GrantOwed(CurrencyType currencyType, int amount, std::string idempotencyId = {});
+    // Sends the owed grants of the logged-in account that are not on their way already, one after
+    // the other while the back end confirms them.
+    void SendOwedGrants();
+    // The grants owed to the logged-in account that the back end has not confirmed yet.
+    std::vector<OwedGrant> OwedGrants() const;
+    void SetOwedGrantFile(const std::filesystem::path& file);
+    static constexpr float kOwedRetrySeconds = 10.0f;
+
     // ---- device binding and access flags (PlayfabManagerAccount.cpp) ----
     void SaveDeviceID();
     // Reads the binding into strServerDeviceId; onComplete exactly once: true when one was read.
@@ -204,15 +221,33 @@ private:
     void SendCurrencyChange(bool add, CurrencyType currencyType, int amount,
                             std::function<void(CurrencyChange)> onComplete, std::string idempotencyId, int attempt);
     void CountSpending(CurrencyType currencyType, int amount);
+    void LoadOwedGrants();
+    // bInRound: sent by SendOwedGrants, which goes on with the next one once it is confirmed.
+    void SendOwed(const OwedGrant& grant, bool bInRound);
+    void OwedChanged();
     engine::Routine CoAfterRealSeconds(float seconds, std::function<void()> then);
     void ReadOtherPlayer(const std::string& playFabId, OtherUserData& into, const char* entryLog);
 
     std::unique_ptr<BackendClient> client_;
     std::unique_ptr<SavePump> pump_;
     std::unique_ptr<UnsentRecordStore> unsent_;
+    std::unique_ptr<OwedGrantStore> owedStore_;
+    std::vector<OwedGrant> owed_;              // every account's, as kept on the device
+    bool bOwedLoaded_ = false;
+    std::vector<std::string> owedInFlight_;    // idempotency ids on their way
+    std::vector<std::string> owedMadeThisRun_; // not in the balances read at this login
+    std::vector<std::string> owedToldLate_;    // refused at least once in this run
+    bool bOwedLateTold_ = false;               // the player has been told that rewards wait
+    bool bOwedRoundRunning_ = false;           // SendOwedGrants has one on its way
+    double owedRetryLeft_ = kOwedRetrySeconds;
     uint32_t dataVersion_ = 0;
     int savesConfirmed_ = 0;
     std::string keptRecord_;  // what the device keeps; empty: nothing
+    // The fingerprint of the "PlayerData" the server holds, as far as this run knows.
+    std::string serverRecordPrint_ = UnsentRecord::Fingerprint(std::nullopt);
+    std::vector<std::string> sentRecordPrints_;  // sent since the last confirmation
+    // What the device keeps for `record`: the account, the versions it stands on.
+    UnsentRecord Unsent(const std::string& record) const;
     bool bRecordUnreadable_ = false;
     bool bReachable_ = true;
     bool bLoadRunning_ = false;

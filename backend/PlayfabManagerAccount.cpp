@@ -197,7 +197,7 @@ void PlayfabManager::DeleteExpiredMails(const std::vector<std::string>& mailKeys
         OnResult([this](const UpdateUserDataResult& r) {
             // Our own write: the record kept on the device now stands on top of this version.
             dataVersion_ = r.DataVersion;
-            if (unsent_ && client_ && !keptRecord_.empty()) unsent_->Keep({client_->PlayFabId(), dataVersion_, keptRecord_});
+            if (unsent_ && client_ && !keptRecord_.empty()) unsent_->Keep(Unsent(keptRecord_));
             bIsFinishReadMail = true;
             engine::Log::Info("받은 메일이 삭제되었습니다.");
         }),

@@ -125,20 +125,26 @@ void PlayfabManager::KeepOnDevice() {
     Keep(userData->ToJson());
 }
 
+UnsentRecord PlayfabManager::Unsent(const std::string& record) const {
+    return {client_ ? client_->PlayFabId() : std::string(), dataVersion_, record, serverRecordPrint_, sentRecordPrints_};
+}
+
 void PlayfabManager::Keep(const std::string& record) {
     if (!unsent_ || !client_ || record == keptRecord_) return;
-    if (unsent_->Keep({client_->PlayFabId(), dataVersion_, record})) keptRecord_ = record;
+    if (unsent_->Keep(Unsent(record))) keptRecord_ = record;
 }
 
 void PlayfabManager::Confirmed(const std::string& record, uint32_t dataVersion) {
     dataVersion_ = dataVersion;
+    serverRecordPrint_ = UnsentRecord::Fingerprint(record);
+    sentRecordPrints_.clear();  // one save at a time: the earlier sends have ended
     if (!unsent_ || keptRecord_.empty()) return;
     if (record == keptRecord_) {
         unsent_->Clear();
         keptRecord_.clear();
     } else if (client_) {
-        // A newer state is kept: it now stands on top of the version just written.
-        unsent_->Keep({client_->PlayFabId(), dataVersion_, keptRecord_});
+        // A newer state is kept: it now stands on top of the record just written.
+        unsent_->Keep(Unsent(keptRecord_));
     }
 }
 
@@ -191,6 +197,14 @@ void PlayfabManager::SendRecord(const std::string& record, bool retry, SavePump:
 
 void PlayfabManager::SendRecordNow(const std::string& record, SavePump::Done done) {
     using Result = SavePump::Result;
+    // It may be written although no answer comes: the kept state then stands on it too.
+    const std::string print = UnsentRecord::Fingerprint(record);
+    if (std::find(sentRecordPrints_.begin(), sentRecordPrints_.end(), print) == sentRecordPrints_.end()) {
+        constexpr size_t kMaxSentPrints = 32;
+        if (sentRecordPrints_.size() >= kMaxSentPrints) sentRecordPrints_.erase(sentRecordPrints_.begin());
+        sentRecordPrints_.push_back(print);
+        if (unsent_ && client_ && !keptRecord_.empty()) unsent_->Keep(Unsent(keptRecord_));
+    }
     UpdateUserDataRequest request;
     request.Data[kRecordKey] = record;
     // The record holds the device id: only its owner reads it (nothing in the game reads another
@@ -281,18 +295,21 @@ void PlayfabManager::OnLoaded(const GetUserDataResult& result) {
     std::optional<std::string> stored;
     if (auto it = result.Data.find(kRecordKey); it != result.Data.end()) stored = it->second.Value;
 
+    serverRecordPrint_ = UnsentRecord::Fingerprint(stored);
+    sentRecordPrints_.clear();
+
     // A record this device made but the back end never confirmed goes first, when the server's
-    // data has not changed since it was made.
+    // record has not changed since it was made (a mail or another entry beside it may have).
     std::optional<std::string> kept;
     if (unsent_) {
         if (auto u = unsent_->Load()) {
-            if (client_ && u->playFabId == client_->PlayFabId() && u->dataVersion == result.DataVersion) {
+            if (client_ && u->playFabId == client_->PlayFabId() && u->MadeOn(stored, result.DataVersion)) {
                 engine::Log::Info("load: using the record kept on this device (not confirmed by the server before)");
                 kept = u->record;
                 keptRecord_ = u->record;
             } else {
-                engine::Log::Warning("load: the record kept on this device was dropped: the server's data changed "
-                                     "since it was made (or it is another account's)");
+                engine::Log::Warning("load: the record kept on this device was dropped: the server's record "
+                                     "changed since it was made (or it is another account's)");
                 unsent_->Clear();
             }
         }

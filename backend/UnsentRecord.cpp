@@ -1,5 +1,7 @@
 #include "backend/UnsentRecord.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -8,8 +10,26 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 
+std::string UnsentRecord::Fingerprint(const std::optional<std::string>& value) {
+    if (!value) return "none";
+    uint64_t h = 1469598103934665603ull;  // FNV-1a 64
+    for (unsigned char ch : *value) h = (h ^ ch) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return std::to_string(value->size()) + ":" + hex;
+}
+
+bool UnsentRecord::MadeOn(const std::optional<std::string>& serverRecord, uint32_t serverDataVersion) const {
+    if (baseFingerprint.empty()) return dataVersion == serverDataVersion;
+    const std::string server = Fingerprint(serverRecord);
+    return baseFingerprint == server ||
+           std::find(sentFingerprints.begin(), sentFingerprints.end(), server) != sentFingerprints.end();
+}
+
 bool UnsentRecordStore::Keep(const UnsentRecord& unsent) const {
     nlohmann::json j{{"PlayFabId", unsent.playFabId}, {"DataVersion", unsent.dataVersion}, {"PlayerData", unsent.record}};
+    if (!unsent.baseFingerprint.empty()) j["PlayerDataBase"] = unsent.baseFingerprint;
+    if (!unsent.sentFingerprints.empty()) j["PlayerDataSent"] = unsent.sentFingerprints;
     return engine::WriteFileAtomically(file_, j.dump(), /*private_to_user=*/true);
 }
 
@@ -30,6 +50,10 @@ std::optional<UnsentRecord> UnsentRecordStore::Load() const {
     u.playFabId = j["PlayFabId"].get<std::string>();
     u.dataVersion = j["DataVersion"].get<uint32_t>();
     u.record = j["PlayerData"].get<std::string>();
+    if (auto it = j.find("PlayerDataBase"); it != j.end() && it->is_string()) u.baseFingerprint = it->get<std::string>();
+    if (auto it = j.find("PlayerDataSent"); it != j.end() && it->is_array())
+        for (const auto& f : *it)
+            if (f.is_string()) u.sentFingerprints.push_back(f.get<std::string>());
     return u;
 }
 

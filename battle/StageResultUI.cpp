@@ -91,7 +91,7 @@ void StageResultUI::Pay(const Item& item, int nCount) {
     if (item.nItemID == kExpId) {
         hub->AddPlayerExp(nCount);
     } else if (CurrencyOf(item.nItemID, currency)) {
-        hub->AddCurrency(currency, nCount);
+        hub->GrantOwed(currency, nCount);  // kept until the back end confirms it
     } else if (item.eItemType == ItemType::Equip) {
         if (!hub->AddEquipItem(item.nItemID, item.eItemRating, 1))
             engine::Log::Error("StageResultUI: the inventory refused item " + std::to_string(item.nItemID));
@@ -207,7 +207,7 @@ void StageResultUI::AddCurrencyDouble() {
     GameManager* hub = GameManager::instance;
     for (const Item& item : listItem) {
         CurrencyType currency{};
-        if (hub && CurrencyOf(item.nItemID, currency)) hub->AddCurrency(currency, PaidCount(item));
+        if (hub && CurrencyOf(item.nItemID, currency)) hub->GrantOwed(currency, PaidCount(item));
     }
     if (hub && hub->missionRewardUI) hub->missionRewardUI->SetData(listItem);
 }

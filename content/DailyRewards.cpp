@@ -31,7 +31,8 @@ std::optional<CurrencyType> CurrencyOfItem(int nItemId) {
     }
 }
 
-void PayAll(const std::vector<Item>& entries, std::function<void(std::vector<bool> paid)> onDone) {
+void PayAll(const std::vector<Item>& entries, std::function<void(std::vector<bool> paid)> onDone,
+            const std::vector<std::string>& idempotencyIds) {
     struct State {
         std::vector<bool> paid;
         size_t waiting = 0;
@@ -58,10 +59,14 @@ void PayAll(const std::vector<Item>& entries, std::function<void(std::vector<boo
     // Counted before the first send: a completion may come inside AddCurrency.
     for (const auto& [i, currency] : sends) {
         const size_t index = i;
-        hub->AddCurrency(currency, entries[i].nItemCount, [state, index](bool ok) {
+        auto done = [state, index](bool ok) {
             state->paid[index] = ok;
             if (--state->waiting == 0) state->onDone(state->paid);
-        });
+        };
+        if (i < idempotencyIds.size() && !idempotencyIds[i].empty())
+            hub->AddCurrency(currency, entries[i].nItemCount, done, idempotencyIds[i]);
+        else
+            hub->AddCurrency(currency, entries[i].nItemCount, done);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/CoreEnums.h"
@@ -21,8 +22,10 @@ std::optional<CurrencyType> CurrencyOfItem(int nItemId);
 
 // Pays every entry through GameManager::AddCurrency and calls onDone once, after the last
 // completion, with the entries the back end confirmed (in the order given). Entries that pay no
-// currency count as not paid. With no entries onDone runs at once.
-void PayAll(const std::vector<Item>& entries, std::function<void(std::vector<bool> paid)> onDone);
+// currency count as not paid. With no entries onDone runs at once. `idempotencyIds`, when given,
+// names each entry's grant (one per entry), so that paying the same entries again pays nothing twice.
+void PayAll(const std::vector<Item>& entries, std::function<void(std::vector<bool> paid)> onDone,
+            const std::vector<std::string>& idempotencyIds = {});
 
 // Asks the back end for its time behind the server-wait veil. onDone runs exactly once: with the
 // time when it comes, or with nothing when no answer has come within timeoutSeconds of real time

@@ -150,26 +150,38 @@ void IdleRewardUI::CalculateIdleRewards(engine::DateTime now, bool bIsTakeReward
         for (Item& e : entries)
             e.nItemCount = static_cast<int>(static_cast<float>(e.nItemCount) * (bIsEnhance ? 1.5f : 1.0f));
         // The stamp moves, and the save goes, only once the back end has confirmed a payment:
-        // a take the back end refused keeps the accrual for the next try.
+        // a take the back end refused keeps the accrual for the next try. Each entry has its own
+        // idempotency id, so an entry refused in a take that paid others is owed under that id
+        // and sent again until the back end confirms it.
+        std::vector<std::string> ids;
+        for (size_t k = 0; k < entries.size(); ++k) ids.push_back(PlayfabManager::NewIdempotencyId());
         bIsTaking_ = true;
-        daily::PayAll(entries, [this, entries, stamp, bIsEnhance](std::vector<bool> paid) {
-            bIsTaking_ = false;
-            GameManager* hub = GameManager::instance;
-            if (!hub) return;
-            std::vector<Item> shown;
-            for (size_t k = 0; k < entries.size(); ++k)
-                if (paid[k]) shown.push_back(entries[k]);
-            if (shown.empty()) {
-                engine::Log::Warning("idle reward was not paid; the accrual is kept");
-                return;
-            }
-            hub->timeLastIdleRewardTime = stamp;
-            if (bIsEnhance)
-                ++hub->nCurMissionCount[static_cast<size_t>(MissionType::WatchAd_3)];
-            hub->UpdateData();
-            if (hub->missionRewardUI) hub->missionRewardUI->SetData(shown);
-            if (IsShown()) SetData();
-        });
+        daily::PayAll(
+            entries,
+            [this, entries, ids, stamp, bIsEnhance](std::vector<bool> paid) {
+                bIsTaking_ = false;
+                GameManager* hub = GameManager::instance;
+                if (!hub) return;
+                std::vector<Item> shown;
+                for (size_t k = 0; k < entries.size(); ++k)
+                    if (paid[k]) shown.push_back(entries[k]);
+                if (shown.empty()) {
+                    engine::Log::Warning("idle reward was not paid; the accrual is kept");
+                    return;
+                }
+                for (size_t k = 0; k < entries.size(); ++k) {
+                    if (paid[k]) continue;
+                    if (auto currency = daily::CurrencyOfItem(entries[k].nItemID))
+                        hub->GrantOwed(*currency, entries[k].nItemCount, ids[k]);
+                }
+                hub->timeLastIdleRewardTime = stamp;
+                if (bIsEnhance)
+                    ++hub->nCurMissionCount[static_cast<size_t>(MissionType::WatchAd_3)];
+                hub->UpdateData();
+                if (hub->missionRewardUI) hub->missionRewardUI->SetData(shown);
+                if (IsShown()) SetData();
+            },
+            ids);
     }
     engine::Log::Info("Next recovery in: " + std::to_string(nRewardTime - remainder) + " seconds");
 }

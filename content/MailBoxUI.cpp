@@ -1,6 +1,7 @@
 #include "content/MailBoxUI.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "content/DailyRewards.h"
 #include "content/MissionRewardUI.h"
@@ -208,54 +209,105 @@ std::vector<Item> MailBoxUI::MailItems(const Mail& mail) {
     return out;
 }
 
+std::string MailBoxUI::GrantId(const Mail& mail, size_t index) {
+    // The expiry tells a new mail under a reused key from the old one.
+    std::string id = "mail-" + mail.strKey + "-" + std::to_string(mail.Expiration) + "-" + std::to_string(index);
+    constexpr size_t kMaxIdLength = 100;  // the back end's longest idempotency id
+    if (id.size() <= kMaxIdLength) return id;
+    uint64_t h = 1469598103934665603ull;  // FNV-1a: stable across builds and runs
+    for (unsigned char ch : mail.strKey) h = (h ^ ch) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return "mail-" + std::string(hex) + "-" + std::to_string(mail.Expiration) + "-" + std::to_string(index);
+}
+
 void MailBoxUI::PushAccept(int nIndex) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
     if (!hub || !hub->CheckCanTouch(0.4f) || bIsBusy) return;
-    if (nIndex < 0 || nIndex >= static_cast<int>(listMailData.size()) ||
-        acceptedKeys_.count(listMailData[static_cast<size_t>(nIndex)].strKey)) {
+    if (nIndex < 0 || nIndex >= static_cast<int>(listMailData.size())) {
         StartCoroutine(CoMailLoad());
         return;
     }
     const Mail mail = listMailData[static_cast<size_t>(nIndex)];
+    if (acceptedKeys_.count(GrantId(mail, 0))) {
+        // Paid already; its delete did not go through: only the delete is tried again.
+        if (gameObject()->activeInHierarchy()) StartCoroutine(CoMailDeleteAndLoad(mail));
+        return;
+    }
     // Only what the game can pay is accepted: a mail that pays nothing stays until it expires.
     std::vector<Item> payable;
-    for (const Item& entry : MailItems(mail)) {
-        if (daily::CurrencyOfItem(entry.nItemID)) payable.push_back(entry);
-        else engine::Log::Warning("mail " + mail.strKey + ": item " + std::to_string(entry.nItemID) + " is not paid by mail");
+    std::vector<std::string> ids;
+    size_t place = 0;
+    for (const MailItem& mi : mail.Items) {
+        const size_t index = place++;
+        Mail one = mail;
+        one.Items = {mi};
+        const std::vector<Item> row = MailItems(one);
+        if (row.empty()) continue;
+        if (daily::CurrencyOfItem(row[0].nItemID)) {
+            payable.push_back(row[0]);
+            ids.push_back(GrantId(mail, index));
+        } else {
+            engine::Log::Warning("mail " + mail.strKey + ": item " + std::to_string(row[0].nItemID) + " is not paid by mail");
+        }
     }
     if (payable.empty()) return;
     bIsBusy = true;
     TakeVeil();
-    // Each item is paid once: the back end confirms every grant before the mail is deleted.
-    daily::PayAll(payable, [this, alive = alive_, payable, mail](std::vector<bool> ok) {
-        if (!*alive) return;
-        std::vector<Item> paid;
-        for (size_t i = 0; i < payable.size(); ++i) {
-            if (ok[i]) paid.push_back(payable[i]);
-            else engine::Log::Error("mail " + mail.strKey + ": item " + std::to_string(payable[i].nItemID) + " was not paid");
-        }
-        Accepted(mail, paid);
+    // Each item is paid once under its own id; the mail is deleted only when all are.
+    daily::PayAll(
+        payable,
+        [this, alive = alive_, payable, ids, mail](std::vector<bool> ok) {
+            if (!*alive) return;
+            std::vector<Item> paid;
+            bool all = true;
+            for (size_t i = 0; i < payable.size(); ++i) {
+                if (!ok[i]) {
+                    all = false;
+                    engine::Log::Error("mail " + mail.strKey + ": item " + std::to_string(payable[i].nItemID) +
+                                       " was not paid; the mail stays");
+                    continue;
+                }
+                // A grant repeated after an earlier try of this run is not shown twice.
+                if (shownGrants_.insert(ids[i]).second) paid.push_back(payable[i]);
+            }
+            Accepted(mail, paid, all);
+        },
+        ids);
+}
+
+void MailBoxUI::Accepted(const Mail& mail, const std::vector<Item>& paid, bool bAllPaid) {
+    PlayfabManager* pm = PlayfabManager::instance;
+    if (!pm) {
+        Finish(mail, paid, bAllPaid);
+        return;
+    }
+    // A repeated grant is answered as paid without paying: the balances are read back first.
+    pm->GetCurrency([this, alive = alive_, mail, paid, bAllPaid](bool) {
+        if (*alive) Finish(mail, paid, bAllPaid);
     });
 }
 
-void MailBoxUI::Accepted(const Mail& mail, const std::vector<Item>& paid) {
+void MailBoxUI::Finish(const Mail& mail, const std::vector<Item>& paid, bool bAllPaid) {
     GiveVeil();
-    if (paid.empty()) {
-        // Nothing was paid: the mail stays to be accepted again.
+    if (!paid.empty()) {
+        if (GameManager* hub = GameManager::instance; hub && hub->missionRewardUI) {
+            hub->missionRewardUI->transform()->SetAsLastSibling();
+            hub->missionRewardUI->SetData(paid);
+        }
+    }
+    if (!bAllPaid) {
+        // The rest stays to be accepted again; what was paid is not paid again.
         bIsBusy = false;
         return;
     }
-    acceptedKeys_.insert(mail.strKey);
-    if (GameManager* hub = GameManager::instance; hub && hub->missionRewardUI) {
-        hub->missionRewardUI->transform()->SetAsLastSibling();
-        hub->missionRewardUI->SetData(paid);
-    }
+    acceptedKeys_.insert(GrantId(mail, 0));
     if (gameObject()->activeInHierarchy()) {
         StartCoroutine(CoMailDeleteAndLoad(mail));  // busy until the list is redrawn
         return;
     }
-    if (PlayfabManager::instance) PlayfabManager::instance->DeleteMail(mail.strKey);
+    if (PlayfabManager* pm = PlayfabManager::instance) pm->DeleteMail(mail.strKey);
     bIsBusy = false;
 }
 

@@ -45,7 +45,9 @@ private:
 };
 
 // The operator's mails: a row per mail, accepting pays its currencies once, shows them and
-// deletes the mail by its own key. bIsBusy holds from a load or an accept until the list is
+// deletes the mail by its own key. Each item is granted under an idempotency id of the mail and
+// the item's place, so a mail listed again (its delete failed, its reply was lost, the game
+// quit before it) pays nothing twice; a mail is deleted only once every item is paid. bIsBusy holds from a load or an accept until the list is
 // redrawn; meanwhile the window neither accepts nor closes, so the server veil always comes down.
 class MailBoxUI : public UIWindow {
 public:
@@ -75,13 +77,18 @@ public:
     // A copy of the item-table row of each item with its amount as the count; items whose id is
     // not a decimal number of the table are left out (and logged).
     static std::vector<Item> MailItems(const Mail& mail);
+    // The idempotency id of the grant of the mail's item at `index` (its place in the mail):
+    // the same whenever the mail is read, another for a new mail sent under the same key.
+    static std::string GrantId(const Mail& mail, size_t index);
 
 private:
     void TakeVeil();
     void GiveVeil();
-    void Accepted(const Mail& mail, const std::vector<Item>& paid);
+    void Accepted(const Mail& mail, const std::vector<Item>& paid, bool bAllPaid);
+    void Finish(const Mail& mail, const std::vector<Item>& paid, bool bAllPaid);
     bool bHoldsVeil_ = false;
-    std::set<std::string> acceptedKeys_;  // paid in this run: never paid again
+    std::set<std::string> acceptedKeys_;  // mails (by their first grant's id) wholly paid in this run: only the delete is left
+    std::set<std::string> shownGrants_;   // grants shown as paid in this run: not shown again
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

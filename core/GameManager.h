@@ -116,6 +116,7 @@ public:
     engine::Text* textCurPetExp = nullptr;
     engine::Text* textCurPoint = nullptr;
     engine::Text* textCurGold = nullptr;
+    engine::Text* textOwedGrants = nullptr;  // "지급 대기 중인 보상" while rewards wait for the back end
     engine::Text* textLeftRecoveryTime = nullptr;
     engine::Button* buttonAddPlayerEnergy = nullptr;
     engine::Transform* transformIdlePetContents = nullptr;
@@ -438,6 +439,11 @@ public:
     // Currencies. The cached balance changes only when the back end confirms; every completion is
     // called exactly once. AddCurrency's retries reuse one idempotency id, so a grant is paid once.
     void AddCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    // The same under the caller's idempotency id: a grant sent again under that id (after a lost
+    // reply, a failed step after it or a restart) is answered as done and paid once. The back end
+    // does not tell a repeat apart, so a caller that may repeat re-reads the balances after.
+    void AddCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete,
+                     std::string idempotencyId);
     // Spends: onComplete(true) when the back end took the amount, onComplete(false) on any failure
     // (a short balance, told by the back end, also shows the currency's shortage pop-up).
     void SubCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
@@ -454,6 +460,12 @@ public:
     // Gives back a spending that bought nothing (a later charge of the same purchase was refused):
     // the amount returns through AddCurrency and no longer counts toward the spending missions.
     void GiveBackSpending(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete);
+    // A reward the game owes (a result's currency rows, a level-up's reward, Double Rewards): kept
+    // and sent again until the back end confirms it (PlayfabManager::GrantOwed); with no back end,
+    // AddCurrency. `idempotencyId`: an earlier try's id of the same grant (empty: a new grant).
+    void GrantOwed(CurrencyType currencyType, int nAmount, std::string idempotencyId = {});
+    // Shows on the home screen that `count` rewards wait for the back end (none: hidden).
+    void ShowOwedGrants(int count);
     static const char* ShortageMessage(CurrencyType currencyType);
     int* CachedBalance(CurrencyType currencyType);
     // Paid changes kept on the device (GameManagerPaidChanges.cpp). Charges (a pet's change) or

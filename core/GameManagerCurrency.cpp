@@ -39,6 +39,11 @@ const char* GameManager::ShortageMessage(CurrencyType currencyType) {
 void GameManager::AddCurrency(CurrencyType currencyType, int nAmount) { AddCurrency(currencyType, nAmount, nullptr); }
 
 void GameManager::AddCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete) {
+    AddCurrency(currencyType, nAmount, std::move(onComplete), PlayfabManager::NewIdempotencyId());
+}
+
+void GameManager::AddCurrency(CurrencyType currencyType, int nAmount, std::function<void(bool)> onComplete,
+                              std::string idempotencyId) {
     PlayfabManager* pm = PlayfabManager::instance;
     if (!pm) {
         // Scenes of the hub alone (no back end at all): the balance is only on screen.
@@ -47,14 +52,18 @@ void GameManager::AddCurrency(CurrencyType currencyType, int nAmount, std::funct
         if (onComplete) onComplete(true);
         return;
     }
-    pm->AddCurrency(currencyType, nAmount, [currencyType, nAmount, onComplete](bool ok) {
-        GameManager* hub = GameManager::instance;
-        if (ok && hub) {
-            if (int* b = hub->CachedBalance(currencyType)) *b += nAmount;
-            hub->UpdateCurrencyUI();
-        }
-        if (onComplete) onComplete(ok);
-    });
+    pm->AddCurrency(
+        currencyType, nAmount,
+        [currencyType, nAmount, onComplete](CurrencyChange c) {
+            const bool ok = c == CurrencyChange::Done;
+            GameManager* hub = GameManager::instance;
+            if (ok && hub) {
+                if (int* b = hub->CachedBalance(currencyType)) *b += nAmount;
+                hub->UpdateCurrencyUI();
+            }
+            if (onComplete) onComplete(ok);
+        },
+        std::move(idempotencyId));
 }
 
 void GameManager::AddCurrencyOnce(CurrencyType currencyType, int nAmount, std::string idempotencyId,

@@ -111,6 +111,9 @@ void GameManager::OnApplicationPause(bool bIsPaused) {
         return;
     }
     engine::Log::Info("게임이 다시 활성화되었습니다.");
+    // Before the record and the balances are in, the stamps and balances are blanks: a recount
+    // from them would pay energy that was never earned.
+    if (!bIsFinishLoad) return;
     if (bIsStageStart) return;
     engine::Log::Info("게임이 다시 활성화되었습니다. : 스테이지 진행중이 아닐 때");
     if (coEnergyRecoveryCoroutine) StopCoroutine(coEnergyRecoveryCoroutine);

@@ -97,6 +97,9 @@ void BuildHomeScreen(GameManager* hub, engine::Transform* canvas, engine::Transf
     hub->textCurPetExp = Balance(m, "textCurPetExp", {60, 505}, "ItemIcon/PetExp");
     hub->textCurPoint = Balance(m, "textCurPoint", {400, 505}, "ItemIcon/Point");
     hub->textCurGold = Balance(m, "textCurGold", {740, 505}, "ItemIcon/Gold");
+    hub->textOwedGrants = UI::CreateText(m, "textOwedGrants", {640, 450}, {520, 34}, "", 26, kGold);
+    hub->textOwedGrants->raycastTarget = false;
+    hub->textOwedGrants->gameObject()->SetActive(false);  // while nothing waits for the back end
     hub->buttonSetting = UI::CreateButton(m, "buttonSetting", {1100, 505}, {90, 90}, "", Color::White(), "UI/Setting");
 
     // The side column of the recurring content.

@@ -64,8 +64,8 @@ void PlayerLevelUp::Show() {
     if (hub) {
         // Paid from the counts themselves, not from what the slots show (a daily dungeon's
         // result multiplies the shown counts).
-        if (listItem.size() > 0) hub->AddCurrency(CurrencyType::Energy, listItem[0].nItemCount);
-        if (listItem.size() > 1) hub->AddCurrency(CurrencyType::Point, listItem[1].nItemCount);
+        if (listItem.size() > 0) hub->GrantOwed(CurrencyType::Energy, listItem[0].nItemCount);
+        if (listItem.size() > 1) hub->GrantOwed(CurrencyType::Point, listItem[1].nItemCount);
         hub->UpdateData();
     }
 }

@@ -263,4 +263,47 @@ TEST_F(Economy, ComingBackFromTheBackgroundRecountsEnergyFromTheServersClock) {
     engine::Application::Reset();
 }
 
+TEST_F(AccountScene, ComingBackFromTheBackgroundDuringTheLoadingChangesNothing) {
+    Start();
+    SignUpAndEnter();
+    ASSERT_TRUE(SavesDone());
+    const int energy = ServerBalance(CurrencyType::Energy);
+    Start();  // logs in by itself and loads
+    ASSERT_TRUE(RunUntil([&] { return pm->CheckClientLogin(); }));
+    ASSERT_FALSE(hub->bIsFinishLoad);
+    for (int i = 0; i < 3 && !hub->bIsFinishLoad; ++i) {
+        engine::Application::ReportPause(true);
+        Frame();
+        engine::Application::ReportPause(false);
+        Frame(20);
+    }
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
+    Settle();
+    EXPECT_EQ(ServerBalance(CurrencyType::Energy), energy);
+    EXPECT_EQ(hub->nCurEnergy, energy);
+    engine::Application::Reset();
+}
+
+// The new account's starting energy is granted under the account's own idempotency id: two
+// balance reads that both find no item list before the grant lands give it once.
+TEST_F(AccountScene, TwoBalanceReadsBeforeTheStartingEnergyLandsGiveItOnce) {
+    Start();
+    SignUp();
+    ASSERT_TRUE(RunUntil([&] { return !PopUps().empty(); }));
+    CloseAllPopUps();
+    hub->nTutorialTalkIndex = 22;
+    // Both reads are answered late, each having found no item list.
+    Op().AddFault({"/Inventory/GetInventoryItems", 0, 1000, false, 2});
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return hub->bIsFinishInit; })) << LastPopUp();
+    std::optional<bool> second;
+    pm->GetCurrency([&](bool ok) { second = ok; });
+    ASSERT_TRUE(RunUntil([&] { return AtHome() && second.has_value(); })) << LastPopUp();
+    EXPECT_TRUE(*second);
+    Settle();
+    EXPECT_TRUE(Op().Faults().empty()) << "both reads were held";
+    EXPECT_EQ(ServerBalance(CurrencyType::Energy), PlayfabManager::kStartingEnergy);
+    EXPECT_EQ(hub->nCurEnergy, PlayfabManager::kStartingEnergy);
+}
+
 }  // namespace

@@ -253,7 +253,8 @@ TEST_F(SaveRoad, AnUnconfirmedRecordIsSentAtTheNextLoginWhenTheServerCopyIsUncha
     ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
     EXPECT_EQ(hub->nPlayerLevel, 44);
 
-    // Kept again, but the server's data changes meanwhile: the kept record is dropped.
+    // Kept again while entries beside the record change (a mail arrives): the record itself is
+    // as it was made on, so the kept one is used.
     Op().AddFault({"/Client/UpdateUserData", 1123, 0, false, 1000});
     hub->nPlayerLevel = 45;
     hub->UpdateData();
@@ -263,7 +264,77 @@ TEST_F(SaveRoad, AnUnconfirmedRecordIsSentAtTheNextLoginWhenTheServerCopyIsUncha
     Op().SendMail(kEmail, "Mail_news", R"({"Title":"News","Body":"","Expiration":4102444800000,"Items":[]})");
     Start();
     ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
-    EXPECT_EQ(hub->nPlayerLevel, 44);
+    EXPECT_EQ(hub->nPlayerLevel, 45);
+    ASSERT_TRUE(RunUntil([&] { return !std::filesystem::exists(kept); }));
+
+    // Kept again, but the server's record itself changes meanwhile: the kept record is dropped.
+    Op().AddFault({"/Client/UpdateUserData", 1123, 0, false, 1000});
+    hub->nPlayerLevel = 46;
+    hub->UpdateData();
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(kept); }));
+    Settle(0.5);
+    Op().ClearFaults();
+    auto client = SideClient();
+    ASSERT_NE(client, nullptr);
+    UserData other;
+    other.nPlayerLevel = 30;
+    other.nTutorialTalkIndex = 22;
+    ASSERT_TRUE(WriteUserData(*client, "PlayerData", other.ToJson()));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    EXPECT_EQ(hub->nPlayerLevel, 30);
+    ASSERT_TRUE(RunUntil([&] { return !std::filesystem::exists(kept); }));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    EXPECT_EQ(hub->nPlayerLevel, 30);
+}
+
+// A save written although its answer was lost, then a newer state kept but never sent: that
+// state stands on the written one, so the next login uses it.
+TEST_F(SaveRoad, AStateKeptAfterASaveWhoseAnswerWasLostIsUsedAtTheNextLogin) {
+    const auto kept = scratch.Path() / "unsent-record.json";
+    auto keptLevel = [&] {
+        auto u = UnsentRecordStore(kept).Load();
+        return u ? UserData::FromJson(u->record).userData.nPlayerLevel : -1;
+    };
+    Op().AddFault({"/Client/UpdateUserData", 0, 0, true, 1});
+    Op().AddFault({"/Client/UpdateUserData", 1123, 0, false, 100000});
+    hub->nPlayerLevel = 48;
+    hub->UpdateData();
+    ASSERT_TRUE(RunUntil([&] { return pm->Pump().IsInFlight(); }));
+    hub->nPlayerLevel = 49;
+    hub->UpdateData();
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& f : Op().Faults())
+            if (f.spec.drop) return false;
+        return keptLevel() == 49;
+    }));
+    Settle(0.5);
+    Start();  // the game closed while the back end still refuses
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
+    EXPECT_EQ(hub->nPlayerLevel, 49);
+    CloseAllPopUps();
+    Op().ClearFaults();
+    ASSERT_TRUE(RunUntil([&] { return !std::filesystem::exists(kept); }, 60));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); }));
+    EXPECT_EQ(hub->nPlayerLevel, 49);
+}
+
+TEST_F(SaveRoad, TheRecordIsOnTheDeviceBeforeItIsSent) {
+    const auto kept = scratch.Path() / "unsent-record.json";
+    ASSERT_FALSE(std::filesystem::exists(kept));
+    // The answer is held, so the record is on its way while the test looks.
+    Op().AddFault({"/Client/UpdateUserData", 0, 3000, false, 1});
+    hub->nPlayerLevel = 47;
+    const int saves = pm->SavesConfirmed();
+    pm->SaveJsonToPlayfabOptimized();
+    ASSERT_TRUE(pm->Pump().IsInFlight());
+    auto unsent = UnsentRecordStore(kept).Load();
+    ASSERT_TRUE(unsent.has_value()) << "sent before it was kept";
+    EXPECT_EQ(UserData::FromJson(unsent->record).userData.nPlayerLevel, 47);
+    ASSERT_TRUE(RunUntil([&] { return pm->SavesConfirmed() > saves; }));
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 TEST_F(SaveRoad, AnotherPlayerReadsNeitherTheRecordNorTheMail) {

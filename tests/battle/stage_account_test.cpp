@@ -10,6 +10,9 @@
 #include "battle/StageInfoUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
+#include "content/MissionRewardUI.h"
+#include "core/PlayerLevelUp.h"
+#include "equipment/ItemDatabase.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/text/Random.h"
 #include "pets/PetTamingUI.h"
@@ -219,4 +222,89 @@ TEST_F(StageAccount, ASweepWithNoneLeftIsRefused) {
     EXPECT_EQ(ServerBalance(CurrencyType::Energy), 50);
     EXPECT_EQ(hub->nStageSweepCountLeft, 0);
     EXPECT_FALSE(hub->petTamingUI->gameObject()->activeSelf()) << "no sweep ran";
+// Rewards the game grants (a result's currency rows, a level-up's reward, Double Rewards) are owed
+// while the back end refuses them or its answers are lost: kept across a restart, shown as
+// waiting, sent again until confirmed, and paid once.
+TEST_F(StageAccount, GrantedRewardsTheBackEndDoesNotConfirmAreOwedAndPaidOnceLater) {
+    struct Case {
+        const char* what;
+        server::FaultSpec fault;
+    };
+    const Case cases[] = {
+        {"refused", {"/Inventory/AddInventoryItems", 1000, 0, false, 100000}},
+        {"answers lost", {"/Inventory/AddInventoryItems", 0, 0, true, 100000}},
+    };
+    const ItemDatabase& table = ItemDatabase::Get();
+    StageResultInfo info;
+    info.AddItem(table.GetItemInfo(90000)->ShallowCopy(), 100);
+    info.AddItem(table.GetItemInfo(99990)->ShallowCopy(), 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int gold = ServerBalance(CurrencyType::Gold), stones = ServerBalance(CurrencyType::UpgradeStone);
+        const int points = ServerBalance(CurrencyType::Point), energy = ServerBalance(CurrencyType::Energy);
+        Op().AddFault(c.fault);
+        hub->stageResultUI->ShowResult(info, true);
+        hub->AddPlayerExp(hub->GetPlayerLevelMaxExp() - hub->GetCurPlayerExp());  // a level-up
+        Cool();
+        hub->stageResultUI->PushAd();  // Double Rewards
+        ASSERT_EQ(pm->OwedGrants().size(), 6u);
+        ASSERT_TRUE(RunUntil([&] { return !PopUps().empty(); }, 60));
+        EXPECT_EQ(LastPopUp(), En("보상 지급이 지연되고 있습니다. 서버가 확인하면 자동으로 지급됩니다."));
+        EXPECT_EQ(PopUps().size(), 1u) << "told once";
+        CloseAllPopUps();
+        hub->stageResultUI->gameObject()->SetActive(false);
+        hub->playerLevelUp->Hide();
+        ASSERT_TRUE(RunUntil([&] { return Shown("textOwedGrants"); }));
+        EXPECT_EQ(pm->OwedGrants().size(), 6u);
+        ASSERT_TRUE(SavesDone());
+
+        Start();  // the game closed and started again while the back end still refuses
+        ASSERT_TRUE(RunUntil([&] { return AtHome(); }, 60)) << LastPopUp();
+        EXPECT_EQ(pm->OwedGrants().size(), 6u);
+        ASSERT_TRUE(RunUntil([&] { return Shown("textOwedGrants"); }));
+        Op().ClearFaults();
+        ASSERT_TRUE(RunUntil([&] { return pm->OwedGrants().empty(); }, 60));
+        CloseAllPopUps();
+        Settle();
+        const int paidGold = 2 * 100, paidStones = 2 * 9;  // the result's rows and Double Rewards
+        EXPECT_EQ(ServerBalance(CurrencyType::Gold), gold + paidGold);
+        EXPECT_EQ(ServerBalance(CurrencyType::UpgradeStone), stones + paidStones);
+        EXPECT_EQ(ServerBalance(CurrencyType::Point), points + 3000);
+        EXPECT_EQ(ServerBalance(CurrencyType::Energy), energy + 50);
+        EXPECT_EQ(hub->nCurGold, gold + paidGold) << "the screen shows what the back end holds";
+        EXPECT_EQ(hub->nCurPoint, points + 3000);
+        EXPECT_FALSE(Shown("textOwedGrants"));
+        Cool();
+    }
+}
+
+// The first-clear box opens only when the back end has paid its points: a refused payment
+// leaves it closed to be opened again, and the opened box stays opened after a restart.
+TEST_F(StageAccount, TheFirstClearBoxOpensOnlyWhenTheBackEndPaysIt) {
+    hub->bIsCanReceiveStageReward[0] = true;
+    hub->PushStageSelect();
+    Frame(15);
+    Cool();
+    engine::GameObject* g = Find("stageData_0");
+    ASSERT_NE(g, nullptr);
+    auto* box = g->GetComponent<StageData>();
+    ASSERT_NE(box, nullptr);
+    const int points = ServerBalance(CurrencyType::Point);
+    Op().AddFault({"/Inventory/AddInventoryItems", 1000, 0, false, 1});
+    box->PushBox();
+    ASSERT_TRUE(RunUntil([&] { return Op().Faults().empty(); }));
+    Settle();
+    EXPECT_FALSE(hub->bIsReceiveStageReward[0]);
+    EXPECT_EQ(ServerBalance(CurrencyType::Point), points);
+    EXPECT_FALSE(hub->missionRewardUI->IsShown());
+
+    Cool();
+    box->PushBox();
+    ASSERT_TRUE(RunUntil([&] { return hub->bIsReceiveStageReward[0]; }));
+    EXPECT_EQ(ServerBalance(CurrencyType::Point), points + 3000);
+    ASSERT_TRUE(RunUntil([&] { return !pm->Pump().IsInFlight() && !pm->Pump().Pending(); }));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
+    EXPECT_TRUE(hub->bIsReceiveStageReward[0]);
+    EXPECT_EQ(ServerBalance(CurrencyType::Point), points + 3000);
 }

@@ -107,6 +107,26 @@ TEST_F(BattlePass, ARefusedClaimLeavesTheRowsClaimable) {
     EXPECT_EQ(ServerBalance(CurrencyType::Gold), 1500);
 }
 
+// A second press while the claim is being paid pays nothing more.
+TEST_F(BattlePass, ASecondPressWhileTheClaimIsPaidPaysOnce) {
+    hub->nBattlePassScore = 100;
+    Open();
+    DelayGrant(1500);
+    Cool();
+    TapIn("battlePassUI", "buttonClaimAll");
+    ASSERT_TRUE(hub->battlePassUI->IsClaiming());
+    for (int i = 0; i < 2; ++i) {
+        hub->fTouchCoolDown = 0;
+        hub->battlePassUI->PushClaimAll();
+        Frame(10);
+    }
+    ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive && !hub->battlePassUI->IsClaiming(); }));
+    Settle();
+    EXPECT_EQ(RewardPopUp(), std::vector<std::string>{"90000 x 1500"});
+    EXPECT_EQ(ServerBalance(CurrencyType::Gold), 1500);
+    EXPECT_EQ(hub->nCurGold, 1500);
+}
+
 // Energy spent earns pass experience up to 100 a day; the window shows it and the season's days.
 TEST_F(BattlePass, SpentEnergyFillsTheDaysPassExperience) {
     hub->nDailyBattlePassExp = 80;

@@ -133,6 +133,58 @@ TEST_F(IdleReward, ARefusedTakeKeepsTheAccrual) {
     EXPECT_EQ(hub->timeLastIdleRewardTime, Now().AddSeconds(-100));
 }
 
+// A take of which the back end refused one entry: the stamp moves by the take and the refused
+// entry is owed and sent again until it is paid, once; a restart finds both paid and the stamp.
+TEST_F(IdleReward, AnEntryRefusedInATakeThatPaidOthersIsPaidLaterAndOnce) {
+    hub->nPlayerMaxStage = 5;
+    hub->timeLastIdleRewardTime = Now().AddSeconds(-400);
+    const int gold = ServerBalance(CurrencyType::Gold), petExp = ServerBalance(CurrencyType::PetExp);
+    Open();
+    RefuseGrants(1);
+    Cool();
+    Take(false);
+    ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive; }));
+    EXPECT_EQ(RewardPopUp().size(), 1u) << "only the paid entry shows as paid";
+    const engine::DateTime stamp = Now().AddSeconds(-40);
+    EXPECT_EQ(hub->timeLastIdleRewardTime, stamp);
+    ASSERT_TRUE(RunUntil([&] { return pm->OwedGrants().empty(); }, 30));
+    Settle();
+    EXPECT_EQ(ServerBalance(CurrencyType::Gold), gold + 2);
+    EXPECT_EQ(ServerBalance(CurrencyType::PetExp), petExp + 2);
+    EXPECT_EQ(hub->nCurGold, gold + 2);
+    EXPECT_EQ(hub->nCurPetExp, petExp + 2);
+    ASSERT_TRUE(SavesDone());
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
+    Settle();
+    EXPECT_EQ(hub->timeLastIdleRewardTime, stamp);
+    EXPECT_EQ(ServerBalance(CurrencyType::Gold), gold + 2);
+    EXPECT_EQ(ServerBalance(CurrencyType::PetExp), petExp + 2);
+}
+
+// A second press while the first take is being paid pays nothing more.
+TEST_F(IdleReward, ASecondPressWhileTheTakeIsPaidPaysOnce) {
+    hub->nPlayerMaxStage = 5;
+    hub->timeLastIdleRewardTime = Now().AddSeconds(-400);
+    const int gold = ServerBalance(CurrencyType::Gold);
+    Open();
+    DelayGrant(1500);
+    Cool();
+    Take(false);
+    // The grant is held: the take is being paid while the presses come.
+    ASSERT_TRUE(RunUntil([&] { return Op().Faults().empty(); }, 5));
+    ASSERT_TRUE(hub->idleRewardUI->IsTaking());
+    for (int i = 0; i < 2; ++i) {
+        hub->fTouchCoolDown = 0;
+        hub->idleRewardUI->PushGetReward(false);
+        Frame(10);
+    }
+    ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive && !hub->idleRewardUI->IsTaking(); }));
+    Settle();
+    EXPECT_EQ(ServerBalance(CurrencyType::Gold), gold + 2);
+    EXPECT_EQ(hub->nCurGold, gold + 2);
+}
+
 // The back end only logs a refused server-time request: the window stops waiting after 10 s of
 // real time, takes the veil away and lets the player try again.
 TEST_F(IdleReward, NoServerTimeEndsTheWaitAfterTenSeconds) {

@@ -24,6 +24,13 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy; }));
     }
     MailBoxUI* ui() const { return hub->mailBoxUI; }
+    // The reward pop-up (if any) and the mailbox closed by their own buttons.
+    void Close() {
+        if (hub->missionRewardUI->bIsActive) hub->missionRewardUI->Hide();
+        Cool();
+        TapAt(ui()->buttonOk->gameObject()->GetComponent<engine::RectTransform>()->CanvasRect().Center());
+        ASSERT_FALSE(Shown("mailBoxUI"));
+    }
     int ShownRows() const {
         int n = 0;
         for (MailSlot* row : ui()->mailSlots) n += row->gameObject()->activeSelf() ? 1 : 0;
@@ -80,8 +87,11 @@ TEST_F(Mailbox, AcceptingPaysEachItemOnceAndDeletesOnlyThatMail) {
     EXPECT_EQ(RowTitle(0), "First");
     EXPECT_EQ(ShownItems(0), 3);
     EXPECT_EQ(ShownItems(1), 1);
-    // Two accepts of the same row before the back end answers pay once.
+    // Two accepts of the same row before the back end answers pay once (the touch guard left by
+    // the opening tap has run out, so the first accept is under way when the second comes).
+    Cool();
     ui()->PushAccept(0);
+    ASSERT_TRUE(ui()->bIsBusy) << "the first accept did not start";
     hub->fTouchCoolDown = 0;
     ui()->PushAccept(0);
     ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive; }));
@@ -130,6 +140,86 @@ TEST_F(Mailbox, AMailWhoseGrantIsRefusedStaysToBeAcceptedAgain) {
     ui()->PushAccept(0);
     ASSERT_TRUE(RunUntil([&] { return Op().Mails(kEmail).empty() && !ui()->bIsBusy; }));
     EXPECT_EQ(ServerBalance(CurrencyType::Gold), 300);
+}
+
+TEST_F(Mailbox, AMailListedAgainAfterItsDeleteFailedPaysOnceAlsoAfterARestart) {
+    struct Case {
+        const char* what;
+        server::FaultSpec fault;
+    };
+    const Case cases[] = {
+        {"delete refused", {"/Client/UpdateUserData", 1000, 0, false, 1}},
+        {"read before the delete fails", {"/Client/GetUserData", 1000, 0, false, 1}},
+    };
+    int gold = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Op().SendMail(kEmail, "Mail_gift", MailText("Gift", Tomorrow(), ItemText("90000", 500)));
+        Open();
+        ASSERT_EQ(ShownRows(), 1);
+        Op().AddFault(c.fault);
+        Cool();
+        ui()->PushAccept(0);
+        ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy && ShownRows() == 1; }));
+        gold += 500;
+        EXPECT_EQ(ServerBalance(CurrencyType::Gold), gold);
+        ASSERT_TRUE(Op().Mails(kEmail).count("Mail_gift")) << "the delete went through";
+        // Accepted again in this run: only the delete is left.
+        Close();
+        Open();
+        Cool();
+        ui()->PushAccept(0);
+        ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy && Op().Mails(kEmail).empty(); }));
+        EXPECT_EQ(ServerBalance(CurrencyType::Gold), gold);
+        Close();
+
+        // The same mail listed again at the next start: paid once all the same.
+        Op().SendMail(kEmail, "Mail_gift", MailText("Gift", Tomorrow(), ItemText("90000", 500)));
+        Open();
+        Op().AddFault(c.fault);
+        Cool();
+        ui()->PushAccept(0);
+        ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy && ShownRows() == 1; }));
+        gold += 500;
+        ASSERT_TRUE(Op().Mails(kEmail).count("Mail_gift"));
+        Close();
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
+        CloseAllPopUps();
+        ASSERT_TRUE(SavesDone());
+        Open();
+        ASSERT_EQ(ShownRows(), 1);
+        Cool();
+        ui()->PushAccept(0);
+        ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy && Op().Mails(kEmail).empty(); }));
+        EXPECT_EQ(ServerBalance(CurrencyType::Gold), gold);
+        EXPECT_EQ(hub->nCurGold, gold) << "the screen shows what the back end holds";
+        Close();
+    }
+}
+
+TEST_F(Mailbox, AMailPaidInPartStaysAndPaysOnlyTheRestWhenAcceptedAgain) {
+    Op().SendMail(kEmail, "Mail_pack", MailText("Pack", Tomorrow(), ItemText("90000", 500) + "," + ItemText("90001", 30)));
+    Open();
+    ASSERT_EQ(ShownRows(), 1);
+    Op().AddFault({"/Inventory/AddInventoryItems", 1000, 0, false, 1});
+    Cool();
+    ui()->PushAccept(0);
+    ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy; }));
+    Settle(0.5);
+    const int gold = ServerBalance(CurrencyType::Gold), point = ServerBalance(CurrencyType::Point);
+    EXPECT_EQ(gold + point, 500 + 30 - (gold ? 30 : 500)) << "one of the two was refused";
+    EXPECT_EQ(RewardCounts(), (std::vector<int>{gold ? 500 : 30})) << "the paid one is shown";
+    ASSERT_TRUE(Op().Mails(kEmail).count("Mail_pack")) << "the refused item was not paid: the mail stays";
+    EXPECT_EQ(ShownRows(), 1);
+    hub->missionRewardUI->Hide();
+    Cool();
+    ui()->PushAccept(0);
+    ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy && Op().Mails(kEmail).empty(); }));
+    EXPECT_EQ(ServerBalance(CurrencyType::Gold), 500);
+    EXPECT_EQ(ServerBalance(CurrencyType::Point), 30);
+    EXPECT_EQ(hub->nCurGold, 500);
+    EXPECT_EQ(hub->nCurPoint, 30);
 }
 
 TEST_F(Mailbox, AMailThatPaysNothingStaysAndAnExpiredOneGoes) {

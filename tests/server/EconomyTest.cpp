@@ -86,6 +86,18 @@ TEST_F(EconomyTest, ARepeatedIdempotencyIdIsNotCarriedOutTwice) {
     EXPECT_EQ(Balance(me, kGold), 40);
 }
 
+// A grant sent again after the server restarted (the game's owed grants and mails do so) is
+// remembered from the database, not from memory.
+TEST_F(EconomyTest, ARepeatedIdempotencyIdIsRememberedAcrossARestart) {
+    json first = Add(500, kGold, json{{"IdempotencyId", "mail-Mail_gift-1767312012334-0"}});
+    ASSERT_EQ(first["code"], 200);
+    Restart(Options());
+    json again = Add(500, kGold, json{{"IdempotencyId", "mail-Mail_gift-1767312012334-0"}});
+    EXPECT_EQ(again["code"], 200);
+    EXPECT_EQ(first["data"]["TransactionIds"], again["data"]["TransactionIds"]);
+    EXPECT_EQ(Balance(me, kGold), 500);
+}
+
 TEST_F(EconomyTest, PagesFollowTheContinuationToken) {
     for (int i = 0; i < 5; ++i) Add(i + 1, kGold, json{{"Item", {{"Id", kGold}, {"StackId", "s" + std::to_string(i)}}}});
     std::vector<int64_t> amounts;
