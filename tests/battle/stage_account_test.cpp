@@ -222,6 +222,8 @@ TEST_F(StageAccount, ASweepWithNoneLeftIsRefused) {
     EXPECT_EQ(ServerBalance(CurrencyType::Energy), 50);
     EXPECT_EQ(hub->nStageSweepCountLeft, 0);
     EXPECT_FALSE(hub->petTamingUI->gameObject()->activeSelf()) << "no sweep ran";
+}
+
 // Rewards the game grants (a result's currency rows, a level-up's reward, Double Rewards) are owed
 // while the back end refuses them or its answers are lost: kept across a restart, shown as
 // waiting, sent again until confirmed, and paid once.
