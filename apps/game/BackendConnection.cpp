@@ -1,15 +1,36 @@
 #include "apps/game/BackendConnection.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "backend/client/HttpTransport.h"
 #include "backend/client/InProcessTransport.h"
+#include "engine/base/MainThread.h"
 #include "engine/platform/Config.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
+#include "server/Clock.h"
 #include "server/Service.h"
 
 namespace game {
+
+namespace {
+
+// In lockstep the embedded server keeps the game's time: it starts at the wall clock's time and
+// moves with the frames (1/60 s each under --fast), so that its rate windows, token ages and stamps
+// count the same seconds as the game's save pump and timers.
+class FrameClock : public server::Clock {
+public:
+    FrameClock() : startMs_(server::SystemClock().NowMs() - FrameMs()) {}
+    int64_t NowMs() const override { return startMs_ + FrameMs(); }
+
+private:
+    static int64_t FrameMs() { return std::llround(engine::MainThreadQueue::FrameTime() * 1000.0); }
+    int64_t startMs_;
+};
+
+}  // namespace
 
 std::unique_ptr<BackendClient> CreateBackendClient(const std::string& addressOverride, std::string* error) {
     using nlohmann::json;
@@ -32,6 +53,7 @@ std::unique_ptr<BackendClient> CreateBackendClient(const std::string& addressOve
             if (!id.is_string()) return fail("every \"CurrencyID\" entry must be a string");
             options.currencyIds.push_back(id.get<std::string>());
         }
+        if (engine::MainThreadQueue::Lockstep()) options.clock = std::make_shared<FrameClock>();
         InProcessTransportOptions transportOptions;
         json latency = engine::Config::Get("BackendLatencyMs");
         if (latency.is_number_integer() && latency.get<int>() >= 0) transportOptions.latencyMs = latency.get<int>();
