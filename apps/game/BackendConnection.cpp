@@ -20,9 +20,11 @@ namespace {
 // In lockstep the embedded server keeps the game's time: it starts at the wall clock's time and
 // moves with the frames (1/60 s each under --fast), so that its rate windows, token ages and stamps
 // count the same seconds as the game's save pump and timers.
+// The setting "EmbeddedClockStartMs" (Unix milliseconds) fixes where it starts, so that two runs
+// of one script save the same record.
 class FrameClock : public server::Clock {
 public:
-    FrameClock() : startMs_(server::SystemClock().NowMs() - FrameMs()) {}
+    explicit FrameClock(int64_t startMs) : startMs_(startMs - FrameMs()) {}
     int64_t NowMs() const override { return startMs_ + FrameMs(); }
 
 private:
@@ -53,7 +55,13 @@ std::unique_ptr<BackendClient> CreateBackendClient(const std::string& addressOve
             if (!id.is_string()) return fail("every \"CurrencyID\" entry must be a string");
             options.currencyIds.push_back(id.get<std::string>());
         }
-        if (engine::MainThreadQueue::Lockstep()) options.clock = std::make_shared<FrameClock>();
+        if (engine::MainThreadQueue::Lockstep()) {
+            json start = engine::Config::Get("EmbeddedClockStartMs");
+            if (!start.is_null() && !(start.is_number_integer() && start.get<int64_t>() > 0))
+                return fail("\"EmbeddedClockStartMs\" must be a positive whole number of Unix milliseconds");
+            options.clock = std::make_shared<FrameClock>(start.is_null() ? server::SystemClock().NowMs()
+                                                                         : start.get<int64_t>());
+        }
         InProcessTransportOptions transportOptions;
         json latency = engine::Config::Get("BackendLatencyMs");
         if (latency.is_number_integer() && latency.get<int>() >= 0) transportOptions.latencyMs = latency.get<int>();
