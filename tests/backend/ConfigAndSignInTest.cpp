@@ -3,6 +3,7 @@
 
 #include "ClientHarness.h"
 #include "apps/game/BackendConnection.h"
+#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
@@ -41,6 +42,7 @@ protected:
     void TearDown() override {
         engine::PlatformSignIn::Reset();
         engine::MainThreadQueue::Clear();
+        engine::MainThreadQueue::SetLockstep(false);
         Restore("XDG_DATA_HOME", oldData);
         Restore("XDG_CONFIG_HOME", oldConfig);
         engine::Settings::Reset();
@@ -78,6 +80,35 @@ TEST_F(LocalFolders, TheDefaultConfigurationRunsTheServerInsideTheGame) {
     auto again = game::CreateBackendClient("", &error);
     ASSERT_TRUE(again);
     EXPECT_TRUE(ClientTest::LogIn(*again, "me@example.com", "secret1").Ok());
+}
+
+// In lockstep the embedded server keeps the frames' time: from the set start, 1/60 s a frame.
+TEST_F(LocalFolders, InLockstepTheEmbeddedServersClockFollowsTheFrames) {
+    engine::MainThreadQueue::SetLockstep(true);
+    engine::Settings::Instance().SetString("EmbeddedClockStartMs", "1798761600000");
+    auto eng = std::make_unique<engine::Engine>();
+    std::string error;
+    auto client = game::CreateBackendClient("", &error);
+    ASSERT_TRUE(client) << error;
+    ASSERT_TRUE(ClientTest::SignUp(*client, "me@example.com", "meuser", "secret1").Ok());
+    auto serverTime = [&] {
+        auto t = Await<GetTimeResult>([&](auto ok, auto err) { client->GetTime(ok, err); });
+        return t.Ok() ? t.result->TimeUnixMs : int64_t{-1};
+    };
+    EXPECT_EQ(serverTime(), 1798761600000);
+    eng->AdvanceFrames(600);
+    EXPECT_EQ(serverTime(), 1798761610000);
+    eng->AdvanceFrames(90);
+    EXPECT_EQ(serverTime(), 1798761611500);
+    client.reset();
+    eng.reset();
+    engine::MainThreadQueue::SetLockstep(false);
+
+    engine::Settings::Instance().SetString("EmbeddedClockStartMs", "soon");
+    engine::MainThreadQueue::SetLockstep(true);
+    EXPECT_FALSE(game::CreateBackendClient("", &error));
+    EXPECT_NE(error.find("EmbeddedClockStartMs"), std::string::npos) << error;
+    engine::MainThreadQueue::SetLockstep(false);
 }
 
 TEST_F(LocalFolders, AServerAddressInTheSettingsSelectsHttp) {
