@@ -2,10 +2,13 @@
 # Plays one script twice, each time in fresh settings and data folders with the same seed, device
 # and server start time, and checks that both runs are the same game: they end on the same frame,
 # their last dump (end.json) is the same file, and the back end holds the same saved record.
+# Each invocation plays in its own folder below HOME_DIR (so that repeats may run beside the suite),
+# removed when both runs agree and kept for a look when they do not.
 #   RunTwice.sh GAME HOME_DIR SCRIPT
 set -euo pipefail
-game=$1 home=$2 script=$3
-rm -rf "$home"
+game=$1 script=$3
+mkdir -p "$2"
+home=$(mktemp -d "$2/XXXXXX")
 for run in 1 2; do
   dir="$home/run$run"
   mkdir -p "$dir/config/shield-defence" "$dir/data"
@@ -33,5 +36,10 @@ for f in frames.txt end.json record.txt; do
     status=1
   fi
 done
-[ $status -eq 0 ] && echo "both runs: $(cat "$home/run1/frames.txt"), the same dump and record"
+if [ $status -eq 0 ]; then
+  echo "both runs: $(cat "$home/run1/frames.txt"), the same dump and record"
+  rm -rf "$home"
+else
+  echo "the runs are kept in $home" >&2
+fi
 exit $status
