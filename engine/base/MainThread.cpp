@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 struct Answered {
+    uint64_t sentFrame;  // never run in the frame that sent it
     double due;
     std::function<void()> work;
 };
@@ -21,8 +22,10 @@ struct Answered {
 struct LockstepState {
     std::atomic<bool> on{false};
     std::atomic<double> frameTime{0};
+    uint64_t frame = 0;  // counts SetFrameTime calls
     uint64_t nextTicket = 1;
     struct Open {
+        uint64_t sentFrame;
         double sent;        // the frame time it was sent at
         bool late = false;  // given up waiting for: its answer runs at the first drain after it came
     };
@@ -64,7 +67,7 @@ int MainThreadQueue::Drain() {
         auto& ready = L().ready;
         const double now = L().frameTime.load();
         for (auto it = ready.begin(); it != ready.end();) {
-            if (it->second.due <= now + kSlack) {
+            if (it->second.sentFrame < L().frame && it->second.due <= now + kSlack) {
                 batch.push_back(std::move(it->second.work));
                 it = ready.erase(it);
             } else {
@@ -93,7 +96,11 @@ void MainThreadQueue::SetLockstep(bool on) { L().on.store(on); }
 
 bool MainThreadQueue::Lockstep() { return L().on.load(); }
 
-void MainThreadQueue::SetFrameTime(double seconds) { L().frameTime.store(seconds); }
+void MainThreadQueue::SetFrameTime(double seconds) {
+    std::lock_guard lock(Mutex());
+    L().frameTime.store(seconds);
+    ++L().frame;
+}
 
 double MainThreadQueue::FrameTime() { return L().frameTime.load(); }
 
@@ -101,7 +108,7 @@ uint64_t MainThreadQueue::Expect() {
     if (!Lockstep()) return 0;
     std::lock_guard lock(Mutex());
     const uint64_t ticket = L().nextTicket++;
-    L().open.emplace(ticket, LockstepState::Open{L().frameTime.load()});
+    L().open.emplace(ticket, LockstepState::Open{L().frame, L().frameTime.load()});
     return ticket;
 }
 
@@ -114,8 +121,9 @@ void MainThreadQueue::Answer(uint64_t ticket, std::function<void()> work, double
     auto it = L().open.find(ticket);
     // Cleared meanwhile: the call belongs to a game that is gone.
     if (it == L().open.end()) return;
-    const double due = it->second.late ? 0 : it->second.sent + std::max(0.0, delaySeconds);
-    L().ready.emplace(ticket, Answered{due, std::move(work)});
+    const bool late = it->second.late;
+    const double due = late ? 0 : it->second.sent + std::max(0.0, delaySeconds);
+    L().ready.emplace(ticket, Answered{late ? 0 : it->second.sentFrame, due, std::move(work)});
     L().open.erase(it);
     L().answered.notify_all();
 }

@@ -26,13 +26,15 @@ public:
 
     static void SetLockstep(bool on);
     static bool Lockstep();
-    // The real time of the frame under way, in seconds (set by the frame loop before it drains).
+    // The real time of the frame under way, in seconds (set by the frame loop before it drains;
+    // each call starts a new frame for the lockstep answers).
     static void SetFrameTime(double seconds);
     static double FrameTime();
     // Main thread, as a call is sent: the ticket to answer it with; 0 outside lockstep.
     static uint64_t Expect();
-    // Any thread: the reply to a ticket. In lockstep it runs at the first drain whose frame time
-    // is at least the sending frame's time plus `delaySeconds`; ticket 0 is an ordinary Post.
+    // Any thread: the reply to a ticket. In lockstep it runs at the first drain of a later frame
+    // whose frame time is at least the sending frame's time plus `delaySeconds`, never in the
+    // frame that sent it; ticket 0 is an ordinary Post.
     static void Answer(uint64_t ticket, std::function<void()> work, double delaySeconds = 0);
     // Tickets not answered yet.
     static size_t Unanswered();

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -90,16 +91,36 @@ TEST_F(LocalFolders, InLockstepTheEmbeddedServersClockFollowsTheFrames) {
     std::string error;
     auto client = game::CreateBackendClient("", &error);
     ASSERT_TRUE(client) << error;
-    ASSERT_TRUE(ClientTest::SignUp(*client, "me@example.com", "meuser", "secret1").Ok());
-    auto serverTime = [&] {
-        auto t = Await<GetTimeResult>([&](auto ok, auto err) { client->GetTime(ok, err); });
-        return t.Ok() ? t.result->TimeUnixMs : int64_t{-1};
+    // Answers come with the frames: one is run after each call until it is answered.
+    auto framesUntil = [&](const bool& done) {
+        for (int i = 0; i < 600 && !done; ++i) eng->AdvanceFrames(1);
+        return done;
     };
-    EXPECT_EQ(serverTime(), 1798761600000);
-    eng->AdvanceFrames(600);
-    EXPECT_EQ(serverTime(), 1798761610000);
-    eng->AdvanceFrames(90);
-    EXPECT_EQ(serverTime(), 1798761611500);
+    bool signedUp = false;
+    RegisterPlayFabUserRequest up;
+    up.Email = "me@example.com";
+    up.Username = "meuser";
+    up.Password = "secret1";
+    client->RegisterPlayFabUser(up, [&](const RegisterPlayFabUserResult&) { signedUp = true; },
+                                [&](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
+    ASSERT_TRUE(framesUntil(signedUp));
+    auto serverTime = [&] {
+        bool done = false;
+        int64_t ms = -1;
+        client->GetTime([&](const GetTimeResult& t) { ms = t.TimeUnixMs, done = true; },
+                        [&](const PlayFabError&) { done = true; });
+        framesUntil(done);
+        return ms;
+    };
+    // A call made after a frame is answered with that frame's time.
+    const auto frameMs = [&] { return static_cast<int64_t>(std::llround(eng->realTime() * 1000)); };
+    int64_t before = frameMs();
+    const int64_t first = serverTime();
+    EXPECT_EQ(first, 1798761600000 + before);
+    eng->AdvanceFrames(599);  // with the call's own frame: 600 frames, 10 s
+    before = frameMs();
+    EXPECT_EQ(serverTime(), 1798761600000 + before);
+    EXPECT_EQ(1798761600000 + before - first, 10000);
     client.reset();
     eng.reset();
     engine::MainThreadQueue::SetLockstep(false);
