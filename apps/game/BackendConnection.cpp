@@ -1,16 +1,39 @@
 #include "apps/game/BackendConnection.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "backend/client/HttpTransport.h"
 #include "backend/client/InProcessTransport.h"
+#include "engine/base/MainThread.h"
 #include "engine/platform/Config.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
+#include "server/Clock.h"
 #include "server/ServerConfig.h"
 #include "server/Service.h"
 
 namespace game {
+
+namespace {
+
+// In lockstep the embedded server keeps the game's time: it starts at the wall clock's time and
+// moves with the frames (1/60 s each under --fast), so that its rate windows, token ages and stamps
+// count the same seconds as the game's save pump and timers.
+// The setting "EmbeddedClockStartMs" (Unix milliseconds) fixes where it starts, so that two runs
+// of one script save the same record.
+class FrameClock : public server::Clock {
+public:
+    explicit FrameClock(int64_t startMs) : startMs_(startMs - FrameMs()) {}
+    int64_t NowMs() const override { return startMs_ + FrameMs(); }
+
+private:
+    static int64_t FrameMs() { return std::llround(engine::MainThreadQueue::FrameTime() * 1000.0); }
+    int64_t startMs_;
+};
+
+}  // namespace
 
 std::unique_ptr<BackendClient> CreateBackendClient(const std::string& addressOverride, std::string* error) {
     using nlohmann::json;
@@ -37,6 +60,13 @@ std::unique_ptr<BackendClient> CreateBackendClient(const std::string& addressOve
             options.statisticAggregation = server::ReadStatisticAggregation(engine::Config::Get("StatisticAggregation"));
         } catch (const std::exception& e) {
             return fail(e.what());
+        }
+        if (engine::MainThreadQueue::Lockstep()) {
+            json start = engine::Config::Get("EmbeddedClockStartMs");
+            if (!start.is_null() && !(start.is_number_integer() && start.get<int64_t>() > 0))
+                return fail("\"EmbeddedClockStartMs\" must be a positive whole number of Unix milliseconds");
+            options.clock = std::make_shared<FrameClock>(start.is_null() ? server::SystemClock().NowMs()
+                                                                         : start.get<int64_t>());
         }
         InProcessTransportOptions transportOptions;
         json latency = engine::Config::Get("BackendLatencyMs");

@@ -10,6 +10,7 @@
 #include "apps/game/Scenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Letterbox.h"
@@ -37,7 +38,8 @@ const char* kUsage =
     "  --script FILE         play a script (see the README), then stop: exit code 0 when it\n"
     "                        passes, 1 and \"script:LINE: reason\" when a line fails\n"
     "  --fast                every frame advances 1/60 s of game and real time at once,\n"
-    "                        without waiting for the wall clock\n"
+    "                        without waiting for the wall clock; a back-end call is answered\n"
+    "                        at the start of the next frame (after its delay in frame time)\n"
     "  --seed N              every random draw of the game comes from this seed (0 or more)\n"
     "  --backend URL         play against a running game-server (http://HOST:PORT); default:\n"
     "                        the setting \"BackendAddress\", else the back end inside the game\n"
@@ -197,6 +199,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Clock> clock;
     if (opt.fast) clock = std::make_unique<engine::ManualClock>();
     else clock = std::make_unique<engine::RealClock>();
+    // Fast: back-end replies land on fixed frames, and the embedded server keeps the frames' time.
+    engine::MainThreadQueue::SetLockstep(opt.fast);
     engine::Engine eng(std::move(clock));
     auto& render = eng.GetSystem<engine::RenderSystem>();
 

@@ -13,9 +13,9 @@ std::string NormaliseBase(std::string base) {
     return base;
 }
 
-void Post(TransportReply reply, BackendTransport::ReplyHandler onReply) {
-    engine::MainThreadQueue::Post(
-        [reply = std::move(reply), onReply = std::move(onReply)]() mutable { onReply(std::move(reply)); });
+void Post(TransportReply reply, BackendTransport::ReplyHandler onReply, uint64_t ticket) {
+    engine::MainThreadQueue::Answer(
+        ticket, [reply = std::move(reply), onReply = std::move(onReply)]() mutable { onReply(std::move(reply)); });
 }
 
 std::string DescribeError(httplib::Error e, const HttpTransportOptions& o) {
@@ -86,7 +86,7 @@ HttpTransport::~HttpTransport() {
 void HttpTransport::Send(TransportRequest request, ReplyHandler onReply) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(Job{std::move(request), std::move(onReply)});
+        jobs_.push_back(Job{std::move(request), std::move(onReply), engine::MainThreadQueue::Expect()});
     }
     wake_.notify_one();
 }
@@ -107,7 +107,7 @@ void HttpTransport::Run(size_t index) {
                 TransportReply r;
                 r.localErrorCode = static_cast<int>(BackendLocalError::ConnectionError);
                 r.localErrorMessage = "The connection was closed before the call was sent.";
-                Post(std::move(r), std::move(job.onReply));
+                Post(std::move(r), std::move(job.onReply), job.ticket);
                 continue;
             }
         }
@@ -115,7 +115,7 @@ void HttpTransport::Run(size_t index) {
         if (!client) {
             out.localErrorCode = static_cast<int>(BackendLocalError::ConnectionError);
             out.localErrorMessage = "The server address \"" + base_ + "\" cannot be used (http:// or https://).";
-            Post(std::move(out), std::move(job.onReply));
+            Post(std::move(out), std::move(job.onReply), job.ticket);
             continue;
         }
         httplib::Headers headers;
@@ -139,6 +139,6 @@ void HttpTransport::Run(size_t index) {
                 }
             }
         }
-        Post(std::move(out), std::move(job.onReply));
+        Post(std::move(out), std::move(job.onReply), job.ticket);
     }
 }

@@ -17,7 +17,8 @@ struct HttpTransportOptions {
 };
 
 // Calls a back end over HTTP(S) from worker threads (cpp-httplib); replies are posted to the
-// main-thread queue. A refused connection, a lost connection or a time-out arrives as a
+// main-thread queue (in lockstep the frame waits for them, within the call's own time-outs, and
+// they run in the order the calls were sent). A refused connection, a lost connection or a time-out arrives as a
 // ConnectionError reply.
 class HttpTransport : public BackendTransport {
 public:
@@ -32,6 +33,7 @@ private:
     struct Job {
         TransportRequest request;
         ReplyHandler onReply;
+        uint64_t ticket = 0;  // lockstep's, 0 outside it
     };
     void Run(size_t index);
 

@@ -19,16 +19,18 @@ InProcessTransport::~InProcessTransport() {
 }
 
 void InProcessTransport::Send(TransportRequest request, ReplyHandler onReply) {
+    const uint64_t ticket = engine::MainThreadQueue::Expect();
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(Job{std::move(request), std::move(onReply)});
+        jobs_.push_back(Job{std::move(request), std::move(onReply), ticket});
     }
     wake_.notify_all();
 }
 
-void InProcessTransport::Deliver(TransportReply reply, ReplyHandler onReply) {
-    engine::MainThreadQueue::Post(
-        [reply = std::move(reply), onReply = std::move(onReply)]() mutable { onReply(std::move(reply)); });
+void InProcessTransport::Deliver(TransportReply reply, ReplyHandler onReply, uint64_t ticket, double delaySeconds) {
+    engine::MainThreadQueue::Answer(
+        ticket, [reply = std::move(reply), onReply = std::move(onReply)]() mutable { onReply(std::move(reply)); },
+        delaySeconds);
 }
 
 void InProcessTransport::Run() {
@@ -39,20 +41,20 @@ void InProcessTransport::Run() {
         while (!deliveries_.empty() && deliveries_.top().due <= now) {
             Delivery d = deliveries_.top();
             deliveries_.pop();
-            Deliver(std::move(d.reply), std::move(d.onReply));
+            Deliver(std::move(d.reply), std::move(d.onReply), d.ticket);
         }
         if (stopping_) {
             // Calls still open when the transport goes away fail rather than vanish.
             while (!deliveries_.empty()) {
                 Delivery d = deliveries_.top();
                 deliveries_.pop();
-                Deliver(std::move(d.reply), std::move(d.onReply));
+                Deliver(std::move(d.reply), std::move(d.onReply), d.ticket);
             }
             for (auto& job : jobs_) {
                 TransportReply r;
                 r.localErrorCode = static_cast<int>(BackendLocalError::ConnectionError);
                 r.localErrorMessage = "The back end was shut down before the call was sent.";
-                Deliver(std::move(r), std::move(job.onReply));
+                Deliver(std::move(r), std::move(job.onReply), job.ticket);
             }
             jobs_.clear();
             return;
@@ -81,7 +83,13 @@ void InProcessTransport::Run() {
                 out.retryAfterSeconds = reply.retryAfterSeconds;
             }
             lock.lock();
-            deliveries_.push(Delivery{sent + wait, nextOrder_++, std::move(out), std::move(job.onReply)});
+            if (job.ticket != 0) {
+                // Lockstep: the wait is counted in frame time by the main-thread queue.
+                Deliver(std::move(out), std::move(job.onReply), job.ticket,
+                        std::chrono::duration<double>(wait).count());
+                continue;
+            }
+            deliveries_.push(Delivery{sent + wait, nextOrder_++, std::move(out), std::move(job.onReply), 0});
             continue;
         }
         if (deliveries_.empty()) wake_.wait(lock);

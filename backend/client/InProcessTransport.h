@@ -19,7 +19,9 @@ struct InProcessTransportOptions {
 };
 
 // The embedded server: calls run on a worker thread against a server::Service in this process,
-// and each reply is posted to the main-thread queue, so it arrives on a later frame.
+// and each reply is posted to the main-thread queue, so it arrives on a later frame. In lockstep
+// (engine::MainThreadQueue) the latency and an operator's delay count in frame time instead of on
+// the wall clock: a call sent at frame time t is answered at the first frame at t + the delay.
 class InProcessTransport : public BackendTransport {
 public:
     InProcessTransport(std::shared_ptr<server::Service> service, InProcessTransportOptions options = {});
@@ -34,16 +36,18 @@ private:
     struct Job {
         TransportRequest request;
         ReplyHandler onReply;
+        uint64_t ticket = 0;  // lockstep's, 0 outside it
     };
     struct Delivery {
         std::chrono::steady_clock::time_point due;
         uint64_t order;
         TransportReply reply;
         ReplyHandler onReply;
+        uint64_t ticket = 0;
         bool operator>(const Delivery& o) const { return due != o.due ? due > o.due : order > o.order; }
     };
     void Run();
-    void Deliver(TransportReply reply, ReplyHandler onReply);
+    void Deliver(TransportReply reply, ReplyHandler onReply, uint64_t ticket, double delaySeconds = 0);
 
     std::shared_ptr<server::Service> service_;
     InProcessTransportOptions options_;

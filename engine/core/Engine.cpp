@@ -14,6 +14,8 @@ namespace {
 // add up in double: a microsecond of slack lets a deadline or physics step that float rounding puts
 // just past a frame still fall on that frame, never one later.
 constexpr double kFloatSecondSlack = 1e-6;
+// The longest a lockstep frame waits for the back end: beyond every call's own time-out.
+constexpr double kLockstepWaitSeconds = 60;
 }  // namespace
 
 namespace {
@@ -315,6 +317,9 @@ void Engine::RequestQuitFromSignal() { g_signalQuit.store(true); }
 bool Engine::QuitRequested() const { return quit_ || g_signalQuit.load(); }
 
 void Engine::Frame(double realDelta) {
+    // Lockstep: every call sent before this frame is answered before its time moves on (so a
+    // back end that reads the frame time sees the sending frame's), and its answer runs below.
+    if (MainThreadQueue::Lockstep()) MainThreadQueue::WaitForAnswers(kLockstepWaitSeconds);
     if (realDelta < 0) realDelta = 0;
     frameCount_++;
     unscaledDeltaTime_ = static_cast<float>(realDelta);
@@ -323,6 +328,7 @@ void Engine::Frame(double realDelta) {
     deltaTime_ = static_cast<float>(scaled);
     gameTime_ += scaled;
 
+    MainThreadQueue::SetFrameTime(realTime_);
     MainThreadQueue::Drain();
     Input::BeginFrame();
     ForEachSystem([](EngineSystem& s) { s.OnFrameBegin(); });

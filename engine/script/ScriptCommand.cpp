@@ -165,6 +165,10 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
         else return "expect needs text=..., active, inactive or interactable after the name, not \"" + word + "\"";
         return noMore();
     }
+    if (verb == "expect-error") {
+        cmd.kind = ScriptCommand::Kind::ExpectError;
+        return freeText("the text of the error it expects");
+    }
     if (verb == "screenshot" || verb == "dump") {
         const bool shot = verb == "screenshot";
         cmd.kind = shot ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::Dump;

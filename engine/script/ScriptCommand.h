@@ -10,7 +10,7 @@ namespace engine {
 
 // One line of a play script, checked and ready to run. Only the fields of its kind are set.
 struct ScriptCommand {
-    enum class Kind { Tap, Wait, WaitReal, Frames, Until, Type, Key, Expect, Screenshot, Dump, Log, Quit };
+    enum class Kind { Tap, Wait, WaitReal, Frames, Until, Type, Key, Expect, ExpectError, Screenshot, Dump, Log, Quit };
     // What `expect` checks.
     enum class Check { Text, Active, Inactive, Interactable };
 
@@ -18,7 +18,7 @@ struct ScriptCommand {
     int line = 0;          // 1-based line in the script (of the `include` line for an included command)
     std::string origin;    // "FILE:LINE" of an included command, empty for the script's own lines
     std::string name;      // object name or path (tap, until, expect)
-    std::string text;      // type, log, expect text=, the file of screenshot and dump
+    std::string text;      // type, log, expect text=, expect-error, the file of screenshot and dump
     std::vector<std::string> taps;  // until: the objects tapped whenever they show while it waits
     double seconds = 0;    // wait, wait-real, until's timeout (game time)
     long frames = 0;       // frames

@@ -7,7 +7,9 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
+#include "engine/base/MainThread.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/base/Log.h"
@@ -45,6 +47,7 @@ public:
             std::lock_guard lock(mutex_);
             ++count_;
             if (first_.size() < kErrorsKept) first_.emplace_back(line);
+            if (unread_.size() < kUnreadKept) unread_.emplace_back(line);
         });
     }
     ~ErrorCounter() { Log::RemoveSink(id_); }
@@ -53,12 +56,53 @@ public:
         r.errorsLogged = count_;
         r.firstErrors = first_;
     }
+    // The lines logged since the last call.
+    std::vector<std::string> TakeUnread() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(unread_, {});
+    }
 
 private:
+    static constexpr size_t kUnreadKept = 1000;
     int id_ = 0;
     std::mutex mutex_;
     int count_ = 0;
     std::vector<std::string> first_;
+    std::vector<std::string> unread_;
+};
+
+// The errors a script declares with `expect-error`: from that line on, an error line that
+// contains the text belongs to the script; any other fails it.
+class ExpectedErrors {
+public:
+    void Declare(const ScriptCommand& c) { declared_.push_back({&c, false}); }
+    // The first error line no declaration covers, or nothing; marks the declarations met.
+    std::optional<std::string> Unexpected(const std::vector<std::string>& lines) {
+        std::optional<std::string> first;
+        for (const std::string& line : lines) {
+            bool covered = false;
+            for (auto& d : declared_)
+                if (line.find(d.command->text) != std::string::npos) {
+                    d.met = true;
+                    covered = true;
+                }
+            if (!covered && !first) first = line;
+        }
+        return first;
+    }
+    // The first declaration no error met.
+    const ScriptCommand* Unmet() const {
+        for (const auto& d : declared_)
+            if (!d.met) return d.command;
+        return nullptr;
+    }
+
+private:
+    struct Declared {
+        const ScriptCommand* command;
+        bool met;
+    };
+    std::vector<Declared> declared_;
 };
 
 class Player {
@@ -80,6 +124,7 @@ public:
             case K::Type: return Type(c.text);
             case K::Key: return PressKey(c.key);
             case K::Expect: return Expect(c);
+            case K::ExpectError: return std::nullopt;  // the runner keeps the declaration
             case K::Screenshot:
                 if (auto e = PrepareOutput(c.text)) return e;
                 if (!TakeScreenshot(Output(c.text)))
@@ -153,7 +198,8 @@ private:
             const double elapsed = Time::GameTimeD() - gameStart + stoppedTime;
             if (elapsed >= c.seconds - 1e-9) {
                 const auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart);
-                if (!(options_.fast && options_.timeoutsAlsoOnWallClock) || wall.count() >= c.seconds)
+                if (!(options_.fast && options_.timeoutsAlsoOnWallClock && !MainThreadQueue::Lockstep()) ||
+                    wall.count() >= c.seconds)
                     return timedOut();
                 // The back end's replies take wall time: give them the timeout at the normal pace.
                 std::this_thread::sleep_for(std::chrono::duration<double>(dt));
@@ -342,12 +388,35 @@ ScriptResult ScriptRunner::RunText(std::string_view script, const ScriptOptions&
         return result;
     }
     ErrorCounter errors;
+    ExpectedErrors expected;
     Player player(Engine::Get(), options);
+    auto fail = [&](const ScriptCommand& c, const std::string& why) {
+        result.passed = false;
+        result.line = c.line;
+        result.reason = c.origin.empty() ? why : "in " + c.origin + ": " + why;
+    };
+    // An error the game logs fails the command during which it came, unless the script expects it.
+    auto unexpectedError = [&]() -> std::optional<std::string> {
+        // Lockstep: the back end's work for the frames run so far (and what it logs) is done.
+        if (MainThreadQueue::Lockstep()) MainThreadQueue::WaitForAnswers(60);
+        auto line = expected.Unexpected(errors.TakeUnread());
+        if (!line) return std::nullopt;
+        return "the game logged an error: " + *line + " (a script that expects it says expect-error TEXT)";
+    };
     for (const ScriptCommand& c : parsed.commands) {
-        if (auto failure = player.Run(c)) {
-            result.passed = false;
-            result.line = c.line;
-            result.reason = c.origin.empty() ? *failure : "in " + c.origin + ": " + *failure;
+        if (c.kind == ScriptCommand::Kind::ExpectError) {
+            // Errors logged before the declaration are not covered by it.
+            if (auto e = unexpectedError()) {
+                fail(c, *e);
+                break;
+            }
+            expected.Declare(c);
+            continue;
+        }
+        auto failure = player.Run(c);
+        if (!failure) failure = unexpectedError();
+        if (failure) {
+            fail(c, *failure);
             break;
         }
         if (c.kind == ScriptCommand::Kind::Quit) {
@@ -355,6 +424,9 @@ ScriptResult ScriptRunner::RunText(std::string_view script, const ScriptOptions&
             break;
         }
     }
+    if (result.passed)
+        if (const ScriptCommand* unmet = expected.Unmet())
+            fail(*unmet, "expect-error " + unmet->text + ": the game logged no error containing it");
     result.frames = player.frames();
     errors.CopyTo(result);
     return result;

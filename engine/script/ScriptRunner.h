@@ -10,10 +10,10 @@ struct ScriptOptions {
     // Every frame advances exactly one frame period (1/60 s) of game and real time without waiting
     // for the wall clock. Otherwise frames are paced by the engine's clock, as Engine::Run does.
     bool fast = true;
-    // Fast frames outrun the wall clock, but the back end's worker threads do not: a reply that
-    // takes 50 ms arrives thousands of frames later. So, in fast mode, an `until` whose timeout has
-    // passed in game time goes on at the normal frame pace until it has also passed on the wall
-    // clock: a script that passes at normal speed does not time out only because frames ran fast.
+    // Outside lockstep (engine::MainThreadQueue) fast frames outrun the back end's worker threads:
+    // a reply that takes 50 ms arrives thousands of frames later. So, in fast mode without lockstep,
+    // an `until` whose timeout has passed in game time goes on at the normal frame pace until it has
+    // also passed on the wall clock. In lockstep replies land on fixed frames and this is not needed.
     bool timeoutsAlsoOnWallClock = true;
     // Relative screenshot and dump files go here (empty: the working folder).
     std::filesystem::path outputDir;
@@ -41,7 +41,8 @@ struct ScriptResult {
 
 // Plays a script against the current engine, whose scenes must already be built: taps go through
 // the event system as the player's would, time advances frame by frame. It stops at the first
-// failing line; errors the game logs meanwhile do not stop it but are counted in the result.
+// failing line; an error the game logs fails the command during which it came, unless an earlier
+// `expect-error TEXT` covers it (each such declaration must be met by the end).
 // See the README for the commands.
 class ScriptRunner {
 public:

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
 #include "ClientHarness.h"
 #include "apps/game/BackendConnection.h"
+#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
@@ -42,6 +44,7 @@ protected:
     void TearDown() override {
         engine::PlatformSignIn::Reset();
         engine::MainThreadQueue::Clear();
+        engine::MainThreadQueue::SetLockstep(false);
         Restore("XDG_DATA_HOME", oldData);
         Restore("XDG_CONFIG_HOME", oldConfig);
         engine::Settings::Reset();
@@ -97,6 +100,55 @@ TEST_F(LocalFolders, TheEmbeddedServerKeepsTheHighestMaxStage) {
     server::Operator op(engine::Paths::DataDir() / "server.db");
     ASSERT_EQ(op.Statistics("MaxStage").size(), 1u);
     EXPECT_EQ(op.Statistics("MaxStage")[0].value, 100);
+}
+
+// In lockstep the embedded server keeps the frames' time: from the set start, 1/60 s a frame.
+TEST_F(LocalFolders, InLockstepTheEmbeddedServersClockFollowsTheFrames) {
+    engine::MainThreadQueue::SetLockstep(true);
+    engine::Settings::Instance().SetString("EmbeddedClockStartMs", "1798761600000");
+    auto eng = std::make_unique<engine::Engine>();
+    std::string error;
+    auto client = game::CreateBackendClient("", &error);
+    ASSERT_TRUE(client) << error;
+    // Answers come with the frames: one is run after each call until it is answered.
+    auto framesUntil = [&](const bool& done) {
+        for (int i = 0; i < 600 && !done; ++i) eng->AdvanceFrames(1);
+        return done;
+    };
+    bool signedUp = false;
+    RegisterPlayFabUserRequest up;
+    up.Email = "me@example.com";
+    up.Username = "meuser";
+    up.Password = "secret1";
+    client->RegisterPlayFabUser(up, [&](const RegisterPlayFabUserResult&) { signedUp = true; },
+                                [&](const PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
+    ASSERT_TRUE(framesUntil(signedUp));
+    auto serverTime = [&] {
+        bool done = false;
+        int64_t ms = -1;
+        client->GetTime([&](const GetTimeResult& t) { ms = t.TimeUnixMs, done = true; },
+                        [&](const PlayFabError&) { done = true; });
+        framesUntil(done);
+        return ms;
+    };
+    // A call made after a frame is answered with that frame's time.
+    const auto frameMs = [&] { return static_cast<int64_t>(std::llround(eng->realTime() * 1000)); };
+    int64_t before = frameMs();
+    const int64_t first = serverTime();
+    EXPECT_EQ(first, 1798761600000 + before);
+    eng->AdvanceFrames(599);  // with the call's own frame: 600 frames, 10 s
+    before = frameMs();
+    EXPECT_EQ(serverTime(), 1798761600000 + before);
+    EXPECT_EQ(1798761600000 + before - first, 10000);
+    client.reset();
+    eng.reset();
+    engine::MainThreadQueue::SetLockstep(false);
+
+    engine::Settings::Instance().SetString("EmbeddedClockStartMs", "soon");
+    engine::MainThreadQueue::SetLockstep(true);
+    EXPECT_FALSE(game::CreateBackendClient("", &error));
+    EXPECT_NE(error.find("EmbeddedClockStartMs"), std::string::npos) << error;
+    engine::MainThreadQueue::SetLockstep(false);
 }
 
 TEST_F(LocalFolders, AServerAddressInTheSettingsSelectsHttp) {

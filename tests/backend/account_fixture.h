@@ -3,6 +3,8 @@
 // scratch database (cheap password hashing, a clock the test moves). Folders for the settings,
 // the protected storage and the data are the test's own; rebuilding the scenes is the game
 // started again on the same device. Widgets are found by name and pressed through the event system.
+// The back end answers in lockstep: a call sent during one frame is answered at the start of the
+// next (its delays counted in frame time), whatever the machine's load.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,6 +59,7 @@ protected:
         engine::Device::SetOverride("deviceA");
         engine::Input::Clear();
         engine::MainThreadQueue::Clear();
+        engine::MainThreadQueue::SetLockstep(true);
         savedLocale = engine::LocaleTable::Instance().GetLocale();
         StartService();
     }
@@ -65,6 +68,7 @@ protected:
         eng.reset();
         service.reset();
         engine::MainThreadQueue::Clear();
+        engine::MainThreadQueue::SetLockstep(false);
         engine::Input::Clear();
         engine::Device::ClearOverride();
         engine::PlatformSignIn::Reset();
@@ -122,34 +126,26 @@ protected:
     // Off: the server's clock stands still until the test moves it (for exact elapsed times).
     bool serverClockFollowsFrames = true;
 
-    // Frames of 1/60 s; the server's clock moves with them, as a real one would.
+    // Frames of 1/60 s; the server's clock moves with them, as a real one would. It moves once the
+    // calls of the frame before have been answered, so each call sees its sending frame's time.
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            eng->AdvanceFrames(1);
+            engine::MainThreadQueue::WaitForAnswers(60);
             if (serverClockFollowsFrames) clock->AdvanceMs(frameMs_[frameCount_++ % 3]);
+            eng->AdvanceFrames(1);
         }
     }
-    // Runs frames (game time moves 1/60 s each) until `done`, giving the back end's thread real
-    // time to answer; false once `seconds` of game time and, on a busy machine, at least 20 s of
-    // wall time have passed.
+    // Runs frames (game time moves 1/60 s each) until `done`; false once `seconds` have passed.
     bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
         const int frames = static_cast<int>(seconds * 60);
-        const auto wallLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int i = 0; i < frames || std::chrono::steady_clock::now() < wallLimit; ++i) {
+        for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             Frame();
-            if (engine::MainThreadQueue::Drain() == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         return done();
     }
-    // Frames until the back end has nothing left to answer (a quiet spell of real time).
-    void Settle(double seconds = 1.5) {
-        const int frames = static_cast<int>(seconds * 60);
-        for (int i = 0; i < frames; ++i) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-    }
+    // Frames for that long, so that the back end's chains of calls have played out.
+    void Settle(double seconds = 1.5) { Frame(static_cast<int>(seconds * 60)); }
 
     // The first shown object of that name, depth first from the roots.
     engine::GameObject* Find(const std::string& name) const { return eng->world().Find(name); }

@@ -48,9 +48,6 @@ wait 0.5
         ASSERT_NE(support, nullptr);
     }
     void TapObject(engine::Component* c) {
-        // Each choice saves, and the back end answers in wall time, after however many frames
-        // the machine runs meanwhile (past the save rate its loading cover takes the taps).
-        ASSERT_TRUE(SavesDone()) << "the back end did not settle before tapping " << c->gameObject()->name;
         ASSERT_TRUE(c->gameObject()->activeInHierarchy()) << c->gameObject()->name << " is not shown";
         TapAt(c->gameObject()->GetComponent<engine::RectTransform>()->CanvasRect().Center());
         Cool();
@@ -144,7 +141,6 @@ TEST_F(PetDeck, PickerClosedWithoutAChoiceByEveryRoadChangesNothing) {
     const Road roads[] = {
         {"cancel", [&] { TapObject(picker->buttonCancel); }},
         {"back key", [&] {
-             ASSERT_TRUE(SavesDone());  // the loading cover would take the back key first
              BackButtonManager::Instance()->PressBack();
              Frame();
          }},

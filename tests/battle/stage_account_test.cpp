@@ -44,7 +44,6 @@ until petTamingUI inactive 10
 constexpr const char* kBackHome = R"(
 until stageResultUI active 900
 wait 1
-until objectServerLoading inactive 30
 tap stageCanvas/stageResultUI/buttonOk
 until objectMainCanvas active 10
 until stageScene active 10

@@ -9,8 +9,12 @@ game=$1 server=$2 cmake=$3 runner=$4 home=$5
 shift 5
 rm -rf "$home"
 mkdir -p "$home"
-# The game's own deployment config names the title and the currencies the server must know.
-config="$(dirname "$runner")/../../assets/config/game.json"
+# The game's own deployment config names the title and the currencies the server must know. Fast
+# frames outrun the server's wall clock a hundredfold, so the per-window write limits, counted in
+# the game's time by its own save pump, are lifted on the server here.
+config="$home/server-config.json"
+sed '0,/{/s//{ "ServerLimits": { "KeyWritesPerWindow": 1000000, "InventoryWritesPerWindow": 1000000 },/' \
+  "$(dirname "$runner")/../../assets/config/game.json" >"$config"
 server_pid=""
 stop() { if [ -n "$server_pid" ]; then kill -9 "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi; server_pid=""; }
 trap stop EXIT

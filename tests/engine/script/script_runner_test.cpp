@@ -383,8 +383,9 @@ TEST_F(ScriptRunnerTest, ALineThatCannotBeReadFailsBeforeAnythingRuns) {
 
 TEST_F(ScriptRunnerTest, RunsToTheEndOrQuitAndCountsTheGamesErrors) {
     shop->onClick.AddListener([] { Log::Error("shop: no items loaded"); });
-    ScriptResult r = Run("tap buttonShop\r\n  log opened the shop\r\ntap buttonShop\nquit\ntap buttonQuit\n");
-    EXPECT_TRUE(r.passed);
+    ScriptResult r = Run(
+        "expect-error no items loaded\ntap buttonShop\r\n  log opened the shop\r\ntap buttonShop\nquit\ntap buttonQuit\n");
+    EXPECT_TRUE(r.passed) << r.FailureMessage();
     EXPECT_TRUE(r.quit);
     EXPECT_EQ(r.ExitCode(), 0);
     EXPECT_EQ(shopClicks, 2);
@@ -395,6 +396,34 @@ TEST_F(ScriptRunnerTest, RunsToTheEndOrQuitAndCountsTheGamesErrors) {
     r = ScriptRunner::RunFile(scratch.Path() / "missing.play");
     EXPECT_EQ(r.ExitCode(), 1);
     EXPECT_EQ(r.FailureMessage(), "script: cannot read " + (scratch.Path() / "missing.play").string());
+}
+
+// An error the game logs fails the command it came during, unless an earlier expect-error names
+// a part of it; a declaration that no error meets fails too.
+TEST_F(ScriptRunnerTest, AnErrorTheScriptDoesNotExpectFailsIt) {
+    shop->onClick.AddListener([] { Log::Error("shop: no items loaded"); });
+    quit->onClick.AddListener([] { Log::Warning("quit: only a warning"); });
+    struct Case {
+        const char* script;
+        const char* failure;  // empty: passes
+    } cases[] = {
+        {"tap buttonQuit\ntap buttonQuit", ""},
+        {"tap buttonQuit\ntap buttonShop\ntap buttonQuit",
+         "script:2: the game logged an error: shop: no items loaded (a script that expects it says expect-error TEXT)"},
+        {"expect-error no items\ntap buttonShop\ntap buttonShop", ""},
+        {"expect-error no items\nexpect-error the stock ran out\ntap buttonShop",
+         "script:2: expect-error the stock ran out: the game logged no error containing it"},
+        {"tap buttonShop\nexpect-error no items",
+         "script:1: the game logged an error: shop: no items loaded (a script that expects it says expect-error TEXT)"},
+        {"expect-error quit\ntap buttonQuit", "script:1: expect-error quit: the game logged no error containing it"},
+        {"expect-error", "script:1: expect-error needs the text of the error it expects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptResult r = Run(c.script);
+        EXPECT_EQ(r.passed, *c.failure == '\0');
+        EXPECT_EQ(r.FailureMessage(), c.failure);
+    }
 }
 
 // A shared road (signing up, say) lives in one file that scripts include: its commands run in its
