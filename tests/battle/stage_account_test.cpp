@@ -264,7 +264,9 @@ TEST_F(StageAccount, GrantedRewardsTheBackEndDoesNotConfirmAreOwedAndPaidOnceLat
         EXPECT_EQ(pm->OwedGrants().size(), 6u);
         ASSERT_TRUE(RunUntil([&] { return Shown("textOwedGrants"); }));
         Op().ClearFaults();
-        ASSERT_TRUE(RunUntil([&] { return pm->OwedGrants().empty(); }, 60));
+        // The refused sends filled the inventory write window (90 s of the server's clock, which
+        // follows the frames): the owed grants go through once it has passed.
+        ASSERT_TRUE(RunUntil([&] { return pm->OwedGrants().empty(); }, 200));
         CloseAllPopUps();
         Settle();
         const int paidGold = 2 * 100, paidStones = 2 * 9;  // the result's rows and Double Rewards
