@@ -101,6 +101,8 @@ struct HttpServer::Impl {
     HttpServerOptions options;
     MHD_Daemon* daemon = nullptr;
     std::unique_ptr<WorkerPool> workers;
+    // Logins and sign-ups wait here for a hash slot instead of holding one of the workers.
+    std::unique_ptr<WorkerPool> hashWorkers;
 
     std::mutex inFlightMutex;
     bool stopping = false;
@@ -242,7 +244,8 @@ struct HttpServer::Impl {
         SetPhase(c, Phase::Busy);
         // Suspended before the worker can resume it.
         MHD_suspend_connection(c);
-        workers->Submit([this, r] {
+        WorkerPool& pool = Service::NeedsPasswordHash(r->route) ? *hashWorkers : *workers;
+        pool.Submit([this, r] {
             try {
                 r->reply = service.Handle(r->route, r->headers, r->body, r->peer);
             } catch (...) {
@@ -340,6 +343,7 @@ bool HttpServer::Start(std::string* error) {
 
     auto impl = std::make_unique<Impl>(service_, options_);
     impl->workers = std::make_unique<WorkerPool>(options_.workers);
+    impl->hashWorkers = std::make_unique<WorkerPool>(service_.PasswordHashSlots());
     unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
     if (ipv6) flags |= MHD_USE_IPv6;
     Impl* raw = impl.get();
@@ -384,6 +388,7 @@ void HttpServer::Stop() {
     impl.sweeperWake.notify_all();
     impl.sweeper.join();
     impl.workers.reset();
+    impl.hashWorkers.reset();
     impl_.reset();
     engine::Log::Info("server: stopped listening on port " + std::to_string(port_));
 }

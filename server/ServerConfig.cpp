@@ -34,6 +34,8 @@ const std::vector<Setting>& Settings() {
         {"FailedLoginsPerAddress", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.failedLoginsPerAddress = static_cast<int>(v); }},
         {"FailedLoginWindowSeconds", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.failedLoginWindowSeconds = static_cast<int>(v); }},
         {"ConcurrentPasswordHashes", 0, 1024, [](int64_t v, Limits& l, HttpServerOptions&) { l.concurrentPasswordHashes = static_cast<int>(v); }},
+        {"SignUpsPerAddress", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.signUpsPerAddress = static_cast<int>(v); }},
+        {"SignUpWindowSeconds", 1, kInt, [](int64_t v, Limits& l, HttpServerOptions&) { l.signUpWindowSeconds = static_cast<int>(v); }},
         {"Workers", 1, 4096, [](int64_t v, Limits&, HttpServerOptions& h) { h.workers = static_cast<int>(v); }},
         {"EventThreads", 1, 256, [](int64_t v, Limits&, HttpServerOptions& h) { h.eventThreads = static_cast<int>(v); }},
         {"MaxConnections", 1, 1000000, [](int64_t v, Limits&, HttpServerOptions& h) { h.maxConnections = static_cast<int>(v); }},

@@ -193,6 +193,7 @@ ServiceState::ServiceState(ServiceOptions o)
       hashes(options.limits.concurrentPasswordHashes),
       failedLoginsByAccount(options.limits.failedLoginsPerAccount, options.limits.failedLoginWindowSeconds * 1000LL),
       failedLoginsByAddress(options.limits.failedLoginsPerAddress, options.limits.failedLoginWindowSeconds * 1000LL),
+      signUpsByAddress(options.limits.signUpsPerAddress, options.limits.signUpWindowSeconds * 1000LL),
       inventoryWrites(options.limits.inventoryWritesPerWindow, options.limits.inventoryWriteWindowSeconds * 1000LL) {
     for (const auto& id : options.currencyIds) catalog.insert(AsciiLower(id));
     InitCrypto();
@@ -231,8 +232,16 @@ Service::Stats Service::GetStats() const {
     s.writeJobs = state_->writer->Jobs();
     s.readConnections = state_->readers->Opened();
     s.peakPasswordHashes = state_->hashes.Peak();
+    s.passwordHashes = state_->hashes.Runs();
     return s;
 }
+
+bool Service::NeedsPasswordHash(const std::string& route) {
+    const Route* r = FindRoute(route);
+    return r && r->hashesPassword;
+}
+
+int Service::PasswordHashSlots() const { return state_->hashes.Slots(); }
 
 const std::vector<std::string>& Service::Routes() {
     static const std::vector<std::string> routes = [] {

@@ -28,6 +28,8 @@ struct Limits {
     int failedLoginsPerAddress = 20;    // and per client address
     int failedLoginWindowSeconds = 60;
     int concurrentPasswordHashes = 0;   // password hashes at once; 0: one per core
+    int signUpsPerAddress = 10;         // sign-ups per window from one client address (1199)
+    int signUpWindowSeconds = 60;
 };
 
 // Arrays and objects nested deeper than this in a request body are refused (1000) before anything
@@ -87,12 +89,17 @@ public:
 
     // Every route this server answers ("/Client/GetTime", ...).
     static const std::vector<std::string>& Routes();
+    // Whether the route checks or makes a password hash (login, sign-up): a transport serves
+    // these apart, from PasswordHashSlots() threads, so that other requests never wait behind one.
+    static bool NeedsPasswordHash(const std::string& route);
+    int PasswordHashSlots() const;
 
     struct Stats {
         uint64_t writeCommits = 0;     // transactions the writer committed
         uint64_t writeJobs = 0;        // writes carried in them
         size_t readConnections = 0;    // reading connections ever opened
         int peakPasswordHashes = 0;    // most password hashes that ran at once
+        uint64_t passwordHashes = 0;   // password hashes made or checked
     };
     Stats GetStats() const;
 

@@ -26,6 +26,7 @@ struct ServiceState {
     HashGate hashes;
     RateLimiter failedLoginsByAccount;
     RateLimiter failedLoginsByAddress;
+    RateLimiter signUpsByAddress;
     RateLimiter inventoryWrites;
 };
 

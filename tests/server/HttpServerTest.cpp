@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -431,4 +432,70 @@ TEST_F(HttpServerTest, StoppingEndsEveryConnectionAndFreesThePort) {
         http.reset();
     }
     EXPECT_EQ(openFiles(), before);
+}
+
+// Sign-ups hash a password; the hashes wait in their own queue, so a flood of them leaves every
+// worker free for the other players.
+TEST_F(HttpServerTest, ASignUpFloodDoesNotHoldUpAnotherPlayer) {
+    auto so = Options();
+    so.limits.concurrentPasswordHashes = 2;
+    so.limits.signUpsPerAddress = 1000000;  // every sign-up of the flood is hashed
+    so.passwordCost = server::PasswordCost{2, 8u << 20};  // some milliseconds each
+    Restart(so);
+    auto o = Quick();
+    o.workers = 8;
+    Serve(o);
+
+    constexpr int kFlooders = 24;
+    std::atomic<bool> stop{false};
+    std::atomic<int> signedUp{0};
+    std::vector<std::thread> flood;
+    for (int t = 0; t < kFlooders; ++t)
+        flood.emplace_back([&, t] {
+            httplib::Client c("127.0.0.1", http->Port());
+            c.set_keep_alive(true);
+            c.set_read_timeout(std::chrono::seconds(10));
+            const auto start = Steady::now();
+            for (int i = 0; i < 200 && !stop && SecondsSince(start) < 20; ++i) {
+                const std::string name = "f" + std::to_string(t) + "x" + std::to_string(i);
+                json body = RegisterBody(name + "@example.com", name, "secret1", "");
+                auto r = c.Post("/Client/RegisterPlayFabUser", body.dump(), "application/json");
+                if (r && r->status == 200) ++signedUp;
+            }
+        });
+    // The flood is under way once hashes are queueing.
+    const auto wait = Steady::now();
+    while (signedUp.load() < 4 && SecondsSince(wait) < 10) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    Socket player(http->Port());
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        const auto t0 = Steady::now();
+        ASSERT_TRUE(player.Send(GetTime()));
+        auto r = player.AwaitReply(10);
+        ms.push_back(SecondsSince(t0) * 1000);
+        ASSERT_TRUE(r && r->first == 200) << i;
+    }
+    const int duringFlood = signedUp.load();
+    stop = true;
+    for (auto& t : flood) t.join();
+    std::sort(ms.begin(), ms.end());
+    const double p99 = ms[ms.size() * 99 / 100];
+    EXPECT_LT(p99, 50.0) << "median " << ms[ms.size() / 2] << " ms, max " << ms.back() << " ms";
+    EXPECT_GT(signedUp.load(), duringFlood) << "the flood went on while the player played";
+    EXPECT_EQ(service->GetStats().peakPasswordHashes, 2);
+}
+
+TEST_F(HttpServerTest, AThrottledSignUpTellsWhenToRetry) {
+    auto so = Options();
+    so.limits.signUpsPerAddress = 1;
+    so.limits.signUpWindowSeconds = 30;
+    Restart(so);
+    Serve(Quick());
+    ASSERT_EQ(HttpPost("/Client/RegisterPlayFabUser", RegisterBody("a1@example.com", "aaa1", "secret1", ""))->status, 200);
+    auto r = HttpPost("/Client/RegisterPlayFabUser", RegisterBody("a2@example.com", "aaa2", "secret1", ""));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 429);
+    EXPECT_EQ(r->get_header_value("Retry-After"), "30");
+    EXPECT_EQ(json::parse(r->body)["errorCode"], 1199);
 }
