@@ -4,9 +4,11 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -72,6 +74,38 @@ std::string AddressText(const sockaddr* addr) {
 
 bool IsLoopback(const std::string& address) {
     return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
+}
+
+// Connections past the caps are still taken, up to this many more, to be told 503 instead of
+// being cut off without a word.
+unsigned RefusalRoom(int maxConnections) { return static_cast<unsigned>(std::clamp(maxConnections / 8, 16, 4096)); }
+
+// Reading connections the requests at once can hold, and a few for calls from inside the process.
+size_t ReadersNeeded(const HttpServerOptions& o, int hashSlots) {
+    return static_cast<size_t>(std::max(1, o.workers) + hashSlots + 4);
+}
+
+// The soft open-file limit is raised to what the limits need; the hard one is the operator's.
+bool RaiseOpenFileLimit(size_t needed, const HttpServerOptions& o, std::string* why) {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0) {
+        *why = "cannot read the open-file limit";
+        return false;
+    }
+    if (files.rlim_cur == RLIM_INFINITY || files.rlim_cur >= needed) return true;
+    if (files.rlim_max != RLIM_INFINITY && files.rlim_max < needed) {
+        *why = "the limits need " + std::to_string(needed) + " open files (MaxConnections " +
+               std::to_string(o.maxConnections) + ", Workers " + std::to_string(o.workers) +
+               ") but this process may open at most " + std::to_string(files.rlim_max) +
+               " (ulimit -Hn): raise that limit or lower MaxConnections";
+        return false;
+    }
+    files.rlim_cur = needed;
+    if (::setrlimit(RLIMIT_NOFILE, &files) != 0) {
+        *why = "cannot raise the open-file limit to " + std::to_string(needed);
+        return false;
+    }
+    return true;
 }
 
 MHD_Result QueueBody(MHD_Connection* c, const Reply& reply) {
@@ -317,6 +351,20 @@ bool HttpServer::Start(std::string* error) {
         return false;
     };
     const std::string where = options_.host + ":" + std::to_string(options_.port);
+
+    // Every descriptor the limits can call for is there before the first socket is taken, and the
+    // database's are taken first: a crowd then meets a 503, never a database that cannot open.
+    const int maxConnections = std::max(1, options_.maxConnections);
+    const size_t readers = ReadersNeeded(options_, service_.PasswordHashSlots());
+    const size_t needed = static_cast<size_t>(maxConnections) + RefusalRoom(maxConnections) +
+                          Service::DescriptorsFor(readers) + 2 * static_cast<size_t>(std::max(1, options_.eventThreads)) + 64;
+    std::string why;
+    if (!RaiseOpenFileLimit(needed, options_, &why)) return fail("cannot serve on " + where + ": " + why);
+    try {
+        service_.OpenReaders(readers);
+    } catch (const std::exception& e) {
+        return fail(std::string("cannot serve on ") + where + ": " + e.what());
+    }
 
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;

@@ -243,6 +243,12 @@ bool Service::NeedsPasswordHash(const std::string& route) {
 
 int Service::PasswordHashSlots() const { return state_->hashes.Slots(); }
 
+void Service::OpenReaders(size_t count) { state_->readers->Reserve(count); }
+
+// A connection holds the database file and its write-ahead log; the shared memory index once
+// per process, and a journal or temporary file now and then.
+size_t Service::DescriptorsFor(size_t readers) { return (readers + 1) * 3 + 8; }
+
 const std::vector<std::string>& Service::Routes() {
     static const std::vector<std::string> routes = [] {
         std::vector<std::string> r;

@@ -93,6 +93,11 @@ public:
     // these apart, from PasswordHashSlots() threads, so that other requests never wait behind one.
     static bool NeedsPasswordHash(const std::string& route);
     int PasswordHashSlots() const;
+    // Opens reading connections now up to `count` (the requests that can run at once), before a
+    // crowd of sockets can take the descriptors they need.
+    void OpenReaders(size_t count);
+    // Descriptors the database takes for `readers` reading connections and the writer.
+    static size_t DescriptorsFor(size_t readers);
 
     struct Stats {
         uint64_t writeCommits = 0;     // transactions the writer committed

@@ -499,3 +499,42 @@ TEST_F(HttpServerTest, AThrottledSignUpTellsWhenToRetry) {
     EXPECT_EQ(r->get_header_value("Retry-After"), "30");
     EXPECT_EQ(json::parse(r->body)["errorCode"], 1199);
 }
+
+namespace {
+
+// Puts back the open-file limit a test lowered.
+struct KeepOpenFileLimit {
+    rlimit saved{};
+    KeepOpenFileLimit() { ::getrlimit(RLIMIT_NOFILE, &saved); }
+    ~KeepOpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+};
+
+}  // namespace
+
+// Under a low soft limit a crowd would leave the database no descriptor: the server raises the
+// limit to what its own limits need and opens its reading connections before any socket.
+TEST_F(HttpServerTest, StartingTakesTheDescriptorsItsLimitsNeed) {
+    KeepOpenFileLimit keep;
+    rlimit low = keep.saved;
+    low.rlim_cur = std::min<rlim_t>(low.rlim_max, 256);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    auto o = Quick();
+    o.workers = 8;
+    o.maxConnections = 2000;
+    Serve(o);
+    rlimit now{};
+    ::getrlimit(RLIMIT_NOFILE, &now);
+    EXPECT_GT(now.rlim_cur, 2000u + 8u * 3u);
+    EXPECT_GE(service->GetStats().readConnections, static_cast<size_t>(8 + service->PasswordHashSlots()));
+
+    // Limits the system cannot give descriptors for stop the start, with the reason.
+    if (keep.saved.rlim_max != RLIM_INFINITY && keep.saved.rlim_max < 1000000) {
+        auto huge = Quick();
+        huge.maxConnections = 1000000;
+        server::HttpServer refused(*service, huge);
+        std::string error;
+        EXPECT_FALSE(refused.Start(&error));
+        EXPECT_NE(error.find("open files"), std::string::npos) << error;
+        EXPECT_NE(error.find("MaxConnections 1000000"), std::string::npos) << error;
+    }
+}
