@@ -415,9 +415,11 @@ TEST_F(HttpServerTest, StoppingEndsEveryConnectionAndFreesThePort) {
     auto openFiles = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
     };
-    const auto before = openFiles();
     auto o = Quick();
     o.idleTimeoutSeconds = 30;
+    // The service keeps the reading connections a start opens for it: counted from then on.
+    service->OpenReaders(static_cast<size_t>(o.workers + service->PasswordHashSlots() + 4));
+    const auto before = openFiles();
     int port = 0;
     for (int round = 0; round < 3; ++round) {
         o.port = port;  // the same port again after a stop
