@@ -60,6 +60,9 @@ struct Tracked {
     int fd = -1;
     Phase phase = Phase::Idle;
     Steady::time_point since;
+    std::string address;
+    // Taken over the total or per-address cap: its first request is told 503, then it closes.
+    const char* overCap = nullptr;
 };
 
 std::string AddressText(const sockaddr* addr) {
@@ -108,7 +111,7 @@ bool RaiseOpenFileLimit(size_t needed, const HttpServerOptions& o, std::string* 
     return true;
 }
 
-MHD_Result QueueBody(MHD_Connection* c, const Reply& reply) {
+MHD_Result QueueBody(MHD_Connection* c, const Reply& reply, bool close = false) {
     MHD_Response* response = nullptr;
     if (reply.drop) {
         // The headers go out, then the connection closes before the body: the reply is lost.
@@ -123,6 +126,7 @@ MHD_Result QueueBody(MHD_Connection* c, const Reply& reply) {
     MHD_add_response_header(response, "Content-Type", "application/json");
     if (reply.retryAfterSeconds > 0)
         MHD_add_response_header(response, "Retry-After", std::to_string(reply.retryAfterSeconds).c_str());
+    if (close) MHD_add_response_header(response, "Connection", "close");
     MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(reply.status), response);
     MHD_destroy_response(response);
     return ok;
@@ -145,6 +149,7 @@ struct HttpServer::Impl {
 
     std::mutex trackMutex;
     std::unordered_map<MHD_Connection*, Tracked> tracked;
+    std::unordered_map<std::string, int> connectionsByAddress;
     std::condition_variable sweeperWake;
     bool sweeperStop = false;
     std::thread sweeper;
@@ -198,9 +203,17 @@ struct HttpServer::Impl {
         return QueueBody(c, ErrorReply(status, static_cast<int>(ErrorCode::InvalidParams), message));
     }
 
+    // What follows the headers is not read: the connection closes after the answer, so that no
+    // leftover body is taken for the next request.
     MHD_Result RefuseOnHeaders(MHD_Connection* c, Request& r, int status, const std::string& message) {
         r.answered = true;
-        return Refuse(c, status, message);
+        return QueueBody(c, ErrorReply(status, static_cast<int>(ErrorCode::InvalidParams), message), true);
+    }
+
+    const char* OverCap(MHD_Connection* c) {
+        std::lock_guard lock(trackMutex);
+        auto it = tracked.find(c);
+        return it == tracked.end() ? nullptr : it->second.overCap;
     }
 
     // The first call, with the headers: what can be refused before the body is refused now.
@@ -211,21 +224,33 @@ struct HttpServer::Impl {
         struct Seen {
             Headers& headers;
             int contentLengths = 0;
+            int transferEncodings = 0;
         } seen{r.headers};
         MHD_get_connection_values(
             c, MHD_HEADER_KIND,
             [](void* cls, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
                 auto* s = static_cast<Seen*>(cls);
                 s->headers.emplace(key ? key : "", value ? value : "");
-                if (key && AsciiLower(key) == "content-length") ++s->contentLengths;
+                const std::string name = key ? AsciiLower(key) : std::string();
+                if (name == "content-length") ++s->contentLengths;
+                if (name == "transfer-encoding") ++s->transferEncodings;
                 return MHD_YES;
             },
             &seen);
         const int contentLengths = seen.contentLengths;
         r.peer = PeerOf(c, r.headers);
+        if (const char* why = OverCap(c)) {
+            r.answered = true;
+            Reply busy = ErrorReply(503, static_cast<int>(ErrorCode::ServiceUnavailable), why);
+            busy.retryAfterSeconds = 1;
+            return QueueBody(c, busy, true);
+        }
         if (std::string(method ? method : "") != MHD_HTTP_METHOD_POST)
             return RefuseOnHeaders(c, r, 404, std::string("No such route: ") + (method ? method : "") + " " + r.route);
         if (contentLengths > 1) return RefuseOnHeaders(c, r, 400, "The request has more than one Content-Length header.");
+        // Two framings at once are how requests are smuggled past a proxy.
+        if (contentLengths > 0 && seen.transferEncodings > 0)
+            return RefuseOnHeaders(c, r, 400, "The request has both Content-Length and Transfer-Encoding.");
         // A body announced too large is still read (and dropped) before the 413, so that a client
         // still sending sees the answer instead of a reset; the request deadline bounds the reading.
         const std::string length = HeaderValue(r.headers, "content-length");
@@ -322,9 +347,21 @@ struct HttpServer::Impl {
         std::lock_guard lock(impl->trackMutex);
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
-            impl->tracked[c] = Tracked{info ? info->connect_fd : -1, Phase::Idle, Steady::now()};
+            const MHD_ConnectionInfo* from = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            Tracked t{info ? info->connect_fd : -1, Phase::Idle, Steady::now(), from ? AddressText(from->client_addr) : ""};
+            const int fromAddress = ++impl->connectionsByAddress[t.address];
+            const int cap = impl->options.maxConnectionsPerAddress;
+            if (impl->tracked.size() >= static_cast<size_t>(std::max(1, impl->options.maxConnections)))
+                t.overCap = "The server has too many connections; try again later.";
+            else if (cap > 0 && fromAddress > cap)
+                t.overCap = "Too many connections from this address; try again later.";
+            impl->tracked[c] = std::move(t);
         } else {
-            impl->tracked.erase(c);
+            auto it = impl->tracked.find(c);
+            if (it == impl->tracked.end()) return;
+            auto count = impl->connectionsByAddress.find(it->second.address);
+            if (count != impl->connectionsByAddress.end() && --count->second <= 0) impl->connectionsByAddress.erase(count);
+            impl->tracked.erase(it);
         }
     }
 
@@ -399,8 +436,8 @@ bool HttpServer::Start(std::string* error) {
         flags, 0, nullptr, nullptr, &Impl::AccessThunk, raw,
         MHD_OPTION_LISTEN_SOCKET, fd,
         MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max(1, options_.eventThreads)),
-        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, options_.maxConnections)),
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(std::max(0, options_.maxConnectionsPerAddress)),
+        // The caps are kept here, so that a connection over them is answered, not cut off.
+        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(maxConnections) + RefusalRoom(maxConnections),
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max(1, options_.idleTimeoutSeconds)),
         MHD_OPTION_URI_LOG_CALLBACK, &Impl::UriThunk, raw,
         MHD_OPTION_NOTIFY_COMPLETED, &Impl::CompletedThunk, raw,

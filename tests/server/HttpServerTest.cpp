@@ -74,6 +74,7 @@ public:
         if (buffer_.size() < end + 4 + length) return std::nullopt;
         int status = std::stoi(buffer_.substr(9, 3));
         std::string body = buffer_.substr(end + 4, length);
+        lastHead_ = head;
         buffer_.erase(0, end + 4 + length);
         return std::make_pair(status, body);
     }
@@ -99,10 +100,14 @@ public:
         return -1;
     }
 
+    // The header block of the last reply taken, in lower case.
+    const std::string& LastHead() const { return lastHead_; }
+
 private:
     int fd_ = -1;
     bool connected_ = false;
     std::string buffer_;
+    std::string lastHead_;
 };
 
 std::string Post(const std::string& route, const std::string& body, const std::string& extraHeaders = "") {
@@ -315,15 +320,22 @@ TEST_F(HttpServerTest, MalformedFramingAndHostileBodiesGetErrorEnvelopes) {
         {"a body nested 65,000 deep", Post("/Client/ExecuteCloudScript", deep, auth), 400, 1000},
         {"a body over 1 MiB", Post("/Client/UpdateUserData", std::string(1048577, ' '), auth), 413, 1000},
         {"another method", "GET /Client/GetTime HTTP/1.1\r\nHost: test\r\n\r\n", 404, 1000},
+        {"Content-Length with Transfer-Encoding",
+         "POST /Client/GetTime HTTP/1.1\r\nContent-Type: application/json\r\n" + auth +
+             "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+         400, 1000},
         {"an unknown route", Post("/Client/Nothing", "{}", auth), 404, 1000},
     };
     for (const auto& c : cases) {
         Socket s(http->Port());
         ASSERT_TRUE(s.Send(c.request)) << c.name;
         auto r = s.AwaitReply(3);
-        ASSERT_TRUE(r) << c.name;
+        EXPECT_TRUE(r) << c.name;
+        if (!r) continue;
         EXPECT_EQ(r->first, c.status) << c.name;
         auto body = json::parse(r->second, nullptr, false);
+        EXPECT_TRUE(body.is_object()) << c.name << ": " << r->second;
+        if (!body.is_object()) continue;
         EXPECT_EQ(body.value("errorCode", 0), c.errorCode) << c.name << ": " << r->second;
         EXPECT_EQ(body.value("code", 0), c.status) << c.name;
     }
@@ -332,27 +344,53 @@ TEST_F(HttpServerTest, MalformedFramingAndHostileBodiesGetErrorEnvelopes) {
     EXPECT_EQ(after->status, 200);
 }
 
-TEST_F(HttpServerTest, ConnectionsPerAddressAreCapped) {
-    auto o = Quick();
-    o.idleTimeoutSeconds = 10;
-    o.maxConnectionsPerAddress = 3;
-    Serve(o);
-    std::vector<Socket> held;
-    for (int i = 0; i < 3; ++i) {
-        held.emplace_back(http->Port());
-        held.back().Send(GetTime());
-        ASSERT_TRUE(held.back().AwaitReply(2)) << i;
+// A connection over a cap is told so, in the envelope with a Retry-After, before it is closed.
+TEST_F(HttpServerTest, ConnectionsOverTheCapsAreAnswered503) {
+    struct Case {
+        const char* name;
+        int perAddress;
+        int total;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"per address", 3, 1000, "Too many connections from this address; try again later."},
+        {"in all", 0, 3, "The server has too many connections; try again later."},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        auto o = Quick();
+        o.idleTimeoutSeconds = 10;
+        o.maxConnectionsPerAddress = tc.perAddress;
+        o.maxConnections = tc.total;
+        Serve(o);
+        std::vector<Socket> held;
+        for (int i = 0; i < 3; ++i) {
+            held.emplace_back(http->Port());
+            held.back().Send(GetTime());
+            ASSERT_TRUE(held.back().AwaitReply(2)) << i;
+        }
+        Socket fourth(http->Port());
+        fourth.Send(GetTime());
+        auto refused = fourth.AwaitReply(2);
+        ASSERT_TRUE(refused) << "a fourth connection is answered";
+        EXPECT_EQ(refused->first, 503);
+        EXPECT_NE(fourth.LastHead().find("retry-after: 1"), std::string::npos) << fourth.LastHead();
+        auto body = json::parse(refused->second, nullptr, false);
+        EXPECT_EQ(body.value("errorCode", 0), 1123) << refused->second;
+        EXPECT_EQ(body.value("errorMessage", ""), tc.message);
+        EXPECT_GE(fourth.ClosedAfter(Steady::now(), 2), 0) << "and then closed";
+        for (auto& h : held) EXPECT_TRUE(h.Pump()) << "the others stay served";
+
+        held.pop_back();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Socket again(http->Port());
+        again.Send(GetTime());
+        auto r = again.AwaitReply(2);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->first, 200);
+        http->Stop();
+        http.reset();
     }
-    Socket fourth(http->Port());
-    fourth.Send(GetTime());
-    EXPECT_FALSE(fourth.AwaitReply(1)) << "a fourth connection from the same address is refused";
-    held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Socket again(http->Port());
-    again.Send(GetTime());
-    auto r = again.AwaitReply(2);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->first, 200);
 }
 
 TEST_F(HttpServerTest, SixtyFourConnectionsSavingAtOnceNeverMeetABusyDatabase) {
