@@ -44,6 +44,9 @@ struct Request {
     std::string body;
     std::string peer;
     Reply reply;
+    size_t bodyCharged = 0;   // bytes of the body counted in flight for the peer
+    size_t replyCharged = 0;  // and of the reply
+    bool overBytes = false;   // the body passed the bytes-in-flight caps: dropped, answered 503
 };
 
 Request* NewRequest(HttpServer::Impl* impl, MHD_Connection* c) {
@@ -111,7 +114,8 @@ bool RaiseOpenFileLimit(size_t needed, const HttpServerOptions& o, std::string* 
     return true;
 }
 
-MHD_Result QueueBody(MHD_Connection* c, const Reply& reply, bool close = false) {
+// The reply's body moves into the response: one copy, freed once it has been sent.
+MHD_Result QueueBody(MHD_Connection* c, Reply reply, bool close = false) {
     MHD_Response* response = nullptr;
     if (reply.drop) {
         // The headers go out, then the connection closes before the body: the reply is lost.
@@ -119,8 +123,10 @@ MHD_Result QueueBody(MHD_Connection* c, const Reply& reply, bool close = false) 
             reply.body.size(), 1024, [](void*, uint64_t, char*, size_t) -> ssize_t { return MHD_CONTENT_READER_END_WITH_ERROR; },
             nullptr, nullptr);
     } else {
-        response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
-                                                   MHD_RESPMEM_MUST_COPY);
+        auto* body = new std::string(std::move(reply.body));
+        response = MHD_create_response_from_buffer_with_free_callback_cls(
+            body->size(), body->data(), [](void* owned) { delete static_cast<std::string*>(owned); }, body);
+        if (!response) delete body;
     }
     if (!response) return MHD_NO;
     MHD_add_response_header(response, "Content-Type", "application/json");
@@ -150,6 +156,11 @@ struct HttpServer::Impl {
     std::mutex trackMutex;
     std::unordered_map<MHD_Connection*, Tracked> tracked;
     std::unordered_map<std::string, int> connectionsByAddress;
+
+    // Bytes held for requests, bodies as they arrive and replies until they are sent.
+    std::mutex bytesMutex;
+    std::unordered_map<std::string, size_t> bytesByAddress;
+    size_t bytesTotal = 0;
     std::condition_variable sweeperWake;
     bool sweeperStop = false;
     std::thread sweeper;
@@ -210,6 +221,43 @@ struct HttpServer::Impl {
         return QueueBody(c, ErrorReply(status, static_cast<int>(ErrorCode::InvalidParams), message), true);
     }
 
+    // Counts `n` more bytes in flight for the request's client. Refused (counting nothing) past
+    // a cap, unless `force`: a client holding nothing may always send one body up to the body limit.
+    bool Charge(Request& r, size_t n, size_t& into, bool force = false) {
+        std::lock_guard lock(bytesMutex);
+        size_t& mine = bytesByAddress[r.peer];
+        const size_t perAddress = options.maxBytesInFlightPerAddress;
+        const size_t total = options.maxBytesInFlight;
+        const bool over = (perAddress > 0 && mine > 0 && mine + n > perAddress) || (total > 0 && bytesTotal + n > total);
+        if (over && !force) {
+            if (mine == 0) bytesByAddress.erase(r.peer);
+            return false;
+        }
+        mine += n;
+        bytesTotal += n;
+        into += n;
+        return true;
+    }
+
+    void Uncharge(Request& r, size_t& from) {
+        if (from == 0) return;
+        std::lock_guard lock(bytesMutex);
+        auto it = bytesByAddress.find(r.peer);
+        if (it != bytesByAddress.end()) {
+            it->second -= std::min(it->second, from);
+            if (it->second == 0) bytesByAddress.erase(it);
+        }
+        bytesTotal -= std::min(bytesTotal, from);
+        from = 0;
+    }
+
+    MHD_Result TooMuchInFlight(MHD_Connection* c) {
+        Reply busy = ErrorReply(503, static_cast<int>(ErrorCode::ServiceUnavailable),
+                                "The server holds too much unsent data for this client; try again later.");
+        busy.retryAfterSeconds = 1;
+        return QueueBody(c, std::move(busy), true);
+    }
+
     const char* OverCap(MHD_Connection* c) {
         std::lock_guard lock(trackMutex);
         auto it = tracked.find(c);
@@ -258,6 +306,10 @@ struct HttpServer::Impl {
             char* end = nullptr;
             const unsigned long long n = std::strtoull(length.c_str(), &end, 10);
             if (end && *end == '\0' && n > service.Options().limits.maxBodyBytes) r.tooLarge = true;
+            else if (end && *end == '\0' && n > 0 && !Charge(r, static_cast<size_t>(n), r.bodyCharged)) {
+                r.answered = true;
+                return TooMuchInFlight(c);
+            }
         }
         return MHD_YES;
     }
@@ -280,18 +332,30 @@ struct HttpServer::Impl {
             return MHD_YES;
         }
         if (*uploadSize > 0) {
-            if (!r->tooLarge && r->body.size() + *uploadSize <= service.Options().limits.maxBodyBytes) {
+            const size_t grown = r->body.size() + *uploadSize;
+            if (!r->tooLarge && !r->overBytes && grown > r->bodyCharged &&
+                !Charge(*r, grown - r->bodyCharged, r->bodyCharged)) {
+                // A body without a length, growing past the caps.
+                r->overBytes = true;
+                std::string().swap(r->body);
+                Uncharge(*r, r->bodyCharged);
+            }
+            if (r->overBytes) {
+                // dropped as it arrives
+            } else if (!r->tooLarge && grown <= service.Options().limits.maxBodyBytes) {
                 r->body.append(upload, *uploadSize);
             } else {
                 r->tooLarge = true;
                 std::string().swap(r->body);
+                Uncharge(*r, r->bodyCharged);
             }
             *uploadSize = 0;
             return MHD_YES;
         }
-        if (r->submitted) return QueueBody(c, r->reply);  // resumed with the worker's reply
+        if (r->submitted) return QueueBody(c, std::move(r->reply));  // resumed with the worker's reply
         r->submitted = true;
         if (r->tooLarge) return TooLarge(c);
+        if (r->overBytes) return TooMuchInFlight(c);
         {
             // Checked and counted together, so that Stop never misses a request it must wait for.
             std::lock_guard lock(inFlightMutex);
@@ -310,6 +374,10 @@ struct HttpServer::Impl {
             } catch (...) {
                 r->reply = ErrorReply(500, static_cast<int>(ErrorCode::ServiceUnavailable), "The server met an internal error.");
             }
+            // The body is done with; the reply is held until the client has taken it.
+            std::string().swap(r->body);
+            Uncharge(*r, r->bodyCharged);
+            Charge(*r, r->reply.body.size(), r->replyCharged, true);
             if (r->reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r->reply.delayMs));
             MHD_resume_connection(r->connection);
             {
@@ -337,6 +405,11 @@ struct HttpServer::Impl {
     }
 
     static void CompletedThunk(void* cls, MHD_Connection* c, void** requestContext, MHD_RequestTerminationCode) {
+        auto* impl = static_cast<Impl*>(cls);
+        if (auto* r = static_cast<Request*>(*requestContext)) {
+            impl->Uncharge(*r, r->bodyCharged);
+            impl->Uncharge(*r, r->replyCharged);
+        }
         delete static_cast<Request*>(*requestContext);
         *requestContext = nullptr;
         static_cast<Impl*>(cls)->SetPhase(c, Phase::Idle);

@@ -40,6 +40,8 @@ const std::vector<Setting>& Settings() {
         {"EventThreads", 1, 256, [](int64_t v, Limits&, HttpServerOptions& h) { h.eventThreads = static_cast<int>(v); }},
         {"MaxConnections", 1, 1000000, [](int64_t v, Limits&, HttpServerOptions& h) { h.maxConnections = static_cast<int>(v); }},
         {"MaxConnectionsPerAddress", 0, 1000000, [](int64_t v, Limits&, HttpServerOptions& h) { h.maxConnectionsPerAddress = static_cast<int>(v); }},
+        {"MaxBytesInFlightPerAddress", 0, kInt, [](int64_t v, Limits&, HttpServerOptions& h) { h.maxBytesInFlightPerAddress = static_cast<size_t>(v); }},
+        {"MaxBytesInFlight", 0, 1LL << 40, [](int64_t v, Limits&, HttpServerOptions& h) { h.maxBytesInFlight = static_cast<size_t>(v); }},
         {"IdleTimeoutSeconds", 1, 3600, [](int64_t v, Limits&, HttpServerOptions& h) { h.idleTimeoutSeconds = static_cast<int>(v); }},
         {"RequestTimeoutSeconds", 1, 3600, [](int64_t v, Limits&, HttpServerOptions& h) { h.requestTimeoutSeconds = static_cast<int>(v); }},
         {"TrustForwardedFor", 0, 1, [](int64_t v, Limits&, HttpServerOptions& h) { h.trustForwardedFor = v != 0; }},

@@ -578,3 +578,83 @@ TEST_F(HttpServerTest, StartingTakesTheDescriptorsItsLimitsNeed) {
         EXPECT_NE(error.find("MaxConnections 1000000"), std::string::npos) << error;
     }
 }
+
+// Bodies still arriving and replies not yet taken are bytes the server holds for a client: past
+// the per-address or the total cap, further requests are answered 503 until they are let go.
+TEST_F(HttpServerTest, BytesHeldForStalledUploadsAndUnreadRepliesAreCapped) {
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Call("/Client/UpdateUserData", json{{"Data", {{"Big" + std::to_string(i), std::string(250000, 'x')}}}},
+                       me.ticket)
+                      .status,
+                  200);
+    auto o = Quick();
+    o.idleTimeoutSeconds = 10;
+    o.requestTimeoutSeconds = 10;
+    o.trustForwardedFor = true;
+    o.maxBytesInFlightPerAddress = 100000;
+    o.maxBytesInFlight = 250000;
+    Serve(o);
+    auto stalled = [&](const std::string& from) {
+        Socket s(http->Port());
+        s.Send("POST /Client/GetTime HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\nX-Forwarded-For: " + from +
+               "\r\nContent-Length: 60000\r\n\r\n{\"a\":\"");
+        return s;
+    };
+    auto expectRefused = [](Socket& s, const char* what) {
+        auto r = s.AwaitReply(2);
+        ASSERT_TRUE(r) << what;
+        EXPECT_EQ(r->first, 503) << what;
+        EXPECT_EQ(json::parse(r->second, nullptr, false).value("errorCode", 0), 1123) << what << ": " << r->second;
+        EXPECT_NE(s.LastHead().find("retry-after: 1"), std::string::npos) << what;
+    };
+    auto expectHeld = [](Socket& s, const char* what) {
+        EXPECT_FALSE(s.AwaitReply(0.3)) << what << " is still being read";
+        EXPECT_TRUE(s.Pump()) << what;
+    };
+
+    auto first = std::make_unique<Socket>(stalled("203.0.113.1"));
+    expectHeld(*first, "the first upload of an address");
+    std::vector<Socket> held;
+    Socket second = stalled("203.0.113.1");
+    expectRefused(second, "a second upload of the same address");
+    for (const char* from : {"203.0.113.2", "203.0.113.3", "203.0.113.4"}) {
+        held.push_back(stalled(from));
+        expectHeld(held.back(), from);
+    }
+    Socket overAll = stalled("203.0.113.5");
+    expectRefused(overAll, "an upload past the total");
+    first.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Socket again(http->Port());
+    again.Send(Post("/Client/GetTime", "{}", "X-Authorization: " + me.ticket + "\r\nX-Forwarded-For: 203.0.113.1\r\n"));
+    auto r = again.AwaitReply(2);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->first, 200) << "the address's stalled upload is gone";
+    held.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    // A client that does not read its replies of about 1 MB each holds those the socket has no
+    // room for: its next request waits.
+    const std::string auth = "X-Authorization: " + me.ticket + "\r\nX-Forwarded-For: 203.0.113.9\r\n";
+    constexpr int kUnread = 8;  // more than the kernel's buffers take
+    Socket reader(http->Port());
+    std::string pipelined;
+    for (int i = 0; i < kUnread; ++i) pipelined += Post("/Client/GetUserData", "{}", auth);
+    reader.Send(pipelined);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Socket next(http->Port());
+    next.Send(Post("/Client/GetTime", "{}", auth));
+    expectRefused(next, "a request while replies wait unread");
+    for (int i = 0; i < kUnread; ++i) {
+        auto big = reader.AwaitReply(5);
+        ASSERT_TRUE(big) << "reply " << i << " is taken at last";
+        EXPECT_EQ(big->first, 200);
+        EXPECT_GT(big->second.size(), 1000000u);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Socket last(http->Port());
+    last.Send(Post("/Client/GetTime", "{}", auth));
+    auto ok = last.AwaitReply(2);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->first, 200);
+}
