@@ -137,7 +137,9 @@ protected:
         o.workers = 8;
         o.idleTimeoutSeconds = 1;
         o.requestTimeoutSeconds = 2;
+        // Every client of these tests is on 127.0.0.1.
         o.maxConnectionsPerAddress = 0;
+        o.maxBytesInFlightPerAddress = 0;
         return o;
     }
     std::string GetTime() const { return Post("/Client/GetTime", "{}", "X-Authorization: " + me.ticket + "\r\n"); }
