@@ -120,6 +120,8 @@ TEST_F(LoginThrottleTest, GuessesSentAtOnceCheckNoMorePasswordsThanTheLimit) {
         Restart(o);
         const int accounts = tc.manyAccounts ? kGuesses : 1;
         for (int i = 0; i < accounts; ++i) Register(std::string(tc.name) + std::to_string(i) + "@example.com");
+        // Opening a reading connection each would space the guesses out.
+        service->OpenReaders(kGuesses + 1);
         const uint64_t before = service->GetStats().passwordHashes;
 
         std::atomic<int> ready{0}, wrong{0}, throttled{0};
