@@ -1,6 +1,7 @@
-// The back end under load, in real time: saves of a player record over HTTP at 1, 16 and 64
+// The back end under load, in real time: saves of a player record over HTTP at 1, 16, 64 and 256
 // connections against many players, beside raw SQLite upserts of the same record at the server's
-// synchronous setting, plus reads and the time call. One run; prints rates, p50 and p99.
+// synchronous setting (one a transaction, and batched), plus reads and the time call. One run;
+// prints rates, p50 and p99.
 #include <httplib.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -88,8 +89,9 @@ Result OverHttp(int port, int connections, const std::string& route, const std::
     return Summarise(all, seconds, failures);
 }
 
-// The same record upserted straight into SQLite, one transaction each, as fast as one connection goes.
-Result RawSqlite(const std::filesystem::path& file, bool synchronousFull, const std::string& record) {
+// The same record upserted straight into SQLite, `perTransaction` in each transaction, as fast as
+// one connection goes; the latency is that of a transaction.
+Result RawSqlite(const std::filesystem::path& file, bool synchronousFull, const std::string& record, int perTransaction) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -106,22 +108,30 @@ Result RawSqlite(const std::filesystem::path& file, bool synchronousFull, const 
                        "updated_ms = excluded.updated_ms",
                        -1, &st, nullptr);
     std::vector<double> latencies;
+    size_t upserts = 0;
     const auto start = Steady::now();
     const auto end = start + std::chrono::duration<double>(kSecondsPerRun);
-    for (int n = 0; Steady::now() < end; ++n) {
+    for (int n = 0; Steady::now() < end;) {
         const auto t0 = Steady::now();
-        const std::string player = "P" + std::to_string(n % kPlayers);
-        sqlite3_bind_text(st, 1, player.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, record.data(), static_cast<int>(record.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(st, 3, n);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        if (perTransaction > 1) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < perTransaction; ++i, ++n) {
+            const std::string player = "P" + std::to_string(n % kPlayers);
+            sqlite3_bind_text(st, 1, player.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, record.data(), static_cast<int>(record.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(st, 3, n);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        if (perTransaction > 1) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        upserts += static_cast<size_t>(perTransaction);
         latencies.push_back(std::chrono::duration<double, std::milli>(Steady::now() - t0).count());
     }
     const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return Summarise(latencies, seconds, 0);
+    Result r = Summarise(latencies, seconds, 0);
+    r.perSecond = static_cast<double>(upserts) / seconds;
+    return r;
 }
 
 void Print(const char* what, int connections, const Result& r) {
@@ -153,7 +163,9 @@ int main() {
             auto r = service.Handle("/Client/RegisterPlayFabUser", {{"Content-Type", "application/json"}}, reg.dump());
             tickets.push_back(json::parse(r.body)["data"]["SessionTicket"]);
         }
-        server::HttpServer http(service);
+        server::HttpServerOptions ho;
+        ho.maxConnectionsPerAddress = 0;  // every client of the bench is on this machine
+        server::HttpServer http(service, ho);
         std::string error;
         if (!http.Start(&error)) {
             std::fprintf(stderr, "bench_server: %s\n", error.c_str());
@@ -166,17 +178,24 @@ int main() {
 
         const std::string save = json{{"Data", {{"PlayerData", record}}}, {"Permission", "Public"}}.dump();
         auto saveBody = [&](int) { return save; };
-        Result saves64;
-        for (int c : {1, 16, 64}) {
+        Result saves64, saves256;
+        for (int c : {1, 16, 64, 256}) {
             Result r = OverHttp(http.Port(), c, "/Client/UpdateUserData", tickets, saveBody);
             Print("save the record over HTTP", c, r);
             if (c == 64) saves64 = r;
+            if (c == 256) saves256 = r;
         }
-        const Result raw = RawSqlite(dir / "raw.db", o.durableWrites, record);
+        const Result raw = RawSqlite(dir / "raw.db", o.durableWrites, record, 1);
         Print("raw SQLite upsert of the record", 1, raw);
+        constexpr int kBatch = 64;
+        const Result batched = RawSqlite(dir / "raw.db", o.durableWrites, record, kBatch);
+        Print("raw SQLite, 64 upserts a commit", 1, batched);
         const auto stats = service.GetStats();
-        std::printf("\nsaves at 64 connections / raw SQLite: %.2f   (writes per commit: %.1f)\n\n",
+        std::printf("\nsaves at 64 connections / raw SQLite: %.2f, / batched SQLite: %.2f; at 256 / at 64: %.2f"
+                    "   (writes per commit: %.1f)\n\n",
                     raw.perSecond > 0 ? saves64.perSecond / raw.perSecond : 0.0,
+                    batched.perSecond > 0 ? saves64.perSecond / batched.perSecond : 0.0,
+                    saves64.perSecond > 0 ? saves256.perSecond / saves64.perSecond : 0.0,
                     stats.writeCommits ? static_cast<double>(stats.writeJobs) / static_cast<double>(stats.writeCommits) : 0.0);
 
         for (int c : {1, 16, 64}) Print("GetUserData (the record)", c, OverHttp(http.Port(), c, "/Client/GetUserData", tickets,

@@ -22,6 +22,19 @@ void DbPool::Return(std::unique_ptr<Db> db) {
     idle_.push_back(std::move(db));
 }
 
+void DbPool::Reserve(size_t count) {
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (opened_ >= count) return;
+        }
+        auto db = open_();
+        std::lock_guard lock(mutex_);
+        ++opened_;
+        idle_.push_back(std::move(db));
+    }
+}
+
 size_t DbPool::Opened() const {
     std::lock_guard lock(mutex_);
     return opened_;

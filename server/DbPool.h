@@ -31,6 +31,9 @@ public:
     };
 
     Lease Acquire();
+    // Opens connections now until `count` are open, so that later requests never need a new
+    // descriptor for one. Throws DbError like the opening function.
+    void Reserve(size_t count);
     size_t Opened() const;
 
 private:

@@ -12,6 +12,7 @@ void HashGate::Enter() {
     std::unique_lock lock(mutex_);
     free_.wait(lock, [&] { return busy_ < slots_; });
     ++busy_;
+    ++runs_;
     peak_ = std::max(peak_, busy_);
 }
 
@@ -26,6 +27,11 @@ void HashGate::Exit() {
 int HashGate::Peak() const {
     std::lock_guard lock(mutex_);
     return peak_;
+}
+
+uint64_t HashGate::Runs() const {
+    std::lock_guard lock(mutex_);
+    return runs_;
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 namespace server {
@@ -24,6 +25,8 @@ public:
     int Slots() const { return slots_; }
     // The most hashes that ever ran at once.
     int Peak() const;
+    // Hashes run so far.
+    uint64_t Runs() const;
 
 private:
     void Enter();
@@ -31,6 +34,7 @@ private:
     int slots_;
     int busy_ = 0;
     int peak_ = 0;
+    uint64_t runs_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable free_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ struct HttpServerOptions {
     int idleTimeoutSeconds = 5;
     // From its first line, a request's headers and body must have arrived within this.
     int requestTimeoutSeconds = 10;
+    // Bytes held for requests (bodies arriving, replies not yet taken by their client) from one
+    // client address and in all; past them a request is answered 503. 0: no cap.
+    size_t maxBytesInFlightPerAddress = 8u << 20;
+    size_t maxBytesInFlight = 128u << 20;
     // Behind a proxy on this machine: a request from a loopback address is counted for the
     // address the proxy put last in X-Forwarded-For.
     bool trustForwardedFor = false;

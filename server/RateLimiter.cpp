@@ -32,14 +32,21 @@ void RateLimiter::Count(const std::string& key, int64_t now) {
     ++Current(key, now).count;
 }
 
-bool RateLimiter::TryTake(const std::string& key, int64_t now, int64_t* waitMs) {
+bool RateLimiter::TryTake(const std::string& key, int64_t now, int64_t* waitMs, int64_t* windowStartMs) {
     std::lock_guard lock(mutex_);
     Window& w = Current(key, now);
     const int64_t wait = WaitLocked(w, now);
     if (waitMs) *waitMs = wait;
     if (wait > 0) return false;
     ++w.count;
+    if (windowStartMs) *windowStartMs = w.startMs;
     return true;
+}
+
+void RateLimiter::Release(const std::string& key, int64_t windowStartMs) {
+    std::lock_guard lock(mutex_);
+    auto it = windows_.find(key);
+    if (it != windows_.end() && it->second.startMs == windowStartMs && it->second.count > 0) --it->second.count;
 }
 
 void RateLimiter::Forget(const std::string& key) {

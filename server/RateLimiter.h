@@ -18,7 +18,10 @@ public:
     // Counts one event whether or not the key is over its limit.
     void Count(const std::string& key, int64_t now);
     // Counts one event only if the key is under its limit. False, with the wait, when it is not.
-    [[nodiscard]] bool TryTake(const std::string& key, int64_t now, int64_t* waitMs);
+    // `windowStartMs` receives the window the event was counted in, for Release.
+    [[nodiscard]] bool TryTake(const std::string& key, int64_t now, int64_t* waitMs, int64_t* windowStartMs = nullptr);
+    // Takes back one event counted by TryTake, unless its window is already over.
+    void Release(const std::string& key, int64_t windowStartMs);
     void Forget(const std::string& key);
 
 private:

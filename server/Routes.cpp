@@ -4,10 +4,10 @@ namespace server {
 
 const std::vector<Route>& RouteTable() {
     using namespace routes;
-    //                                      handler                       auth                readOnly  ownTx
+    //                                      handler                       auth                readOnly  ownTx  hash
     static const std::vector<Route> table = {
-        {"/Client/LoginWithEmailAddress",     Login,                        Auth::None,          false, true},
-        {"/Client/RegisterPlayFabUser",       Register,                     Auth::None,          false, true},
+        {"/Client/LoginWithEmailAddress",     Login,                        Auth::None,          false, true,  true},
+        {"/Client/RegisterPlayFabUser",       Register,                     Auth::None,          false, true,  true},
         {"/Client/GetPlayerProfile",          GetPlayerProfile,             Auth::SessionTicket, true,  false},
         {"/Client/UpdateUserTitleDisplayName", UpdateDisplayName,           Auth::SessionTicket, false, false},
         {"/Client/GetUserData",               GetUserData,                  Auth::SessionTicket, true,  false},

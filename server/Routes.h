@@ -26,6 +26,9 @@ struct Route {
     // hashing or parsing a large record stays out of the one writer). Otherwise a writing
     // route runs whole inside the writer's transaction.
     bool ownTransaction;
+    // Checks or makes a password hash: served from the hash queue, so that no other request
+    // waits behind a hash.
+    bool hashesPassword = false;
 };
 
 const std::vector<Route>& RouteTable();

@@ -195,6 +195,7 @@ ServiceState::ServiceState(ServiceOptions o)
       hashes(options.limits.concurrentPasswordHashes),
       failedLoginsByAccount(options.limits.failedLoginsPerAccount, options.limits.failedLoginWindowSeconds * 1000LL),
       failedLoginsByAddress(options.limits.failedLoginsPerAddress, options.limits.failedLoginWindowSeconds * 1000LL),
+      signUpsByAddress(options.limits.signUpsPerAddress, options.limits.signUpWindowSeconds * 1000LL),
       inventoryWrites(options.limits.inventoryWritesPerWindow, options.limits.inventoryWriteWindowSeconds * 1000LL),
       addLogs(options.limits.addLogsPerWindow, options.limits.addLogWindowSeconds * 1000LL) {
     for (const auto& id : options.currencyIds) catalog.insert(AsciiLower(id));
@@ -234,8 +235,22 @@ Service::Stats Service::GetStats() const {
     s.writeJobs = state_->writer->Jobs();
     s.readConnections = state_->readers->Opened();
     s.peakPasswordHashes = state_->hashes.Peak();
+    s.passwordHashes = state_->hashes.Runs();
     return s;
 }
+
+bool Service::NeedsPasswordHash(const std::string& route) {
+    const Route* r = FindRoute(route);
+    return r && r->hashesPassword;
+}
+
+int Service::PasswordHashSlots() const { return state_->hashes.Slots(); }
+
+void Service::OpenReaders(size_t count) { state_->readers->Reserve(count); }
+
+// A connection holds the database file and its write-ahead log; the shared memory index once
+// per process, and a journal or temporary file now and then.
+size_t Service::DescriptorsFor(size_t readers) { return (readers + 1) * 3 + 8; }
 
 const std::vector<std::string>& Service::Routes() {
     static const std::vector<std::string> routes = [] {

@@ -28,6 +28,8 @@ struct Limits {
     int failedLoginsPerAddress = 20;    // and per client address
     int failedLoginWindowSeconds = 60;
     int concurrentPasswordHashes = 0;   // password hashes at once; 0: one per core
+    int signUpsPerAddress = 10;         // sign-ups per window from one client address (1199)
+    int signUpWindowSeconds = 60;
     // What one player may store and post (the game's own record is one key of some tens of KB).
     int maxUserDataKeysPerPlayer = 100;           // user-data keys of one player (1147)
     size_t maxUserDataBytesPerPlayer = 1048576;   // their keys and values, UTF-8 bytes (1146)
@@ -104,12 +106,22 @@ public:
 
     // Every route this server answers ("/Client/GetTime", ...).
     static const std::vector<std::string>& Routes();
+    // Whether the route checks or makes a password hash (login, sign-up): a transport serves
+    // these apart, from PasswordHashSlots() threads, so that other requests never wait behind one.
+    static bool NeedsPasswordHash(const std::string& route);
+    int PasswordHashSlots() const;
+    // Opens reading connections now up to `count` (the requests that can run at once), before a
+    // crowd of sockets can take the descriptors they need.
+    void OpenReaders(size_t count);
+    // Descriptors the database takes for `readers` reading connections and the writer.
+    static size_t DescriptorsFor(size_t readers);
 
     struct Stats {
         uint64_t writeCommits = 0;     // transactions the writer committed
         uint64_t writeJobs = 0;        // writes carried in them
         size_t readConnections = 0;    // reading connections ever opened
         int peakPasswordHashes = 0;    // most password hashes that ran at once
+        uint64_t passwordHashes = 0;   // password hashes made or checked
     };
     Stats GetStats() const;
 

@@ -27,6 +27,7 @@ struct ServiceState {
     HashGate hashes;
     RateLimiter failedLoginsByAccount;
     RateLimiter failedLoginsByAddress;
+    RateLimiter signUpsByAddress;
     RateLimiter inventoryWrites;
     RateLimiter addLogs;
     SpareTokens spareTokens;

@@ -23,13 +23,13 @@ void Writer::Run(const std::function<void(Db&)>& work) {
         work(*db_);
         return;
     }
-    Job job{&work, nullptr, false};
+    Job job{&work, nullptr};
     {
-        std::unique_lock lock(mutex_);
+        std::lock_guard lock(mutex_);
         queue_.push_back(&job);
-        wake_.notify_one();
-        finished_.wait(lock, [&] { return job.done; });
     }
+    wake_.notify_one();
+    job.done.acquire();
     if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -58,11 +58,11 @@ void Writer::Loop() {
         RunBatch(batch);
         {
             std::lock_guard lock(mutex_);
-            for (Job* j : batch) j->done = true;
             ++commits_;
             jobs_ += batch.size();
         }
-        finished_.notify_all();
+        // A job's caller may return (and its job go) the moment it is released.
+        for (Job* j : batch) j->done.release();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -36,7 +37,8 @@ private:
     struct Job {
         const std::function<void(Db&)>* work;
         std::exception_ptr error;
-        bool done = false;
+        // Released once its transaction has committed: only its own caller wakes, not every waiter.
+        std::binary_semaphore done{0};
     };
     void Loop();
     void RunBatch(const std::vector<Job*>& batch);
@@ -45,7 +47,6 @@ private:
     const size_t maxBatch_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable finished_;
     std::vector<Job*> queue_;
     bool stopping_ = false;
     uint64_t commits_ = 0;

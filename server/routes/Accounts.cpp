@@ -65,6 +65,38 @@ void CountFailure(Ctx& c, const std::string* accountKey) {
     if (!c.peer.empty()) c.service.failedLoginsByAddress.Count(c.peer, c.now);
 }
 
+// A password check counts as a failure from before it starts, so that guesses sent at once
+// cannot all pass the limit while none has failed yet; a success gives the count back.
+struct LoginReservation {
+    Ctx& c;
+    const std::string& accountKey;
+    int64_t accountWindow = 0;
+    int64_t addressWindow = 0;
+
+    LoginReservation(Ctx& ctx, const std::string& key) : c(ctx), accountKey(key) {
+        ServiceState& s = c.service;
+        int64_t wait = 0;
+        if (!s.failedLoginsByAccount.TryTake(accountKey, c.now, &wait, &accountWindow))
+            FailThrottled("Too many failed logins; try again later.", wait);
+        if (!c.peer.empty() && !s.failedLoginsByAddress.TryTake(c.peer, c.now, &wait, &addressWindow)) {
+            s.failedLoginsByAccount.Release(accountKey, accountWindow);
+            FailThrottled("Too many failed logins; try again later.", wait);
+        }
+    }
+    void Succeeded() {
+        c.service.failedLoginsByAccount.Forget(accountKey);
+        if (!c.peer.empty()) c.service.failedLoginsByAddress.Release(c.peer, addressWindow);
+    }
+};
+
+// Each sign-up costs a password hash and an account: one address gets a few per window.
+void TakeSignUp(Ctx& c) {
+    if (c.peer.empty()) return;
+    int64_t wait = 0;
+    if (!c.service.signUpsByAddress.TryTake(c.peer, c.now, &wait))
+        FailThrottled("Too many sign-ups from this address; try again later.", wait);
+}
+
 }  // namespace
 
 json Login(Ctx& c) {
@@ -88,12 +120,11 @@ json Login(Ctx& c) {
         hash = st.Text(1);
         entityId = st.Text(2);
     }
+    LoginReservation attempt(c, accountKey);
     // The hash check runs outside any transaction, so one slow login holds up nobody.
-    if (!c.service.hashes.Run([&] { return VerifyPassword(password, hash); })) {
-        CountFailure(c, &accountKey);
+    if (!c.service.hashes.Run([&] { return VerifyPassword(password, hash); }))
         Fail(ErrorCode::InvalidEmailOrPassword, "Invalid email address or password");
-    }
-    c.service.failedLoginsByAccount.Forget(accountKey);
+    attempt.Succeeded();
 
     const ServiceOptions& o = c.service.options;
     const int64_t ticketExpires = c.now + o.sessionLifetimeSeconds * 1000;
@@ -174,6 +205,7 @@ json Register(Ctx& c) {
         else if (HasControlCharacter(*displayName)) add("DisplayName", "The DisplayName may not hold control characters.");
     }
     if (!details.empty()) Fail(ErrorCode::InvalidParams, "Invalid input parameters", details);
+    TakeSignUp(c);
 
     const std::string emailKey = AsciiLower(*email);
     std::optional<std::string> usernameKey, displayKey;

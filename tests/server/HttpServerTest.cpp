@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -73,6 +74,7 @@ public:
         if (buffer_.size() < end + 4 + length) return std::nullopt;
         int status = std::stoi(buffer_.substr(9, 3));
         std::string body = buffer_.substr(end + 4, length);
+        lastHead_ = head;
         buffer_.erase(0, end + 4 + length);
         return std::make_pair(status, body);
     }
@@ -98,10 +100,14 @@ public:
         return -1;
     }
 
+    // The header block of the last reply taken, in lower case.
+    const std::string& LastHead() const { return lastHead_; }
+
 private:
     int fd_ = -1;
     bool connected_ = false;
     std::string buffer_;
+    std::string lastHead_;
 };
 
 std::string Post(const std::string& route, const std::string& body, const std::string& extraHeaders = "") {
@@ -131,7 +137,9 @@ protected:
         o.workers = 8;
         o.idleTimeoutSeconds = 1;
         o.requestTimeoutSeconds = 2;
+        // Every client of these tests is on 127.0.0.1.
         o.maxConnectionsPerAddress = 0;
+        o.maxBytesInFlightPerAddress = 0;
         return o;
     }
     std::string GetTime() const { return Post("/Client/GetTime", "{}", "X-Authorization: " + me.ticket + "\r\n"); }
@@ -314,15 +322,22 @@ TEST_F(HttpServerTest, MalformedFramingAndHostileBodiesGetErrorEnvelopes) {
         {"a body nested 65,000 deep", Post("/Client/ExecuteCloudScript", deep, auth), 400, 1000},
         {"a body over 1 MiB", Post("/Client/UpdateUserData", std::string(1048577, ' '), auth), 413, 1000},
         {"another method", "GET /Client/GetTime HTTP/1.1\r\nHost: test\r\n\r\n", 404, 1000},
+        {"Content-Length with Transfer-Encoding",
+         "POST /Client/GetTime HTTP/1.1\r\nContent-Type: application/json\r\n" + auth +
+             "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+         400, 1000},
         {"an unknown route", Post("/Client/Nothing", "{}", auth), 404, 1000},
     };
     for (const auto& c : cases) {
         Socket s(http->Port());
         ASSERT_TRUE(s.Send(c.request)) << c.name;
         auto r = s.AwaitReply(3);
-        ASSERT_TRUE(r) << c.name;
+        EXPECT_TRUE(r) << c.name;
+        if (!r) continue;
         EXPECT_EQ(r->first, c.status) << c.name;
         auto body = json::parse(r->second, nullptr, false);
+        EXPECT_TRUE(body.is_object()) << c.name << ": " << r->second;
+        if (!body.is_object()) continue;
         EXPECT_EQ(body.value("errorCode", 0), c.errorCode) << c.name << ": " << r->second;
         EXPECT_EQ(body.value("code", 0), c.status) << c.name;
     }
@@ -331,27 +346,53 @@ TEST_F(HttpServerTest, MalformedFramingAndHostileBodiesGetErrorEnvelopes) {
     EXPECT_EQ(after->status, 200);
 }
 
-TEST_F(HttpServerTest, ConnectionsPerAddressAreCapped) {
-    auto o = Quick();
-    o.idleTimeoutSeconds = 10;
-    o.maxConnectionsPerAddress = 3;
-    Serve(o);
-    std::vector<Socket> held;
-    for (int i = 0; i < 3; ++i) {
-        held.emplace_back(http->Port());
-        held.back().Send(GetTime());
-        ASSERT_TRUE(held.back().AwaitReply(2)) << i;
+// A connection over a cap is told so, in the envelope with a Retry-After, before it is closed.
+TEST_F(HttpServerTest, ConnectionsOverTheCapsAreAnswered503) {
+    struct Case {
+        const char* name;
+        int perAddress;
+        int total;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"per address", 3, 1000, "Too many connections from this address; try again later."},
+        {"in all", 0, 3, "The server has too many connections; try again later."},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        auto o = Quick();
+        o.idleTimeoutSeconds = 10;
+        o.maxConnectionsPerAddress = tc.perAddress;
+        o.maxConnections = tc.total;
+        Serve(o);
+        std::vector<Socket> held;
+        for (int i = 0; i < 3; ++i) {
+            held.emplace_back(http->Port());
+            held.back().Send(GetTime());
+            ASSERT_TRUE(held.back().AwaitReply(2)) << i;
+        }
+        Socket fourth(http->Port());
+        fourth.Send(GetTime());
+        auto refused = fourth.AwaitReply(2);
+        ASSERT_TRUE(refused) << "a fourth connection is answered";
+        EXPECT_EQ(refused->first, 503);
+        EXPECT_NE(fourth.LastHead().find("retry-after: 1"), std::string::npos) << fourth.LastHead();
+        auto body = json::parse(refused->second, nullptr, false);
+        EXPECT_EQ(body.value("errorCode", 0), 1123) << refused->second;
+        EXPECT_EQ(body.value("errorMessage", ""), tc.message);
+        EXPECT_GE(fourth.ClosedAfter(Steady::now(), 2), 0) << "and then closed";
+        for (auto& h : held) EXPECT_TRUE(h.Pump()) << "the others stay served";
+
+        held.pop_back();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Socket again(http->Port());
+        again.Send(GetTime());
+        auto r = again.AwaitReply(2);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->first, 200);
+        http->Stop();
+        http.reset();
     }
-    Socket fourth(http->Port());
-    fourth.Send(GetTime());
-    EXPECT_FALSE(fourth.AwaitReply(1)) << "a fourth connection from the same address is refused";
-    held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Socket again(http->Port());
-    again.Send(GetTime());
-    auto r = again.AwaitReply(2);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->first, 200);
 }
 
 TEST_F(HttpServerTest, SixtyFourConnectionsSavingAtOnceNeverMeetABusyDatabase) {
@@ -414,9 +455,11 @@ TEST_F(HttpServerTest, StoppingEndsEveryConnectionAndFreesThePort) {
     auto openFiles = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
     };
-    const auto before = openFiles();
     auto o = Quick();
     o.idleTimeoutSeconds = 30;
+    // The service keeps the reading connections a start opens for it: counted from then on.
+    service->OpenReaders(static_cast<size_t>(o.workers + service->PasswordHashSlots() + 4));
+    const auto before = openFiles();
     int port = 0;
     for (int round = 0; round < 3; ++round) {
         o.port = port;  // the same port again after a stop
@@ -431,4 +474,189 @@ TEST_F(HttpServerTest, StoppingEndsEveryConnectionAndFreesThePort) {
         http.reset();
     }
     EXPECT_EQ(openFiles(), before);
+}
+
+// Sign-ups hash a password; the hashes wait in their own queue, so a flood of them leaves every
+// worker free for the other players.
+TEST_F(HttpServerTest, ASignUpFloodDoesNotHoldUpAnotherPlayer) {
+    auto so = Options();
+    so.limits.concurrentPasswordHashes = 2;
+    so.limits.signUpsPerAddress = 1000000;  // every sign-up of the flood is hashed
+    so.passwordCost = server::PasswordCost{2, 8u << 20};  // some milliseconds each
+    Restart(so);
+    auto o = Quick();
+    o.workers = 8;
+    Serve(o);
+
+    constexpr int kFlooders = 24;
+    std::atomic<bool> stop{false};
+    std::atomic<int> signedUp{0};
+    std::vector<std::thread> flood;
+    for (int t = 0; t < kFlooders; ++t)
+        flood.emplace_back([&, t] {
+            httplib::Client c("127.0.0.1", http->Port());
+            c.set_keep_alive(true);
+            c.set_read_timeout(std::chrono::seconds(10));
+            const auto start = Steady::now();
+            for (int i = 0; i < 200 && !stop && SecondsSince(start) < 20; ++i) {
+                const std::string name = "f" + std::to_string(t) + "x" + std::to_string(i);
+                json body = RegisterBody(name + "@example.com", name, "secret1", "");
+                auto r = c.Post("/Client/RegisterPlayFabUser", body.dump(), "application/json");
+                if (r && r->status == 200) ++signedUp;
+            }
+        });
+    // The flood is under way once hashes are queueing.
+    const auto wait = Steady::now();
+    while (signedUp.load() < 4 && SecondsSince(wait) < 10) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    Socket player(http->Port());
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        const auto t0 = Steady::now();
+        ASSERT_TRUE(player.Send(GetTime()));
+        auto r = player.AwaitReply(10);
+        ms.push_back(SecondsSince(t0) * 1000);
+        ASSERT_TRUE(r && r->first == 200) << i;
+    }
+    const int duringFlood = signedUp.load();
+    stop = true;
+    for (auto& t : flood) t.join();
+    std::sort(ms.begin(), ms.end());
+    const double p99 = ms[ms.size() * 99 / 100];
+    EXPECT_LT(p99, 50.0) << "median " << ms[ms.size() / 2] << " ms, max " << ms.back() << " ms";
+    EXPECT_GT(signedUp.load(), duringFlood) << "the flood went on while the player played";
+    EXPECT_EQ(service->GetStats().peakPasswordHashes, 2);
+}
+
+TEST_F(HttpServerTest, AThrottledSignUpTellsWhenToRetry) {
+    auto so = Options();
+    so.limits.signUpsPerAddress = 1;
+    so.limits.signUpWindowSeconds = 30;
+    Restart(so);
+    Serve(Quick());
+    ASSERT_EQ(HttpPost("/Client/RegisterPlayFabUser", RegisterBody("a1@example.com", "aaa1", "secret1", ""))->status, 200);
+    auto r = HttpPost("/Client/RegisterPlayFabUser", RegisterBody("a2@example.com", "aaa2", "secret1", ""));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 429);
+    EXPECT_EQ(r->get_header_value("Retry-After"), "30");
+    EXPECT_EQ(json::parse(r->body)["errorCode"], 1199);
+}
+
+namespace {
+
+// Puts back the open-file limit a test lowered.
+struct KeepOpenFileLimit {
+    rlimit saved{};
+    KeepOpenFileLimit() { ::getrlimit(RLIMIT_NOFILE, &saved); }
+    ~KeepOpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+};
+
+}  // namespace
+
+// Under a low soft limit a crowd would leave the database no descriptor: the server raises the
+// limit to what its own limits need and opens its reading connections before any socket.
+TEST_F(HttpServerTest, StartingTakesTheDescriptorsItsLimitsNeed) {
+    KeepOpenFileLimit keep;
+    rlimit low = keep.saved;
+    low.rlim_cur = std::min<rlim_t>(low.rlim_max, 256);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    auto o = Quick();
+    o.workers = 8;
+    o.maxConnections = 2000;
+    Serve(o);
+    rlimit now{};
+    ::getrlimit(RLIMIT_NOFILE, &now);
+    EXPECT_GT(now.rlim_cur, 2000u + 8u * 3u);
+    EXPECT_GE(service->GetStats().readConnections, static_cast<size_t>(8 + service->PasswordHashSlots()));
+
+    // Limits the system cannot give descriptors for stop the start, with the reason.
+    if (keep.saved.rlim_max != RLIM_INFINITY && keep.saved.rlim_max < 1000000) {
+        auto huge = Quick();
+        huge.maxConnections = 1000000;
+        server::HttpServer refused(*service, huge);
+        std::string error;
+        EXPECT_FALSE(refused.Start(&error));
+        EXPECT_NE(error.find("open files"), std::string::npos) << error;
+        EXPECT_NE(error.find("MaxConnections 1000000"), std::string::npos) << error;
+    }
+}
+
+// Bodies still arriving and replies not yet taken are bytes the server holds for a client: past
+// the per-address or the total cap, further requests are answered 503 until they are let go.
+TEST_F(HttpServerTest, BytesHeldForStalledUploadsAndUnreadRepliesAreCapped) {
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Call("/Client/UpdateUserData", json{{"Data", {{"Big" + std::to_string(i), std::string(250000, 'x')}}}},
+                       me.ticket)
+                      .status,
+                  200);
+    auto o = Quick();
+    o.idleTimeoutSeconds = 10;
+    o.requestTimeoutSeconds = 10;
+    o.trustForwardedFor = true;
+    o.maxBytesInFlightPerAddress = 100000;
+    o.maxBytesInFlight = 250000;
+    Serve(o);
+    auto stalled = [&](const std::string& from) {
+        Socket s(http->Port());
+        s.Send("POST /Client/GetTime HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\nX-Forwarded-For: " + from +
+               "\r\nContent-Length: 60000\r\n\r\n{\"a\":\"");
+        return s;
+    };
+    auto expectRefused = [](Socket& s, const char* what) {
+        auto r = s.AwaitReply(2);
+        ASSERT_TRUE(r) << what;
+        EXPECT_EQ(r->first, 503) << what;
+        EXPECT_EQ(json::parse(r->second, nullptr, false).value("errorCode", 0), 1123) << what << ": " << r->second;
+        EXPECT_NE(s.LastHead().find("retry-after: 1"), std::string::npos) << what;
+    };
+    auto expectHeld = [](Socket& s, const char* what) {
+        EXPECT_FALSE(s.AwaitReply(0.3)) << what << " is still being read";
+        EXPECT_TRUE(s.Pump()) << what;
+    };
+
+    auto first = std::make_unique<Socket>(stalled("203.0.113.1"));
+    expectHeld(*first, "the first upload of an address");
+    std::vector<Socket> held;
+    Socket second = stalled("203.0.113.1");
+    expectRefused(second, "a second upload of the same address");
+    for (const char* from : {"203.0.113.2", "203.0.113.3", "203.0.113.4"}) {
+        held.push_back(stalled(from));
+        expectHeld(held.back(), from);
+    }
+    Socket overAll = stalled("203.0.113.5");
+    expectRefused(overAll, "an upload past the total");
+    first.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Socket again(http->Port());
+    again.Send(Post("/Client/GetTime", "{}", "X-Authorization: " + me.ticket + "\r\nX-Forwarded-For: 203.0.113.1\r\n"));
+    auto r = again.AwaitReply(2);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->first, 200) << "the address's stalled upload is gone";
+    held.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    // A client that does not read its replies of about 1 MB each holds those the socket has no
+    // room for: its next request waits.
+    const std::string auth = "X-Authorization: " + me.ticket + "\r\nX-Forwarded-For: 203.0.113.9\r\n";
+    constexpr int kUnread = 8;  // more than the kernel's buffers take
+    Socket reader(http->Port());
+    std::string pipelined;
+    for (int i = 0; i < kUnread; ++i) pipelined += Post("/Client/GetUserData", "{}", auth);
+    reader.Send(pipelined);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Socket next(http->Port());
+    next.Send(Post("/Client/GetTime", "{}", auth));
+    expectRefused(next, "a request while replies wait unread");
+    for (int i = 0; i < kUnread; ++i) {
+        auto big = reader.AwaitReply(5);
+        ASSERT_TRUE(big) << "reply " << i << " is taken at last";
+        EXPECT_EQ(big->first, 200);
+        EXPECT_GT(big->second.size(), 1000000u);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Socket last(http->Port());
+    last.Send(Post("/Client/GetTime", "{}", auth));
+    auto ok = last.AwaitReply(2);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->first, 200);
 }

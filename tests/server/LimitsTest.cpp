@@ -235,3 +235,27 @@ TEST(ServerLimitsConfig, ReadsEveryKeyAndRefusesMistakes) {
         }
     }
 }
+
+TEST(ServerLimitsConfig, ReadsTheSignUpAndBytesInFlightSettings) {
+    server::Limits limits;
+    server::HttpServerOptions http;
+    EXPECT_EQ(limits.signUpsPerAddress, 10);
+    EXPECT_EQ(limits.signUpWindowSeconds, 60);
+    EXPECT_EQ(http.maxBytesInFlightPerAddress, 8u << 20);
+    EXPECT_EQ(http.maxBytesInFlight, 128u << 20);
+    server::ApplyServerLimits(json{{"SignUpsPerAddress", 3},
+                                   {"SignUpWindowSeconds", 600},
+                                   {"MaxBytesInFlightPerAddress", 0},
+                                   {"MaxBytesInFlight", 5000000000LL}},
+                              limits, http);
+    EXPECT_EQ(limits.signUpsPerAddress, 3);
+    EXPECT_EQ(limits.signUpWindowSeconds, 600);
+    EXPECT_EQ(http.maxBytesInFlightPerAddress, 0u);
+    EXPECT_EQ(http.maxBytesInFlight, 5000000000u);
+    try {
+        server::ApplyServerLimits(json{{"SignUpsPerAddress", 0}}, limits, http);
+        ADD_FAILURE() << "no sign-ups at all was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("between 1 and"), std::string::npos) << e.what();
+    }
+}
