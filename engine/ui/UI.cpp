@@ -65,6 +65,8 @@ Button* UI::CreateButton(Transform* parent, const std::string& name, Vector2 pos
         auto* t = rt->gameObject()->AddComponent<Text>();
         t->SetText(label);
         t->fontSize = std::min(40.0f, size.y * 0.5f);
+        // A button's box is fixed: a long or translated label shrinks into it.
+        t->SetBestFit(std::max(10.0f, t->fontSize * 0.5f));
         t->color = Color::Black();
         t->alignment = TextAnchor::MiddleCenter;
     }
