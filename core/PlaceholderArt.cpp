@@ -270,6 +270,29 @@ PlaceholderLook LookOf(const std::string& path) {
     if (StartsWith(p, "PetIcon/")) return SpeciesLook(path.substr(8));
     if (p == "UI/BoxClose") return Look(Shape::Chest, 0x9A5A2A, kGold);
     if (p == "UI/BoxOpen") return Look(Shape::Chest, 0x6A4A2A, 0x8A8A80);
+    // Widgets: a house for Home, the turning wheel and its pointer, the busy sign, the title.
+    if (p == "UI/Home") return Look(Shape::House, 0xF0F0F0);
+    if (p == "UI/RouletteWheel") {
+        PlaceholderLook l = Look(Shape::Wheel, 0x5A3A8A);
+        l.width = l.height = 512;
+        return l;
+    }
+    if (p == "UI/RoulettePointer") return Look(Shape::Pointer, 0xF04030);
+    if (p == "UI/Loading") return Look(Shape::Spinner, 0xFFFFFF);
+    if (p == "UI/GameTitle_Eng" || p == "UI/GameTitle" || p == "UI/GameTitle_Jan") {
+        PlaceholderLook l = Look(Shape::Title, 0x3A78D8);
+        l.label = p == "UI/GameTitle" ? "쉴드 디펜스" : p == "UI/GameTitle_Jan" ? "シールドディフェンス" : "Shield Defence";
+        l.width = 1200;
+        l.height = 400;
+        return l;
+    }
+    // The banners carry their own localised word; the picture is only the band behind it.
+    if (p == "UI/Defeat" || p == "UI/Victory") {
+        PlaceholderLook l = Look(Shape::Panel, p == "UI/Defeat" ? 0x8A8AA0 : 0xFFFFFF);
+        l.width = 600;
+        l.height = 150;
+        return l;
+    }
     if (p == "UI/RuneDraw") return Look(Shape::Rune, 0x4DCCFF);
     if (p == "UI/RuneDrawAdvanced") return Look(Shape::Rune, 0xFF991A);
     return {};

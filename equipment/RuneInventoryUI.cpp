@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
@@ -219,7 +220,9 @@ RuneInventoryUI* BuildRuneInventoryUI(engine::Transform* canvas, RuneAutoMixUI* 
     ui->textRuneInventorySlotCount = UI::CreateText(b, "textRuneInventorySlotCount", {-80, 440}, {300, 70}, "0 / 300",
                                                     38, Color::White(), TextAnchor::MiddleRight);
     ui->buttonHelp = UI::CreateButton(b, "buttonHelp", {100, 440}, {80, 80}, "?", ws::kPanelBack);
+    widgetstyle::Apply(ui->buttonHelp, widgetstyle::Corner::Help);
     ui->buttonExit = UI::CreateButton(b, "buttonExit", {980, 440}, {90, 90}, "X", ws::kCloseButton);
+    widgetstyle::Apply(ui->buttonExit, widgetstyle::Corner::Close);
 
     // The grid: 300 cells, 8 a row, in a scroll view.
     constexpr int kCells = 300;

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/text/Format.h"
@@ -439,7 +440,10 @@ PetInformationUI* BuildPetInformationUI(engine::Transform* canvas) {
     ui->buttonLevelUp_Ten = ActionButton(p, "buttonLevelUp_Ten", {850, -260}, {240, 110}, "10 레벨 업", kButton);
 
     ui->buttonClose = UI::CreateButton(p, "buttonClose", {930, 430}, {90, 90}, "X", Color(0.8f, 0.25f, 0.25f, 1));
+
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
     ui->buttonHelp = UI::CreateButton(p, "buttonHelp", {820, 430}, {90, 90}, "?", Color(0.95f, 0.75f, 0.25f, 1));
+    widgetstyle::Apply(ui->buttonHelp, widgetstyle::Corner::Help);
     root->gameObject()->SetActive(true);
     return ui;
 }

@@ -264,6 +264,55 @@ void Landscape(Canvas& cv, Rgb c) {
     cv.FillAll(Shade(c, 0.7f), [](float x, float y) { return std::max(EllipseSdf(x, y, 104, 128, 56, 40), RoundRectSdf(x, y, 6, 6, 122, 122, 10)); });
 }
 
+// ---- Widgets ----
+
+void House(Canvas& cv, Rgb c) {
+    Outlined(cv, c, {{64, 12}, {118, 60}, {104, 60}, {104, 114}, {24, 114}, {24, 60}, {10, 60}}, 4);
+    FillRoundRect(cv, Shade(c, 0.45f), 52, 76, 76, 114, 3);
+}
+
+void Wheel(Canvas& cv, Rgb c) {
+    const float W = static_cast<float>(cv.w), cx = W / 2, cy = static_cast<float>(cv.h) / 2, r = W / 2 - 3;
+    FillEllipse(cv, Shade(c, 0.4f), cx, cy, r, r);
+    static constexpr uint32_t kSectors[2] = {0xF2B632, 0x8E4EC6};
+    for (int i = 0; i < 8; ++i) {
+        // Sector i centred at 90 - 45 i degrees (y up), as the prizes sit.
+        const float mid = (90.0f - 45.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+        std::vector<P> fan{{cx, cy}};
+        for (int k = 0; k <= 8; ++k) {
+            float a = mid - 0.3927f + 0.7854f * static_cast<float>(k) / 8.0f;
+            fan.push_back({cx + std::cos(a) * (r - 8), cy - std::sin(a) * (r - 8)});
+        }
+        FillPolygon(cv, Tint(FromHex(kSectors[i % 2]), 0.1f), fan);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const float a = (90.0f - 45.0f * static_cast<float>(i) - 22.5f) * 3.14159265f / 180.0f;
+        FillSegment(cv, Shade(c, 0.4f), {cx, cy}, {cx + std::cos(a) * (r - 8), cy - std::sin(a) * (r - 8)}, W / 200);
+    }
+    FillEllipse(cv, Shade(c, 0.4f), cx, cy, W / 12, W / 12);
+    FillEllipse(cv, FromHex(0xF2B632), cx, cy, W / 16, W / 16);
+}
+
+void Pointer(Canvas& cv, Rgb c) { Outlined(cv, c, {{16, 14}, {112, 14}, {64, 118}}, 4); }
+
+void Spinner(Canvas& cv, Rgb c) {
+    // Twelve dots fading round the ring: turned, it reads as a busy sign.
+    for (int i = 0; i < 12; ++i) {
+        float a = static_cast<float>(i) * 0.5235988f;
+        float alpha = 0.15f + 0.85f * static_cast<float>(i) / 11.0f;
+        FillEllipse(cv, c, 64 + std::cos(a) * 46, 64 + std::sin(a) * 46, 9, 9, alpha);
+    }
+}
+
+void Title(Canvas& cv, Rgb c) {
+    // A shield at the left of the name.
+    const float h = static_cast<float>(cv.h), s = h / 128;
+    std::vector<P> shield{{14 * s, 16 * s}, {86 * s, 16 * s}, {86 * s, 66 * s}, {50 * s, 116 * s}, {14 * s, 66 * s}};
+    Outlined(cv, c, shield, 5 * s);
+    FillPolygon(cv, Tint(c, 0.35f), {{26 * s, 28 * s}, {50 * s, 28 * s}, {50 * s, 100 * s}, {26 * s, 66 * s}});
+    FillPolygon(cv, FromHex(0xF2B632), StarPoints(50 * s, 60 * s, 18 * s, 8 * s));
+}
+
 // ---- Creatures ----
 
 void Creature(Canvas& cv, const PlaceholderLook& look, Rgb c, int variant) {
@@ -494,6 +543,11 @@ void PaintLook(Canvas& cv, const PlaceholderLook& look, Rgb base, int variant) {
         case Shape::Rune: Rune(cv, base); break;
         case Shape::Landscape: Landscape(cv, base); break;
         case Shape::Creature: Creature(cv, look, base, variant); break;
+        case Shape::House: House(cv, base); break;
+        case Shape::Wheel: Wheel(cv, base); break;
+        case Shape::Pointer: Pointer(cv, base); break;
+        case Shape::Spinner: Spinner(cv, base); break;
+        case Shape::Title: Title(cv, base); break;
     }
     if (look.frame) {
         const Rgb fr = FromHex(look.frame);
@@ -507,6 +561,11 @@ LabelPlace LabelPlaceOf(const PlaceholderLook& look) {
     switch (look.shape) {
         case Shape::Rune: return {66, 74, 30};
         case Shape::Disc: return {64, 96, 24};
+        case Shape::Title: {
+            // Right of the shield, as large as the picture allows.
+            const float w = static_cast<float>(look.width ? look.width : 128), h = static_cast<float>(look.height ? look.height : 128);
+            return {h / 2, w - h * 0.9f, static_cast<int>(h * 0.45f), h * 0.8f + (w - h * 0.8f) / 2};
+        }
         default: return {64, 116, 24};
     }
 }
@@ -518,7 +577,8 @@ namespace engine {
 std::string PlaceholderLook::Key() const {
     std::string k;
     for (uint32_t v : {static_cast<uint32_t>(shape), colour, accent, frame, static_cast<uint32_t>(mark), static_cast<uint32_t>(form),
-                       static_cast<uint32_t>(ears), features, static_cast<uint32_t>(std::lround(scale * 1000))}) {
+                       static_cast<uint32_t>(ears), features, static_cast<uint32_t>(std::lround(scale * 1000)),
+                       static_cast<uint32_t>(width), static_cast<uint32_t>(height)}) {
         k += std::to_string(v);
         k += ',';
     }

@@ -71,6 +71,7 @@ void PaintLook(Canvas& cv, const PlaceholderLook& look, Rgb base, int variant);
 struct LabelPlace {
     float y, maxWidth;
     int size;
+    float x = -1;  // negative: the picture's middle
 };
 LabelPlace LabelPlaceOf(const PlaceholderLook& look);
 

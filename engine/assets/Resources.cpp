@@ -228,9 +228,13 @@ std::shared_ptr<Sprite> MakePlaceholder(const std::string& colourKey, const Plac
         w = 780;
         hgt = 370;
     }
+    if (look.width > 0 && look.height > 0) {
+        w = std::min(look.width, 2048);
+        hgt = std::min(look.height, 2048);
+    }
     Canvas cv(w, hgt);
     const float W = static_cast<float>(w), H = static_cast<float>(hgt);
-    float labelY = H / 2;
+    float labelX = W / 2, labelY = H / 2;
     float labelWidth = W - 12;
     int labelSize = w > 200 ? 40 : 20;
     std::string label = look.label;
@@ -238,6 +242,7 @@ std::shared_ptr<Sprite> MakePlaceholder(const std::string& colourKey, const Plac
         placeholder::PaintLook(cv, look, base, variant);
         auto place = placeholder::LabelPlaceOf(look);
         labelY = place.y;
+        if (place.x >= 0) labelX = place.x;
         labelWidth = place.maxWidth;
         labelSize = place.size;
     } else {
@@ -279,7 +284,7 @@ std::shared_ptr<Sprite> MakePlaceholder(const std::string& colourKey, const Plac
                 break;
         }
     }
-    DrawLabel(cv, label, W / 2, labelY, labelWidth, labelSize);
+    DrawLabel(cv, label, labelX, labelY, labelWidth, labelSize);
     auto sprite = std::make_shared<Sprite>();
     cv.ToSprite(*sprite);
     sprite->placeholder = true;

@@ -44,6 +44,7 @@ struct PlaceholderLook {
         Coin, Gem, Bone, Stone, Bolt, Star, Ticket, Chest,
         Armor, Glove, Ring, Helmet, Shoes, Necklace,
         Rune, Landscape, Creature,
+        House, Wheel, Pointer, Spinner, Title,
     };
     // A creature's build and what grows on it.
     enum class Form : uint8_t { Round, Tall, Wide, Blob, Block, Cap, Bush, Eye, Serpent };
@@ -65,6 +66,7 @@ struct PlaceholderLook {
     uint32_t features = 0;
     float scale = 1;      // a creature's size within its picture, 0.5..1
     std::string label;    // a short name drawn on it; never a path or an id
+    int width = 0, height = 0;  // the picture's size; 0: 128 x 128
 
     // Two looks with the same key paint the same picture.
     std::string Key() const;

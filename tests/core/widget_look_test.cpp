@@ -1,0 +1,118 @@
+// One look per kind of widget across the windows, and no placeholder standing where meaning belongs.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/PlaceholderArt.h"
+#include "core/WidgetStyle.h"
+#include "hub_fixture.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+class WidgetLook : public HubScene {
+protected:
+    // Every button of the scene with one of the names of the windows' corner buttons.
+    std::vector<engine::Button*> CornerButtons() const {
+        std::vector<engine::Button*> found;
+        std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
+            const std::string& n = t->gameObject()->name;
+            if (n == "buttonHome" || n == "buttonClose" || n == "buttonExit" || n == "buttonBack" || n == "buttonHelp")
+                if (auto* b = t->gameObject()->GetComponent<engine::Button>()) found.push_back(b);
+            for (engine::Transform* c : t->children()) walk(c);
+        };
+        for (engine::GameObject* root : eng->world().Roots()) walk(root->transform());
+        return found;
+    }
+    static std::string Label(engine::Button* b) {
+        engine::Transform* t = b->transform()->Find("Text");
+        auto* text = t && t->gameObject()->activeSelf() ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "";
+    }
+    static std::string Where(engine::Button* b) {
+        std::string path = b->gameObject()->name;
+        for (engine::Transform* t = b->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+        return path;
+    }
+};
+
+TEST_F(WidgetLook, EveryWindowsHomeCloseHelpAndBackButtonsLookAlike) {
+    struct Kind {
+        const char* label;
+        engine::Color colour;
+    };
+    const std::map<std::string, Kind> kinds = {{"X", {"X", widgetstyle::kCloseButton}},
+                                               {"?", {"?", widgetstyle::kHelpButton}},
+                                               {"<", {"<", widgetstyle::kNavButton}}};
+    int homes = 0, others = 0;
+    for (engine::Button* b : CornerButtons()) {
+        auto* image = b->gameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr) << Where(b);
+        if (b->gameObject()->name == "buttonHome") {
+            ++homes;
+            EXPECT_EQ(image->color, widgetstyle::kNavButton) << Where(b);
+            EXPECT_EQ(image->sprite, nullptr) << Where(b);
+            EXPECT_EQ(Label(b), "") << Where(b) << ": a house, no word";
+            engine::Transform* icon = b->transform()->Find("imageHomeIcon");
+            ASSERT_NE(icon, nullptr) << Where(b);
+            auto* iconImage = icon->gameObject()->GetComponent<engine::Image>();
+            ASSERT_NE(iconImage->sprite, nullptr) << Where(b);
+            EXPECT_EQ(iconImage->sprite->path, "UI/Home");
+            EXPECT_TRUE(iconImage->sprite->label.empty());
+            continue;
+        }
+        const std::string label = Label(b);
+        auto it = kinds.find(label);
+        if (it == kinds.end()) continue;  // a worded button ("Close") is a button of its own kind
+        ++others;
+        EXPECT_EQ(image->color, it->second.colour) << Where(b);
+        EXPECT_EQ(image->sprite, nullptr) << Where(b);
+        auto* text = b->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_EQ(text->color, engine::Color::White()) << Where(b);
+    }
+    EXPECT_GE(homes, 6);
+    EXPECT_GE(others, 20);
+}
+
+TEST_F(WidgetLook, PlaceholdersStandForWhatTheyMean) {
+    struct Case {
+        const char* path;
+        std::string label;
+        bool cornersClear;  // a round or shaped picture, not a square
+    };
+    const Case cases[] = {
+        {"UI/GameTitle_Eng", "Shield Defence", true},
+        {"UI/GameTitle", "쉴드 디펜스", true},
+        {"UI/GameTitle_Jan", "シールドディフェンス", true},
+        {"UI/RouletteWheel", "", true},
+        {"UI/RoulettePointer", "", true},
+        {"UI/Loading", "", true},
+        {"UI/BoxClose", "", true},
+        {"UI/BoxOpen", "", true},
+        {"UI/Defeat", "", false},  // the banner's own text says it, once
+        {"UI/Victory", "", false},
+        {"UI/Home", "", true},
+    };
+    for (const Case& c : cases) {
+        auto s = engine::Resources::LoadSprite(c.path);
+        ASSERT_NE(s, nullptr) << c.path;
+        EXPECT_EQ(s->label, c.label) << c.path;
+        if (c.cornersClear) EXPECT_EQ(s->PixelAt(1, 1) & 0xFF, 0u) << c.path << " is a plain square";
+    }
+}
+
+TEST_F(WidgetLook, TheBusySignTurnsWhileTheServerIsAwaited) {
+    engine::GameObject* busy = Find("imageServerLoading");
+    ASSERT_NE(busy, nullptr);
+    hub->ShowServerLoading();
+    const float before = busy->transform()->localRotation();
+    Frame(10);
+    const float after = busy->transform()->localRotation();
+    EXPECT_NE(before, after);
+    EXPECT_TRUE(Shown("imageServerLoading"));
+    hub->HideServerLoading();
+}
+
+}  // namespace
