@@ -443,6 +443,7 @@ RouletteUI* BuildRouletteUI(engine::Transform* canvas, engine::Transform* roulet
         ->raycastTarget = false;
     ui->buttonProbability = UI::CreateButton(b, "buttonProbability", {820, 440}, {90, 90}, "?",
                                              Color(0.3f, 0.45f, 0.7f, 1));
+    widgetstyle::Apply(ui->buttonProbability, widgetstyle::Corner::Help);
     ui->buttonClose = UI::CreateButton(b, "buttonClose", {980, 440}, {110, 90}, "X", Color(0.6f, 0.3f, 0.3f, 1));
     widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
     if (rouletteButton) {

@@ -548,6 +548,8 @@ ShopUI* BuildShopUI(engine::Transform* canvas, RuneDrawResultListUI* runeDrawRes
 
     ui->buttonDrawProbability = UI::CreateButton(b, "buttonDrawProbability", {680, 440}, {90, 90}, "?",
                                                  Color(0.3f, 0.45f, 0.7f, 1));
+
+    widgetstyle::Apply(ui->buttonDrawProbability, widgetstyle::Corner::Help);
     ui->buttonHome = UI::CreateButton(b, "buttonHome", {820, 440}, {110, 90}, "", Color::White(), "UI/Home");
     widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
     ui->buttonBack = UI::CreateButton(b, "buttonBack", {980, 440}, {110, 90}, "X", Color(0.6f, 0.3f, 0.3f, 1));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "equipment/ItemEnums.h"
 #include "equipment/RuneEnums.h"
@@ -85,6 +86,9 @@ PlaceholderLook EquipmentLook(int id) {
     }
     return {};
 }
+
+// The first tier's id of a kind of equipment.
+int Item0(EquipType type) { return 10000 + 10000 * static_cast<int>(type); }
 
 // Goods the windows name instead of an id.
 PlaceholderLook NamedItemLook(std::string_view name) {
@@ -257,14 +261,32 @@ PlaceholderLook LookOf(const std::string& path) {
         return ParseInt(rest, n) ? ItemLook(n) : NamedItemLook(rest);
     }
     if (StartsWith(p, "RuneIcon/") && ParseInt(p.substr(9), n)) {
-        // The path names the kind only: all ratings share it, so a gem without a rating's colour.
+        // The path names the kind only: all ratings share it, so a pale gem that the rune slots
+        // tint with the rating's colour.
         PlaceholderLook l = RuneLook(n);
-        l.colour = 0xA0A8B8;
+        l.colour = 0xF4F4F4;
         return l;
     }
     if (StartsWith(p, "MapIcon/") && ParseInt(p.substr(8), n)) {
         static constexpr std::array<uint32_t, 5> kLands = {0x5AA84A, 0xC8A050, 0x4A8AC8, 0x8A6A9A, 0xB85A3A};
         return Look(Shape::Landscape, kLands[static_cast<size_t>((n / 4) % 5)]);
+    }
+    if (StartsWith(p, "Property/")) {
+        // The elements by colour, as the skill and pet cards show them.
+        static constexpr std::pair<std::string_view, uint32_t> kElements[] = {
+            {"Fire", 0xE8502A}, {"Water", 0x3A8AE8}, {"Lightning", 0xF2D030}, {"Natural", 0x4CB050},
+            {"Land", 0x9A6A3A}, {"Light", 0xF8F0C0}, {"Darkness", 0x6A3A9A}, {"None", 0x9A9AA4}};
+        for (auto [name, colour] : kElements)
+            if (p.substr(9) == name) return Look(Shape::Disc, colour);
+        return {};
+    }
+    if (p == "Effect/Coin") return Look(Shape::Coin, kGold);  // the gold a monster drops
+    if (p == "Hero/Body" || StartsWith(p, "PlayerSpriteAsset/")) {
+        // The hero: a tall figure in blue with his weapon, bigger than any pet.
+        PlaceholderLook l = Look(Shape::Creature, 0x3A78D8, 0xF0D8B0);
+        l.form = Form::Tall;
+        l.features = PlaceholderLook::Club;
+        return l;
     }
     if (StartsWith(p, "PetSpriteAsset/")) return SpeciesLook(path.substr(15));
     if (StartsWith(p, "PetIcon/")) return SpeciesLook(path.substr(8));
@@ -294,6 +316,20 @@ PlaceholderLook LookOf(const std::string& path) {
         return l;
     }
     if (p == "UI/RuneDraw") return Look(Shape::Rune, 0x4DCCFF);
+    // The home screen's menu: a picture of what each opens (its word is written under it).
+    if (p == "UI/Setting") return Look(Shape::Gear, 0xC8CED8);
+    if (p == "UI/Attendance") return Look(Shape::Ticket, 0x4A8AE8, 0, Mark::Star);
+    if (p == "UI/Mission") return Look(Shape::Star, kGold);
+    if (p == "UI/BattlePass") return Look(Shape::Ticket, 0x9A62D8, 0, Mark::Shield);
+    if (p == "UI/MailBox") return Look(Shape::Envelope, 0xF0E6D0);
+    if (p == "UI/Roulette") return Look(Shape::Wheel, 0x5A3A8A);
+    if (p == "UI/IdleReward") return Look(Shape::Chest, 0x9A5A2A, kGold);
+    if (p == "UI/Equipment") return EquipmentLook(Item0(EquipType::Armor));
+    if (p == "UI/Upgrade") return EtcLook(static_cast<int>(EtcItemId::UpgradeStone));
+    if (p == "UI/Skill") return EtcLook(static_cast<int>(EtcItemId::SkillUpgradeStone));
+    if (p == "UI/PetList") return SpeciesLook("BrownBear", 4);
+    if (p == "UI/PetSummon") return Look(Shape::Star, 0xE05CC8);
+    if (p == "UI/Shop") return EtcLook(static_cast<int>(EtcItemId::Gold));
     if (p == "UI/RuneDrawAdvanced") return Look(Shape::Rune, 0xFF991A);
     return {};
 }

@@ -45,10 +45,8 @@ Rune::Rune(int nRuneId_) {
     nRuneId = nRuneId_;
     // All ratings of a kind share one icon: the kind's two digits at the end of the id.
     const std::string text = std::to_string(nRuneId);
-    // Without art, the gem takes its rating's colour.
     placeholderart::Install();
-    if (text.size() > 3)
-        spriteRuneIcon = engine::Resources::LoadSprite("RuneIcon/" + text.substr(3), placeholderart::RuneLook(nRuneId));
+    if (text.size() > 3) spriteRuneIcon = engine::Resources::LoadSprite("RuneIcon/" + text.substr(3));
     SetRuneEffect();
 }
 

@@ -197,6 +197,7 @@ PetDrawUI* BuildPetDrawUI(engine::Transform* canvas) {
     widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
     ui->buttonDrawProbability = UI::CreateButton(r, "buttonDrawProbability", {960, 505}, {84, 84}, "?",
                                                  Color(0.95f, 0.75f, 0.25f, 1));
+    widgetstyle::Apply(ui->buttonDrawProbability, widgetstyle::Corner::Help);
 
     // The showcase strip of Legend and Epic pets, scrolling endlessly.
     const int showcase = 16;

@@ -313,6 +313,26 @@ void Title(Canvas& cv, Rgb c) {
     FillPolygon(cv, FromHex(0xF2B632), StarPoints(50 * s, 60 * s, 18 * s, 8 * s));
 }
 
+void Gear(Canvas& cv, Rgb c) {
+    std::vector<P> teeth;
+    for (int i = 0; i < 32; ++i) {
+        float a = static_cast<float>(i) * 6.2831853f / 32.0f;
+        float r = (i / 2) % 2 == 0 ? 56.0f : 42.0f;
+        teeth.push_back({64 + std::cos(a) * r, 64 + std::sin(a) * r});
+    }
+    cv.FillAll(Shade(c, 0.4f), [&](float x, float y) { return std::max(PolygonSdf(x, y, teeth) - 3, -(EllipseSdf(x, y, 64, 64, 18, 18) + 3)); });
+    cv.FillAll(c, [&](float x, float y) { return std::max(PolygonSdf(x, y, teeth), -EllipseSdf(x, y, 64, 64, 18, 18)); });
+}
+
+void Envelope(Canvas& cv, Rgb c) {
+    FillRoundRect(cv, Shade(c, 0.4f), 8, 26, 120, 104, 8);
+    FillRoundRect(cv, c, 12, 30, 116, 100, 5);
+    FillPolygon(cv, Shade(c, 0.75f), {{14, 32}, {114, 32}, {64, 72}});
+    FillSegment(cv, Shade(c, 0.4f), {14, 32}, {64, 72}, 2.5f);
+    FillSegment(cv, Shade(c, 0.4f), {114, 32}, {64, 72}, 2.5f);
+    FillEllipse(cv, FromHex(0xD8402E), 64, 70, 8, 8);
+}
+
 // ---- Creatures ----
 
 void Creature(Canvas& cv, const PlaceholderLook& look, Rgb c, int variant) {
@@ -548,6 +568,8 @@ void PaintLook(Canvas& cv, const PlaceholderLook& look, Rgb base, int variant) {
         case Shape::Pointer: Pointer(cv, base); break;
         case Shape::Spinner: Spinner(cv, base); break;
         case Shape::Title: Title(cv, base); break;
+        case Shape::Gear: Gear(cv, base); break;
+        case Shape::Envelope: Envelope(cv, base); break;
     }
     if (look.frame) {
         const Rgb fr = FromHex(look.frame);

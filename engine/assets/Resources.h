@@ -44,7 +44,7 @@ struct PlaceholderLook {
         Coin, Gem, Bone, Stone, Bolt, Star, Ticket, Chest,
         Armor, Glove, Ring, Helmet, Shoes, Necklace,
         Rune, Landscape, Creature,
-        House, Wheel, Pointer, Spinner, Title,
+        House, Wheel, Pointer, Spinner, Title, Gear, Envelope,
     };
     // A creature's build and what grows on it.
     enum class Form : uint8_t { Round, Tall, Wide, Blob, Block, Cap, Bush, Eye, Serpent };

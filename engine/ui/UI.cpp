@@ -50,6 +50,8 @@ Text* UI::CreateText(Transform* parent, const std::string& name, Vector2 positio
     auto* t = rt->gameObject()->AddComponent<Text>();
     t->SetText(text);
     t->fontSize = fontSize;
+    // Its box is fixed: a long or translated text shrinks into it, down to half its size.
+    t->SetBestFit(std::max(10.0f, fontSize * 0.5f));
     t->color = color;
     t->alignment = alignment;
     return t;

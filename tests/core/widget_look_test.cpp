@@ -94,6 +94,22 @@ TEST_F(WidgetLook, PlaceholdersStandForWhatTheyMean) {
         {"UI/Defeat", "", false},  // the banner's own text says it, once
         {"UI/Victory", "", false},
         {"UI/Home", "", true},
+        // The home menu's pictures, each under its own word.
+        {"UI/Setting", "", true},
+        {"UI/Attendance", "", true},
+        {"UI/Mission", "", true},
+        {"UI/BattlePass", "", true},
+        {"UI/MailBox", "", true},
+        {"UI/Roulette", "", true},
+        {"UI/IdleReward", "", true},
+        {"UI/Equipment", "", true},
+        {"UI/Upgrade", "", true},
+        {"UI/Skill", "", true},
+        {"UI/PetList", "", true},
+        {"UI/PetSummon", "", true},
+        {"UI/Shop", "", true},
+        {"Effect/Coin", "", true},
+        {"Hero/Body", "", true},
     };
     for (const Case& c : cases) {
         auto s = engine::Resources::LoadSprite(c.path);

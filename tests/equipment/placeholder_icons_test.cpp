@@ -3,11 +3,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "core/PlaceholderArt.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UI.h"
 #include "equipment/ItemDatabase.h"
 #include "equipment/RuneDatabase.h"
+#include "equipment/RuneInventorySlot.h"
 
 // Without art, the icons are the art: each must show what the thing is, never its resource id.
 namespace {
@@ -96,9 +100,14 @@ TEST_F(PlaceholderIcons, EquipmentWearsItsRatingsFrame) {
 }
 
 TEST_F(PlaceholderIcons, EveryRuneIsAGemInItsRatingsColourNamedByItsEffect) {
+    engine::Engine eng;
+    engine::Canvas* canvas = engine::UI::CreateCanvas();
+    RuneInventorySlot* slot = BuildRuneInventorySlot(canvas->transform(), "slot", {0, 0}, 170);
+    ASSERT_NE(slot, nullptr);
     const auto& runes = RuneDatabase::Get().runeList;
     ASSERT_FALSE(runes.empty());
-    std::map<int, uint32_t> centreByRating;
+    std::map<int, engine::Color> tintByRating;
+    std::set<std::string> labels;
     for (const Rune& r : runes) {
         const std::string id = std::to_string(r.nRuneId);
         ASSERT_NE(r.spriteRuneIcon, nullptr) << id;
@@ -107,14 +116,19 @@ TEST_F(PlaceholderIcons, EveryRuneIsAGemInItsRatingsColourNamedByItsEffect) {
         EXPECT_FALSE(s.label.empty()) << id;
         EXPECT_EQ(s.label.find(id.substr(3)), std::string::npos) << id << " shows \"" << s.label << "\"";
         EXPECT_EQ(s.label.find('/'), std::string::npos) << id;
-        // The gem's rim at the left point, away from the label, carries the rating's colour.
-        const uint32_t rim = s.PixelAt(14, 64);
-        auto [it, fresh] = centreByRating.emplace(r.nRuneId / 10000, rim);
-        if (!fresh) EXPECT_EQ(it->second, rim) << id;
+        labels.insert(s.label);
+        // The slot shows the kind's gem in the rating's colour.
+        slot->SetData(r.nRuneId);
+        ASSERT_EQ(slot->imageRuneIcon->sprite, r.spriteRuneIcon) << id;
+        const int rating = r.nRuneId / 10000;
+        if (rating > 5) continue;  // no rating of that number
+        auto [it, fresh] = tintByRating.emplace(rating, slot->imageRuneIcon->color);
+        if (!fresh) EXPECT_EQ(it->second, slot->imageRuneIcon->color) << id;
     }
-    std::set<uint32_t> colours;
-    for (auto [rating, rim] : centreByRating) colours.insert(rim);
-    EXPECT_EQ(colours.size(), centreByRating.size()) << "two ratings share a colour";
+    EXPECT_EQ(labels.size(), 18u) << "two kinds share a name";
+    std::set<std::tuple<float, float, float>> colours;
+    for (auto [rating, c] : tintByRating) colours.insert({c.r, c.g, c.b});
+    EXPECT_EQ(colours.size(), 5u) << "two ratings share a colour";
     // The kind's path alone (as a stage tile asks) is no number either.
     ExpectNoIdIn(*Resources::LoadSprite("RuneIcon/04"), "04", "RuneIcon/04");
 }
@@ -124,6 +138,14 @@ TEST_F(PlaceholderIcons, StageTilesAndUnknownIdsPrintNoNumber) {
         auto s = Resources::LoadSprite(path);
         ExpectNoIdIn(*s, "", path);
     }
+    // The elements are told by colour, not by an English word on a small disc.
+    std::set<uint32_t> elements;
+    for (const char* e : {"Fire", "Water", "Lightning", "Natural", "Land", "Light", "Darkness", "None"}) {
+        auto s = Resources::LoadSprite(std::string("Property/") + e);
+        EXPECT_TRUE(s->label.empty()) << e << " shows \"" << s->label << "\"";
+        elements.insert(s->PixelAt(64, 64));
+    }
+    EXPECT_EQ(elements.size(), 8u);
     // A named thing without a look keeps its name.
     EXPECT_EQ(Resources::LoadSprite("UI/Start")->label, "Start");
 }

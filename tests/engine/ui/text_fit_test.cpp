@@ -16,6 +16,7 @@ protected:
     Text* Label(const std::string& s, engine::Vector2 box, float size, bool wrap, bool bestFit, float min = 12) {
         Text* t = engine::UI::CreateText(root(), "label", {0, 0}, box, s, size);
         t->wrap = wrap;
+        t->resizeTextForBestFit = false;
         if (bestFit) t->SetBestFit(min);
         return t;
     }
@@ -71,6 +72,8 @@ TEST_F(TextFitTest, KeepsItsSizeWhenItFitsOrIsOffAndStopsAtTheMinimum) {
     // A new text fits again from the full size.
     tooLong->SetText("W");
     EXPECT_EQ(tooLong->DrawnFontSize(), 32);
+    // Texts made for a fixed box fit it from the start.
+    EXPECT_TRUE(engine::UI::CreateText(root(), "made", {0, 0}, {100, 40}, "x", 32)->resizeTextForBestFit);
     // The minimum never exceeds the size.
     Text* small = Label("x", {100, 40}, 10, false, true, 20);
     EXPECT_EQ(small->resizeTextMinSize, 10);
