@@ -91,12 +91,12 @@ public:
     // a colour from its hash, a shape by family (round bodies for "PetSpriteAsset/", "PetIcon/"
     // and paths with "Monster"; framed squares for "ItemIcon/" and "RuneIcon/"; discs for
     // "SkillIcon/", "Property/" and "ShieldIcon/"; a framed panel for the rest), labelled with
-    // the path's last segment.
-    // A path with no number for a last segment is labelled with it; a number (an id) is not.
-    // When a look is installed (SetPlaceholderLooks) and gives a shape for the path, that is drawn.
+    // the path's last segment unless that is a number (an id); a body carries no label, as it is
+    // mirrored with its facing and text never is. When a look is installed (SetPlaceholderLooks)
+    // and gives a shape for the path, that look is drawn instead.
     static SpriteRef LoadSprite(const std::string& path);
-    // The same, with the look given by the caller (a rune's rating): a picture at the path still
-    // wins; the placeholder is kept per look.
+    // The same, with the look given by the caller (equipment in its rating's frame): a picture at
+    // the path still wins; the placeholder is kept per look.
     static SpriteRef LoadSprite(const std::string& path, const PlaceholderLook& look);
     // What the game's paths show (sprites, and libraries by their path). Returns Shape::Auto for a
     // path it does not know. Forgets what was loaded; null removes it.
