@@ -261,8 +261,8 @@ PlaceholderLook LookOf(const std::string& path) {
         return ParseInt(rest, n) ? ItemLook(n) : NamedItemLook(rest);
     }
     if (StartsWith(p, "RuneIcon/") && ParseInt(p.substr(9), n)) {
-        // The path names the kind only: all ratings share it, so a pale gem that the rune slots
-        // tint with the rating's colour.
+        // The path names the kind only: all ratings share it, so a pale gem, set on the slot's
+        // frame of the rating's colour.
         PlaceholderLook l = RuneLook(n);
         l.colour = 0xF4F4F4;
         return l;

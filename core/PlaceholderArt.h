@@ -18,7 +18,7 @@ engine::PlaceholderLook LookOf(const std::string& path);
 // An item's icon by id; equipment in its rating's frame (rating -1: no frame).
 engine::PlaceholderLook ItemLook(int itemId, int rating = -1);
 // A rune gem in its rating's colour, with its effect's short name (rune id = rating * 10000 + kind).
-// The icon at "RuneIcon/<kind>" is shared by all ratings: pale, for the slots to tint.
+// The icon at "RuneIcon/<kind>" is shared by all ratings: a pale gem on the slot's rating frame.
 engine::PlaceholderLook RuneLook(int runeId);
 // A species' body: its build and colours from its name, its size from its rating (-1: unknown).
 engine::PlaceholderLook SpeciesLook(const std::string& name, int rating = -1, bool boss = false);

@@ -202,7 +202,7 @@ EquipmentUI* BuildEquipmentUI(engine::Transform* canvas, BatchSellUI* batchSellU
     auto* ui = root->gameObject()->AddComponent<EquipmentUI>();
     ui->batchSellUI = batchSellUI;
     UI::CreateImage(root->transform(), "Background", {0, 0}, {2340, 1110}, Color(0.1f, 0.12f, 0.17f, 1));
-    auto* title = UI::CreateText(root->transform(), "textTitle", {-900, 500}, {500, 80}, "", 54, ws::kTitle);
+    auto* title = UI::CreateText(root->transform(), "textTitle", {-845, 500}, {390, 80}, "", 54, ws::kTitle);
     LocalizedText::Attach(title, "장비");
     ui->buttonBack = UI::CreateButton(root->transform(), "buttonBack", {-1100, 500}, {100, 90}, "<", ws::kPanelBack);
     widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Back);

@@ -28,14 +28,7 @@ void RuneInventorySlot::SetData(int id) {
     }
     const int rating = static_cast<int>(row->GetRuneRating());
     ShowRatingFrame(objectRuneRatingSlots, rating - 1);  // rune ratings count from 1
-    if (imageRuneIcon) {
-        imageRuneIcon->sprite = row->spriteRuneIcon;
-        // The kind's icon is shared by every rating; until it has art, its pale gem takes the
-        // rating's colour.
-        const bool placeholder = row->spriteRuneIcon && row->spriteRuneIcon->placeholder;
-        imageRuneIcon->color = placeholder && rating >= 1 && rating <= 5 ? windowstyle::kRatingFrame[rating - 1]
-                                                                         : engine::Color::White();
-    }
+    if (imageRuneIcon) imageRuneIcon->sprite = row->spriteRuneIcon;
     if (objectDrawRuneRatingEffect && rating >= static_cast<int>(RuneRating::Legend))
         objectDrawRuneRatingEffect->SetActive(true);
     if (particleDrawEffect) particleDrawEffect->Play();

@@ -217,7 +217,7 @@ RuneInventoryUI* BuildRuneInventoryUI(engine::Transform* canvas, RuneAutoMixUI* 
     engine::Transform* b = box->transform();
     auto* title = UI::CreateText(b, "textTitle", {-560, 440}, {700, 80}, "", 52, ws::kTitle);
     LocalizedText::Attach(title, "룬 인벤토리");
-    ui->textRuneInventorySlotCount = UI::CreateText(b, "textRuneInventorySlotCount", {-80, 440}, {300, 70}, "0 / 300",
+    ui->textRuneInventorySlotCount = UI::CreateText(b, "textRuneInventorySlotCount", {-95, 440}, {230, 70}, "0 / 300",
                                                     38, Color::White(), TextAnchor::MiddleRight);
     ui->buttonHelp = UI::CreateButton(b, "buttonHelp", {100, 440}, {80, 80}, "?", ws::kPanelBack);
     widgetstyle::Apply(ui->buttonHelp, widgetstyle::Corner::Help);

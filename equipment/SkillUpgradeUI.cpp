@@ -262,7 +262,7 @@ SkillUpgradeUI* BuildSkillUpgradeUI(engine::Transform* canvas) {
     auto* ui = root->gameObject()->AddComponent<SkillUpgradeUI>();
     engine::Transform* r = root->transform();
     UI::CreateImage(r, "Background", {0, 0}, {2340, 1110}, Color(0.1f, 0.12f, 0.17f, 1));
-    auto* title = UI::CreateText(r, "textTitle", {-850, 500}, {500, 80}, "", 54, ws::kTitle);
+    auto* title = UI::CreateText(r, "textTitle", {-845, 500}, {390, 80}, "", 54, ws::kTitle);
     title->raycastTarget = false;
     LocalizedText::Attach(title, "스킬 강화");
     ui->buttonBack = UI::CreateButton(r, "buttonBack", {-1100, 500}, {100, 90}, "<", ws::kPanelBack);

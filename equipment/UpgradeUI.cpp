@@ -320,7 +320,7 @@ UpgradeUI* BuildUpgradeUI(engine::Transform* canvas) {
     root->gameObject()->SetActive(false);
     auto* ui = root->gameObject()->AddComponent<UpgradeUI>();
     UI::CreateImage(root->transform(), "Background", {0, 0}, {2340, 1110}, Color(0.1f, 0.12f, 0.17f, 1));
-    auto* title = UI::CreateText(root->transform(), "textTitle", {-850, 500}, {500, 80}, "", 54, ws::kTitle);
+    auto* title = UI::CreateText(root->transform(), "textTitle", {-845, 500}, {390, 80}, "", 54, ws::kTitle);
     LocalizedText::Attach(title, "강화");
     ui->buttonBack = UI::CreateButton(root->transform(), "buttonBack", {-1100, 500}, {100, 90}, "<", ws::kPanelBack);
     widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Back);

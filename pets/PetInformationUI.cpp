@@ -424,7 +424,7 @@ PetInformationUI* BuildPetInformationUI(engine::Transform* canvas) {
     ui->buttonResetStat = ActionButton(p, "buttonResetStat", {-180, -460}, {360, 70}, "스탯 재설정", Color(0.5f, 0.3f, 0.8f, 1));
 
     // Right: skills, runes, experience and the level-ups.
-    UI::CreateText(p, "textSkillTitle", {580, 420}, {400, 44}, "", 30, kLabel)->raycastTarget = false;
+    UI::CreateText(p, "textSkillTitle", {580, 420}, {380, 44}, "", 30, kLabel)->raycastTarget = false;
     LocalizedText::Attach(p->Find("textSkillTitle")->gameObject()->GetComponent<engine::Text>(), "스킬");
     ui->petSkillButtons[0] = BuildPetSkillButton(p, "petSkillButton_0", {500, 320}, 130);
     ui->petSkillButtons[1] = BuildPetSkillButton(p, "petSkillButton_1", {660, 320}, 130);

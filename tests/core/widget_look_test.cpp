@@ -1,4 +1,7 @@
 // One look per kind of widget across the windows, and no placeholder standing where meaning belongs.
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -74,6 +77,28 @@ TEST_F(WidgetLook, EveryWindowsHomeCloseHelpAndBackButtonsLookAlike) {
     }
     EXPECT_GE(homes, 6);
     EXPECT_GE(others, 20);
+}
+
+TEST_F(WidgetLook, NoLabelBoxRunsUnderACornerButtonBesideIt) {
+    auto box = [](engine::Transform* t) {
+        auto c = t->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+        for (auto p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    int checked = 0;
+    for (engine::Button* b : CornerButtons()) {
+        const auto button = box(b->transform());
+        for (engine::Transform* sibling : b->transform()->parent()->children()) {
+            if (!sibling->gameObject()->GetComponent<engine::Text>()) continue;
+            const auto label = box(sibling);
+            ++checked;
+            const bool overlap = label[0] < button[2] - 0.5f && button[0] < label[2] - 0.5f &&
+                                 label[1] < button[3] - 0.5f && button[1] < label[3] - 0.5f;
+            EXPECT_FALSE(overlap) << sibling->gameObject()->name << " runs under " << Where(b);
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 TEST_F(WidgetLook, PlaceholdersStandForWhatTheyMean) {

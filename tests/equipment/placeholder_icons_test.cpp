@@ -117,15 +117,23 @@ TEST_F(PlaceholderIcons, EveryRuneIsAGemInItsRatingsColourNamedByItsEffect) {
         EXPECT_EQ(s.label.find(id.substr(3)), std::string::npos) << id << " shows \"" << s.label << "\"";
         EXPECT_EQ(s.label.find('/'), std::string::npos) << id;
         labels.insert(s.label);
-        // The slot shows the kind's gem in the rating's colour.
+        // The slot shows the kind's pale gem, as drawn, on its rating's colour.
         slot->SetData(r.nRuneId);
         ASSERT_EQ(slot->imageRuneIcon->sprite, r.spriteRuneIcon) << id;
+        EXPECT_EQ(slot->imageRuneIcon->color, engine::Color::White()) << id;
         const int rating = r.nRuneId / 10000;
         if (rating > 5) continue;  // no rating of that number
-        auto [it, fresh] = tintByRating.emplace(rating, slot->imageRuneIcon->color);
-        if (!fresh) EXPECT_EQ(it->second, slot->imageRuneIcon->color) << id;
+        const engine::GameObject* frame = slot->objectRuneRatingSlots[static_cast<size_t>(rating - 1)];
+        ASSERT_NE(frame, nullptr) << id;
+        EXPECT_TRUE(frame->activeSelf()) << id;
+        auto [it, fresh] = tintByRating.emplace(rating, frame->GetComponent<engine::Image>()->color);
+        if (!fresh) EXPECT_EQ(it->second, frame->GetComponent<engine::Image>()->color) << id;
     }
     EXPECT_EQ(labels.size(), 18u) << "two kinds share a name";
+    // Pale, so that it stands out on every rating's colour.
+    const uint32_t gem = RuneDatabase::Get().runeList.front().spriteRuneIcon->PixelAt(14, 64);
+    EXPECT_GT((gem >> 24) & 0xFF, 0xD0u);
+    EXPECT_GT((gem >> 16) & 0xFF, 0xD0u);
     std::set<std::tuple<float, float, float>> colours;
     for (auto [rating, c] : tintByRating) colours.insert({c.r, c.g, c.b});
     EXPECT_EQ(colours.size(), 5u) << "two ratings share a colour";
