@@ -281,7 +281,7 @@ PlaceholderLook LookOf(const std::string& path) {
         return {};
     }
     if (p == "Effect/Coin") return Look(Shape::Coin, kGold);  // the gold a monster drops
-    if (p == "Hero/Body" || StartsWith(p, "PlayerSpriteAsset/")) {
+    if (p == "Hero/Body" || p == "UI/Hero" || StartsWith(p, "PlayerSpriteAsset/")) {
         // The hero: a tall figure in blue with his weapon, bigger than any pet.
         PlaceholderLook l = Look(Shape::Creature, 0x3A78D8, 0xF0D8B0);
         l.form = Form::Tall;

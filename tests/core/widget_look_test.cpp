@@ -135,6 +135,7 @@ TEST_F(WidgetLook, PlaceholdersStandForWhatTheyMean) {
         {"UI/Shop", "", true},
         {"Effect/Coin", "", true},
         {"Hero/Body", "", true},
+        {"UI/Hero", "", true},
     };
     for (const Case& c : cases) {
         auto s = engine::Resources::LoadSprite(c.path);
