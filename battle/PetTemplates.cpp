@@ -13,6 +13,7 @@
 #include "core/PoolManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/gfx/Animator.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/SpriteResolver.h"
@@ -39,9 +40,28 @@ engine::BoxCollider2D* AddTriggerBox(GameObject* g, Vector2 size) {
     return c;
 }
 
-GameObject* Particle(GameObject* pet, const char* name, const char* path, Vector3 at) {
+// The pet's effects are bursts of dots over its body. A burst (summon, heal) plays when its object
+// is switched on and switches it off when it has faded; a looping one (the skill charge) runs
+// until its owner switches it off.
+struct Burst {
+    engine::Color colour;
+    int count;
+    float lifetime, speed, size;
+    bool loop;
+};
+
+GameObject* Particle(GameObject* pet, const char* name, Vector3 at, const Burst& b) {
     GameObject* g = Make(name, pet->transform(), at, false);
-    AddSprite(g, path, 12);
+    auto* p = g->AddComponent<engine::ParticleSystem>();
+    p->sortingOrder = 12;
+    p->startColor = b.colour;
+    p->burstCount = b.count;
+    p->startLifetime = b.lifetime;
+    p->startSpeed = b.speed;
+    p->startSize = b.size;
+    p->loop = b.loop;
+    p->playOnAwake = true;
+    p->deactivateWhenDone = !b.loop;
     return g;
 }
 
@@ -70,9 +90,11 @@ Pet* PetBody(const std::string& name, engine::Transform* parent, Vector3 at, boo
     box->AddComponent<PetAttack>();
     box->SetActive(false);
 
-    pet->particleHeal = Particle(g, "particleHeal", "Effect/Heal", {0, 0.5f, 0});
-    pet->particleSkillCharge = Particle(g, "particleSkillCharge", "Effect/SkillCharge", {0, 0.5f, 0});
-    pet->particleSummonEffect = Particle(g, "particleSummonEffect", "Effect/Summon", {0, 0, 0});
+    pet->particleHeal = Particle(g, "particleHeal", {0, 0.5f, 0}, {{0.4f, 1.0f, 0.45f, 1}, 14, 0.6f, 1.2f, 0.12f, false});
+    pet->particleSkillCharge =
+        Particle(g, "particleSkillCharge", {0, 0.5f, 0}, {{1.0f, 0.75f, 0.25f, 1}, 10, 0.35f, 0.9f, 0.1f, true});
+    pet->particleSummonEffect =
+        Particle(g, "particleSummonEffect", {0, 0, 0}, {{0.75f, 0.9f, 1.0f, 1}, 28, 0.7f, 2.8f, 0.16f, false});
     return pet;
 }
 

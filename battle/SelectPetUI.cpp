@@ -5,6 +5,7 @@
 #include "battle/Player.h"
 #include "core/GameManager.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -106,6 +107,7 @@ SelectPetUI* BuildSelectPetUI(engine::Transform* parent, const std::string& name
     ui->transformContents = scroll->content->transform();
     ui->buttonCancel = UI::CreateButton(scroll->content->transform(), "buttonCancel", {0, 0}, {card, cardH}, "X",
                                         Color(0.45f, 0.3f, 0.3f, 1));
+    widgetstyle::Apply(ui->buttonCancel, widgetstyle::Corner::Close);
     for (size_t i = 0; i < rows.size(); ++i)
         BuildPetSlot(scroll->content->transform(), "petSlot_" + std::to_string(i), {0, 0}, card, PetSlotParts{});
     ui->objectSelect =

@@ -13,6 +13,7 @@
 #include "core/LocalizedText.h"
 #include "core/Purchase.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Graphic.h"
@@ -404,6 +405,7 @@ StageInfoUI* BuildStageInfoUI(engine::Transform* canvas) {
     LocalizedText::AttachToButton(ui->buttonStageStartButton, "시작");
     ui->textNeedEnergy = UI::CreateText(ui->buttonStageStartButton->transform(), "textNeedEnergy", {130, 0}, {150, 60}, "- 5", 36);
     ui->buttonClose = UI::CreateButton(box->transform(), "buttonClose", {790, 420}, {100, 100}, "X");
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
     root->gameObject()->SetActive(true);
     return ui;
 }

@@ -12,6 +12,7 @@
 #include "core/LocalizedText.h"
 #include "core/Purchase.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/tween/Tween.h"
@@ -451,8 +452,12 @@ StageScene* BuildStageScene(engine::Transform* canvas) {
     LocalizedText::AttachToButton(ui->buttonEquipmentDungeon, "장비 던전");
 
     ui->buttonHome = UI::CreateButton(root->transform(), "buttonHome", {-1050, 470}, {140, 110}, "", Color::White(), "UI/Home");
+
+    widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
     ui->buttonBack = UI::CreateButton(root->transform(), "buttonBack", {1050, 470}, {140, 110}, "X");
+    widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Close);
     ui->buttonHelp = UI::CreateButton(root->transform(), "buttonHelp", {900, 470}, {110, 110}, "?");
+    widgetstyle::Apply(ui->buttonHelp, widgetstyle::Corner::Help);
     root->gameObject()->SetActive(true);
     return ui;
 }

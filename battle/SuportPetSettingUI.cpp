@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
@@ -158,6 +159,7 @@ SuportPetSettingUI* BuildSuportPetSettingUI(engine::Transform* parent, SelectPet
     ui->objectSelect->GetComponent<engine::Image>()->raycastTarget = false;
     ui->objectSelect->SetActive(false);
     ui->buttonClose = UI::CreateButton(box->transform(), "buttonClose", {400, 275}, {90, 90}, "X");
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
     root->gameObject()->SetActive(true);
     return ui;
 }

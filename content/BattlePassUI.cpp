@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "core/effects/ObjectOnOff.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
@@ -238,8 +239,10 @@ BattlePassUI* BuildBattlePassUI(engine::Transform* canvas, engine::Button* butto
     auto* title = UI::CreateText(root->transform(), "textTitle", {0, 475}, {900, 80}, "", 52, Color(1, 0.85f, 0.35f, 1));
     LocalizedText::Attach(title, "배틀패스");
     ui->buttonBack = UI::CreateButton(root->transform(), "buttonBack", {-1040, 470}, {150, 80}, "<", Color(0.4f, 0.45f, 0.55f, 1));
+    widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Back);
     ui->buttonHome = UI::CreateButton(root->transform(), "buttonHome", {1040, 470}, {150, 80}, "", Color(0.4f, 0.45f, 0.55f, 1),
                                       "UI/Home");
+    widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
 
     ui->textCurPassLevel = UI::CreateText(root->transform(), "textCurPassLevel", {-700, 360}, {700, 60}, "", 40,
                                           Color::White(), engine::TextAnchor::MiddleLeft);

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -158,6 +159,7 @@ DailyAttendanceUI* BuildDailyAttendanceUI(engine::Transform* canvas) {
     auto* title = UI::CreateText(root->transform(), "textTitle", {0, 475}, {900, 80}, "", 52, Color(1, 0.85f, 0.35f, 1));
     LocalizedText::Attach(title, "출석 체크");
     ui->buttonClose = UI::CreateButton(root->transform(), "buttonClose", {880, 470}, {90, 90}, "X", Color(0.75f, 0.3f, 0.3f, 1));
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
 
     // Five rows of six days.
     auto* contents = UI::CreateRect(root->transform(), "transformContents", {0, 10}, {1740, 820});

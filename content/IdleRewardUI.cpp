@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
@@ -221,6 +222,7 @@ IdleRewardUI* BuildIdleRewardUI(engine::Transform* canvas) {
     auto* title = UI::CreateText(root->transform(), "textTitle", {0, 420}, {900, 80}, "", 52, Color(1, 0.85f, 0.35f, 1));
     LocalizedText::Attach(title, "방치 보상");
     ui->buttonClose = UI::CreateButton(root->transform(), "buttonClose", {690, 420}, {90, 90}, "X", Color(0.75f, 0.3f, 0.3f, 1));
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
 
     ui->imageBackGround = UI::CreateImage(root->transform(), "imageBackGround", {0, 170}, {1400, 320});
     ui->imageBackGround->raycastTarget = false;

@@ -10,6 +10,7 @@
 #include "core/LocalizedText.h"
 #include "core/Purchase.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Random.h"
@@ -401,8 +402,7 @@ RouletteUI* BuildRouletteUI(engine::Transform* canvas, engine::Transform* roulet
 
     // The wheel turns under a fixed pointer at its top; section i sits at 90 - 45 i degrees, so a
     // turn of 1800 + 45 i degrees brings it under the pointer.
-    auto* wheel = UI::CreateImage(b, "rouletteWheel", {-520, -30}, {720, 720}, Color(0.3f, 0.24f, 0.42f, 1),
-                                  "UI/RouletteWheel");
+    auto* wheel = UI::CreateImage(b, "rouletteWheel", {-520, -30}, {720, 720}, Color::White(), "UI/RouletteWheel");
     wheel->raycastTarget = false;
     ui->rouletteWheel = wheel->transform();
     auto* contents = UI::CreateRect(wheel->transform(), "transformContents", {0, 0}, {720, 720});
@@ -412,7 +412,7 @@ RouletteUI* BuildRouletteUI(engine::Transform* canvas, engine::Transform* roulet
         BuildItemSlot(contents->transform(), "itemSlot_" + std::to_string(i),
                       {260.0f * std::cos(rad), 260.0f * std::sin(rad)}, 120);
     }
-    UI::CreateImage(b, "imagePointer", {-520, 355}, {60, 70}, Color(0.95f, 0.25f, 0.2f, 1), "UI/RoulettePointer")
+    UI::CreateImage(b, "imagePointer", {-520, 355}, {60, 70}, Color::White(), "UI/RoulettePointer")
         ->raycastTarget = false;
 
     // The prize list, two columns of four.
@@ -461,7 +461,9 @@ RouletteUI* BuildRouletteUI(engine::Transform* canvas, engine::Transform* roulet
         ->raycastTarget = false;
     ui->buttonProbability = UI::CreateButton(b, "buttonProbability", {820, 440}, {90, 90}, "?",
                                              Color(0.3f, 0.45f, 0.7f, 1));
+    widgetstyle::Apply(ui->buttonProbability, widgetstyle::Corner::Help);
     ui->buttonClose = UI::CreateButton(b, "buttonClose", {980, 440}, {110, 90}, "X", Color(0.6f, 0.3f, 0.3f, 1));
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
     if (rouletteButton) {
         auto* dot = UI::CreateImage(rouletteButton, "objectNotice", {80, 52}, {36, 36}, Color(0.95f, 0.2f, 0.2f, 1));
         dot->raycastTarget = false;

@@ -10,6 +10,7 @@
 #include "core/LocalizedText.h"
 #include "core/Purchase.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/text/Format.h"
@@ -573,8 +574,12 @@ ShopUI* BuildShopUI(engine::Transform* canvas, RuneDrawResultListUI* runeDrawRes
 
     ui->buttonDrawProbability = UI::CreateButton(b, "buttonDrawProbability", {680, 440}, {90, 90}, "?",
                                                  Color(0.3f, 0.45f, 0.7f, 1));
+
+    widgetstyle::Apply(ui->buttonDrawProbability, widgetstyle::Corner::Help);
     ui->buttonHome = UI::CreateButton(b, "buttonHome", {820, 440}, {110, 90}, "", Color::White(), "UI/Home");
+    widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
     ui->buttonBack = UI::CreateButton(b, "buttonBack", {980, 440}, {110, 90}, "X", Color(0.6f, 0.3f, 0.3f, 1));
+    widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Close);
 
     // Every good of both tabs under one container; all are active when the window wakes.
     auto* goods = UI::CreateRect(b, "transformShopItemContents", {0, -60}, {2100, 820});
@@ -590,11 +595,11 @@ ShopUI* BuildShopUI(engine::Transform* canvas, RuneDrawResultListUI* runeDrawRes
         {ShopItemType::Gold_10000, "골드", "10,000", "ItemIcon/90000", "Point"},
     };
     const Good productRow2[] = {
-        {ShopItemType::Free_Rune, "무료 룬", "x1", "UI/RuneDraw", ""},
-        {ShopItemType::Draw_One_Normal, "일반 룬 뽑기", "x1", "UI/RuneDraw", "Point"},
-        {ShopItemType::Draw_Ten_Normal, "일반 룬 뽑기", "x10", "UI/RuneDraw", "Point"},
-        {ShopItemType::Draw_One_Advanced, "고급 룬 뽑기", "x1", "UI/RuneDrawAdvanced", "Point"},
-        {ShopItemType::Draw_Ten_Advanced, "고급 룬 뽑기", "x10", "UI/RuneDrawAdvanced", "Point"},
+        {ShopItemType::Free_Rune, "무료 룬", "×1", "UI/RuneDraw", ""},
+        {ShopItemType::Draw_One_Normal, "일반 룬 뽑기", "×1", "UI/RuneDraw", "Point"},
+        {ShopItemType::Draw_Ten_Normal, "일반 룬 뽑기", "×10", "UI/RuneDraw", "Point"},
+        {ShopItemType::Draw_One_Advanced, "고급 룬 뽑기", "×1", "UI/RuneDrawAdvanced", "Point"},
+        {ShopItemType::Draw_Ten_Advanced, "고급 룬 뽑기", "×10", "UI/RuneDrawAdvanced", "Point"},
     };
     for (int i = 0; i < 5; ++i) {
         GoodsButton(product->transform(), productRow1[i], {xs[i], 200});
@@ -610,7 +615,7 @@ ShopUI* BuildShopUI(engine::Transform* canvas, RuneDrawResultListUI* runeDrawRes
         {ShopItemType::Mileage_UpgradeStone, "장비 강화석", "70", "ItemIcon/99990", "Mileage"},
         {ShopItemType::Mileage_SkillUpgrade, "스킬 강화석", "70", "ItemIcon/99991", "Mileage"},
         {ShopItemType::Mileage_ShieldUpgrade, "방어벽 강화석", "35", "ItemIcon/99992", "Mileage"},
-        {ShopItemType::Mileage_EpicDraw, "에픽 펫 뽑기", "x1", "UI/PetDrawEpic", "Mileage"},
+        {ShopItemType::Mileage_EpicDraw, "에픽 펫 뽑기", "×1", "UI/PetDrawEpic", "Mileage"},
     };
     for (int i = 0; i < 5; ++i) GoodsButton(mileagePanel->transform(), mileageRow[i], {xs[i], 60});
 

@@ -7,6 +7,7 @@
 #include "battle/StageDatabase.h"
 #include "content/MissionDatabase.h"
 #include "core/ExperienceTables.h"
+#include "core/PlaceholderArt.h"
 #include "core/PopUpUI.h"
 #include "core/UpgradeFormulas.h"
 #include "engine/assets/SystemLanguage.h"
@@ -34,6 +35,7 @@ GameManager::~GameManager() = default;
 void GameManager::OnDestroy() { Withdraw(); }
 
 void GameManager::Awake() {
+    placeholderart::Install();
     // 1. Display: the engine runs at 60 frames a second without vertical sync.
     previousWidth = engine::Screen::width();
     previousHeight = engine::Screen::height();

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
+#include "core/effects/SpinEffect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/UI.h"
 #include "pets/PetIdleMovement.h"
@@ -145,7 +146,8 @@ void BuildHomeScreen(GameManager* hub, engine::Transform* canvas, engine::Transf
 
     auto* server = UI::CreateStretched(overlayCanvas, "objectServerLoading");
     UI::CreateImage(server->transform(), "imageServerLoadingBG", {0, 0}, {2340, 1110}, Color(0, 0, 0, 0.35f));
-    UI::CreateImage(server->transform(), "imageServerLoading", {0, 0}, {140, 140}, Color::White(), "UI/Loading");
+    auto* busy = UI::CreateImage(server->transform(), "imageServerLoading", {0, 0}, {140, 140}, Color::White(), "UI/Loading");
+    busy->gameObject()->AddComponent<SpinEffect>();
     hub->objectServerLoading = server->gameObject();
     hub->objectServerLoading->SetActive(false);
 }

@@ -6,6 +6,7 @@
 #include "core/LocalizedText.h"
 #include "core/PaidChanges.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -198,6 +199,7 @@ BatchSellUI* BuildBatchSellUI(engine::Transform* canvas) {
     auto* title = UI::CreateText(b, "textTitle", {-600, 460}, {500, 80}, "", 52, ws::kTitle);
     LocalizedText::Attach(title, "일괄 판매");
     ui->buttonClose = UI::CreateButton(b, "buttonClose", {800, 460}, {90, 90}, "X", ws::kCloseButton);
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
 
     ui->transformTabContents = equiptabs::Build(b, {0, 360}, {1400, 100}, 200, 184, ui->objectFocus);
     ui->transformInventorySlots = BuildInventoryGrid(b, {0, -40}, {1560, 640}, 140, 10, 15, 200, true);

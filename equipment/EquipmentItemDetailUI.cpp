@@ -8,6 +8,7 @@
 #include "core/LocalizedText.h"
 #include "core/PaidChanges.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -318,6 +319,7 @@ EquipmentItemDetailUI* BuildEquipmentItemDetailUI(engine::Transform* canvas) {
                                               Color(0.6f, 0.4f, 0.7f, 1));
     LocalizedText::AttachToButton(ui->buttonEquipRelease, "해제");
     ui->buttonExit = UI::CreateButton(b, "buttonExit", {500, 330}, {90, 90}, "X", ws::kCloseButton);
+    widgetstyle::Apply(ui->buttonExit, widgetstyle::Corner::Close);
     root->gameObject()->SetActive(true);
     return ui;
 }

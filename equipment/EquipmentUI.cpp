@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
@@ -201,11 +202,14 @@ EquipmentUI* BuildEquipmentUI(engine::Transform* canvas, BatchSellUI* batchSellU
     auto* ui = root->gameObject()->AddComponent<EquipmentUI>();
     ui->batchSellUI = batchSellUI;
     UI::CreateImage(root->transform(), "Background", {0, 0}, {2340, 1110}, Color(0.1f, 0.12f, 0.17f, 1));
-    auto* title = UI::CreateText(root->transform(), "textTitle", {-900, 500}, {500, 80}, "", 54, ws::kTitle);
+    auto* title = UI::CreateText(root->transform(), "textTitle", {-845, 500}, {390, 80}, "", 54, ws::kTitle);
     LocalizedText::Attach(title, "장비");
     ui->buttonBack = UI::CreateButton(root->transform(), "buttonBack", {-1100, 500}, {100, 90}, "<", ws::kPanelBack);
+    widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Back);
     ui->buttonHome = UI::CreateButton(root->transform(), "buttonHome", {1090, 500}, {120, 90}, "Home", ws::kPanelBack);
+    widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
     ui->buttonHelp = UI::CreateButton(root->transform(), "buttonHelp", {-600, 500}, {80, 80}, "?", ws::kPanelBack);
+    widgetstyle::Apply(ui->buttonHelp, widgetstyle::Corner::Help);
 
     // Left: the hero's six slots around his picture, and his stats.
     auto* hero = UI::CreateImage(root->transform(), "objectHeroPanel", {-700, -40}, {880, 960}, ws::kWindowBack);

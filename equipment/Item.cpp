@@ -1,5 +1,6 @@
 #include "equipment/Item.h"
 
+#include "core/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Random.h"
 
@@ -31,6 +32,13 @@ const char* CurrencyName(int nItemId) {
     }
 }
 
+// The icon at "ItemIcon/<id>"; without art, equipment is drawn in its rating's frame.
+engine::SpriteRef IconOf(const Item& item) {
+    placeholderart::Install();
+    return engine::Resources::LoadSprite("ItemIcon/" + std::to_string(item.nItemID),
+                                         placeholderart::ItemLook(item.nItemID, static_cast<int>(item.eItemRating)));
+}
+
 }  // namespace
 
 Item::Item(int nItemID_, int nItemTier_, ItemType eItemType_, ItemRating eItemRating_, EquipType eEquipType_,
@@ -42,7 +50,7 @@ Item::Item(int nItemID_, int nItemTier_, ItemType eItemType_, ItemRating eItemRa
       eItemRating(eItemRating_),
       nItemTier(nItemTier_) {
     SetItemNameAndDes();
-    spriteItemImage = engine::Resources::LoadSprite("ItemIcon/" + std::to_string(nItemID));
+    spriteItemImage = IconOf(*this);
 }
 
 bool Item::IsBoxId(int nItemId) {
@@ -161,6 +169,7 @@ void Item::SetItemRating(ItemRating eRating) {
     if (eEquipType != EquipType::Not) {
         SetItemRatingBasicEffect();
         SetEquipItemRatingEffect();
+        spriteItemImage = IconOf(*this);
     }
 }
 
@@ -170,6 +179,7 @@ void Item::SetItemRating(int nStage) {
         eItemRating = r <= 79 ? ItemRating::Normal : ItemRating::Rare;
     }
     SetItemRatingBasicEffect();
+    if (eEquipType != EquipType::Not) spriteItemImage = IconOf(*this);
 }
 
 int Item::GetItemSellPrice() const {

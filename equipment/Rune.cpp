@@ -1,5 +1,6 @@
 #include "equipment/Rune.h"
 
+#include "core/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Format.h"
 
@@ -44,6 +45,7 @@ Rune::Rune(int nRuneId_) {
     nRuneId = nRuneId_;
     // All ratings of a kind share one icon: the kind's two digits at the end of the id.
     const std::string text = std::to_string(nRuneId);
+    placeholderart::Install();
     if (text.size() > 3) spriteRuneIcon = engine::Resources::LoadSprite("RuneIcon/" + text.substr(3));
     SetRuneEffect();
 }

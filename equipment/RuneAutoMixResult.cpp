@@ -4,6 +4,7 @@
 
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/ui/UI.h"
@@ -63,6 +64,7 @@ RuneAutoMixResult* BuildRuneAutoMixResult(engine::Transform* canvas) {
     auto* title = UI::CreateText(b, "textTitle", {0, 390}, {900, 80}, "", 52, ws::kTitle);
     LocalizedText::Attach(title, "합성 결과");
     ui->buttonClose = UI::CreateButton(b, "buttonClose", {740, 390}, {90, 90}, "X", ws::kCloseButton);
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
     constexpr int kSlots = 60;
     constexpr int kColumns = 10;
     constexpr float kCell = 120, kGap = 14;

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
 #include "equipment/RuneAutoMixResult.h"
@@ -104,6 +105,7 @@ RuneAutoMixUI* BuildRuneAutoMixUI(engine::Transform* canvas, RuneAutoMixResult* 
     auto* hint = UI::CreateText(b, "textDescription", {0, 350}, {1400, 50}, "", 32, Color(0.85f, 0.85f, 0.85f, 1));
     LocalizedText::Attach(hint, "같은 등급의 룬 5개가 다음 등급의 룬 1개로 합성됩니다.");
     ui->buttonClose = UI::CreateButton(b, "buttonClose", {740, 420}, {90, 90}, "X", ws::kCloseButton);
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
 
     // Ten a row, five of a group side by side; room for every held rune.
     constexpr int kSlots = 300;

@@ -7,6 +7,7 @@
 #include "core/LocalizedText.h"
 #include "core/PaidChanges.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
@@ -222,10 +223,12 @@ RuneInventoryUI* BuildRuneInventoryUI(engine::Transform* canvas, RuneAutoMixUI* 
     engine::Transform* b = box->transform();
     auto* title = UI::CreateText(b, "textTitle", {-560, 440}, {700, 80}, "", 52, ws::kTitle);
     LocalizedText::Attach(title, "룬 인벤토리");
-    ui->textRuneInventorySlotCount = UI::CreateText(b, "textRuneInventorySlotCount", {-80, 440}, {300, 70}, "0 / 300",
+    ui->textRuneInventorySlotCount = UI::CreateText(b, "textRuneInventorySlotCount", {-95, 440}, {230, 70}, "0 / 300",
                                                     38, Color::White(), TextAnchor::MiddleRight);
     ui->buttonHelp = UI::CreateButton(b, "buttonHelp", {100, 440}, {80, 80}, "?", ws::kPanelBack);
+    widgetstyle::Apply(ui->buttonHelp, widgetstyle::Corner::Help);
     ui->buttonExit = UI::CreateButton(b, "buttonExit", {980, 440}, {90, 90}, "X", ws::kCloseButton);
+    widgetstyle::Apply(ui->buttonExit, widgetstyle::Corner::Close);
 
     // The grid: 300 cells, 8 a row, in a scroll view.
     constexpr int kCells = 300;

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/ui/Selectable.h"
@@ -261,11 +262,13 @@ SkillUpgradeUI* BuildSkillUpgradeUI(engine::Transform* canvas) {
     auto* ui = root->gameObject()->AddComponent<SkillUpgradeUI>();
     engine::Transform* r = root->transform();
     UI::CreateImage(r, "Background", {0, 0}, {2340, 1110}, Color(0.1f, 0.12f, 0.17f, 1));
-    auto* title = UI::CreateText(r, "textTitle", {-850, 500}, {500, 80}, "", 54, ws::kTitle);
+    auto* title = UI::CreateText(r, "textTitle", {-845, 500}, {390, 80}, "", 54, ws::kTitle);
     title->raycastTarget = false;
     LocalizedText::Attach(title, "스킬 강화");
     ui->buttonBack = UI::CreateButton(r, "buttonBack", {-1100, 500}, {100, 90}, "<", ws::kPanelBack);
+    widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Back);
     ui->buttonHome = UI::CreateButton(r, "buttonHome", {1090, 500}, {120, 90}, "Home", ws::kPanelBack);
+    widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
 
     // Left: the ten skills, two columns in PlayerSkillType order.
     auto* contents = UI::CreateImage(r, "transformContents", {-760, -40}, {780, 900}, ws::kWindowBack);

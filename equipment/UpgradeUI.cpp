@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
@@ -319,10 +320,12 @@ UpgradeUI* BuildUpgradeUI(engine::Transform* canvas) {
     root->gameObject()->SetActive(false);
     auto* ui = root->gameObject()->AddComponent<UpgradeUI>();
     UI::CreateImage(root->transform(), "Background", {0, 0}, {2340, 1110}, Color(0.1f, 0.12f, 0.17f, 1));
-    auto* title = UI::CreateText(root->transform(), "textTitle", {-850, 500}, {500, 80}, "", 54, ws::kTitle);
+    auto* title = UI::CreateText(root->transform(), "textTitle", {-845, 500}, {390, 80}, "", 54, ws::kTitle);
     LocalizedText::Attach(title, "강화");
     ui->buttonBack = UI::CreateButton(root->transform(), "buttonBack", {-1100, 500}, {100, 90}, "<", ws::kPanelBack);
+    widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Back);
     ui->buttonHome = UI::CreateButton(root->transform(), "buttonHome", {1090, 500}, {120, 90}, "Home", ws::kPanelBack);
+    widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
 
     // The two tabs; the lock covers the shield tab without catching its taps.
     auto* tabs = UI::CreateRect(root->transform(), "transformTabContents", {-450, 390}, {620, 100});

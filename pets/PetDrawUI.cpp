@@ -7,6 +7,7 @@
 #include "content/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
+#include "core/WidgetStyle.h"
 #include "core/effects/InfiniteAutoScroll.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -216,9 +217,12 @@ PetDrawUI* BuildPetDrawUI(engine::Transform* canvas) {
     title->raycastTarget = false;
     LocalizedText::Attach(title, "펫 소환");
     ui->buttonBack = UI::CreateButton(r, "buttonBack", {-1090, 505}, {120, 84}, "<", Color(0.3f, 0.34f, 0.45f, 1));
+    widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Back);
     ui->buttonHome = UI::CreateButton(r, "buttonHome", {1090, 505}, {120, 84}, "", Color(0.3f, 0.34f, 0.45f, 1), "UI/Home");
+    widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
     ui->buttonDrawProbability = UI::CreateButton(r, "buttonDrawProbability", {960, 505}, {84, 84}, "?",
                                                  Color(0.95f, 0.75f, 0.25f, 1));
+    widgetstyle::Apply(ui->buttonDrawProbability, widgetstyle::Corner::Help);
 
     // The showcase strip of Legend and Epic pets, scrolling endlessly.
     const int showcase = 16;

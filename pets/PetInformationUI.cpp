@@ -8,6 +8,7 @@
 #include "core/LocalizedText.h"
 #include "core/PaidChanges.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/text/Format.h"
@@ -440,7 +441,7 @@ PetInformationUI* BuildPetInformationUI(engine::Transform* canvas) {
     ui->buttonResetStat = ActionButton(p, "buttonResetStat", {-180, -460}, {360, 70}, "스탯 재설정", Color(0.5f, 0.3f, 0.8f, 1));
 
     // Right: skills, runes, experience and the level-ups.
-    UI::CreateText(p, "textSkillTitle", {580, 420}, {400, 44}, "", 30, kLabel)->raycastTarget = false;
+    UI::CreateText(p, "textSkillTitle", {580, 420}, {380, 44}, "", 30, kLabel)->raycastTarget = false;
     LocalizedText::Attach(p->Find("textSkillTitle")->gameObject()->GetComponent<engine::Text>(), "스킬");
     ui->petSkillButtons[0] = BuildPetSkillButton(p, "petSkillButton_0", {500, 320}, 130);
     ui->petSkillButtons[1] = BuildPetSkillButton(p, "petSkillButton_1", {660, 320}, 130);
@@ -456,7 +457,10 @@ PetInformationUI* BuildPetInformationUI(engine::Transform* canvas) {
     ui->buttonLevelUp_Ten = ActionButton(p, "buttonLevelUp_Ten", {850, -260}, {240, 110}, "10 레벨 업", kButton);
 
     ui->buttonClose = UI::CreateButton(p, "buttonClose", {930, 430}, {90, 90}, "X", Color(0.8f, 0.25f, 0.25f, 1));
+
+    widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
     ui->buttonHelp = UI::CreateButton(p, "buttonHelp", {820, 430}, {90, 90}, "?", Color(0.95f, 0.75f, 0.25f, 1));
+    widgetstyle::Apply(ui->buttonHelp, widgetstyle::Corner::Help);
     root->gameObject()->SetActive(true);
     return ui;
 }

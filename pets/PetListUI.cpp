@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
 #include "pets/PetDatabase.h"
@@ -105,8 +106,11 @@ PetListUI* BuildPetListUI(engine::Transform* canvas) {
     title->raycastTarget = false;
     LocalizedText::Attach(title, "펫 목록");
     ui->buttonBack = UI::CreateButton(r, "buttonBack", {-1090, 505}, {120, 84}, "<", Color(0.3f, 0.34f, 0.45f, 1));
+    widgetstyle::Apply(ui->buttonBack, widgetstyle::Corner::Back);
     ui->buttonHome = UI::CreateButton(r, "buttonHome", {1090, 505}, {120, 84}, "", Color(0.3f, 0.34f, 0.45f, 1), "UI/Home");
+    widgetstyle::Apply(ui->buttonHome, widgetstyle::Corner::Home);
     ui->buttonHelp = UI::CreateButton(r, "buttonHelp", {960, 505}, {84, 84}, "?", Color(0.95f, 0.75f, 0.25f, 1));
+    widgetstyle::Apply(ui->buttonHelp, widgetstyle::Corner::Help);
 
     // Nine cards a row, scrolled up and down.
     const auto& rows = PetDatabase::Get().petList;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -348,6 +349,7 @@ PetStat::PetStat(PetType eType_, PetCombatType ePetCombatType_, PropertyType ePe
     fInt = fInt_ * 2.0f;
 
     ePetCombatType = ePetCombatType_;
+    placeholderart::Install();
     spritePetCombatType =
         engine::Resources::LoadSprite("ItemIcon/" + NameAt(strCombatType, static_cast<int>(ePetCombatType)));
 
@@ -365,8 +367,10 @@ PetStat::PetStat(PetType eType_, PetCombatType ePetCombatType_, PropertyType ePe
         strPetNameKr = NameAt(strPetKrNameList, index);
     }
     if (!strPetName.empty()) {
-        spriteLibraryData = engine::Resources::LoadSpriteLibrary("PetSpriteAsset/" + strPetName);
-        spritePet = engine::Resources::LoadSprite("PetIcon/" + strPetName);
+        // Without art, a species' body shows its build and its size its rating.
+        const auto look = placeholderart::SpeciesLook(strPetName, static_cast<int>(eRating), bIsBossMonster);
+        spriteLibraryData = engine::Resources::LoadSpriteLibrary("PetSpriteAsset/" + strPetName, look);
+        spritePet = engine::Resources::LoadSprite("PetIcon/" + strPetName, look);
     }
 
     petSkillData = std::make_shared<PetSkillData>();

@@ -30,6 +30,7 @@
 #include "core/GameManager.h"
 #include "core/HomeScreen.h"
 #include "core/LocaleManager.h"
+#include "core/PlaceholderArt.h"
 #include "core/PlayerLevelUp.h"
 #include "core/PoolManager.h"
 #include "core/PopUpUI.h"
@@ -92,6 +93,8 @@ TutorialFocusTargets TutorialFocusTargetsOf(const GameManager& hub) {
 }  // namespace
 
 void BuildScenes(const SceneOptions& options) {
+    // Until art is added, the placeholders show what each thing is.
+    placeholderart::Install();
     // The tables first: everything below reads them when it wakes.
     engine::GameObject* tables = engine::GameObject::Create("Tables");
     tables->AddComponent<ItemDatabase>();

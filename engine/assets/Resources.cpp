@@ -11,12 +11,20 @@
 #include <mutex>
 #include <set>
 
+#include "engine/assets/PlaceholderPaint.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
 
 namespace {
+
+using placeholder::Canvas;
+using placeholder::FillEllipse;
+using placeholder::FillRoundRect;
+using placeholder::Rgb;
+using placeholder::Shade;
+using placeholder::Tint;
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 constexpr const char* kFallbackFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
@@ -124,10 +132,6 @@ Family FamilyOf(const std::string& path) {
     return Family::Panel;
 }
 
-struct Rgb {
-    float r, g, b;
-};
-
 Rgb HashColour(uint64_t h) {
     float hue = static_cast<float>(h % 360);
     float sat = 0.50f + static_cast<float>((h >> 12) % 30) / 100.0f;
@@ -144,76 +148,6 @@ Rgb HashColour(uint64_t h) {
     else rgb = {c, 0, x};
     float m = val - c;
     return {rgb.r + m, rgb.g + m, rgb.b + m};
-}
-
-Rgb Shade(Rgb c, float f) { return {std::clamp(c.r * f, 0.f, 1.f), std::clamp(c.g * f, 0.f, 1.f), std::clamp(c.b * f, 0.f, 1.f)}; }
-Rgb Tint(Rgb c, float f) { return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f}; }
-
-// A small RGBA canvas with "over" blending; coverage gives one pixel of anti-aliasing.
-struct Canvas {
-    int w, h;
-    std::vector<float> px;  // r, g, b, a premultiplied
-    Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_ * 4, 0.0f) {}
-
-    void Blend(int x, int y, Rgb c, float a) {
-        if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
-        float* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        a = std::min(a, 1.0f);
-        p[0] = c.r * a + p[0] * (1 - a);
-        p[1] = c.g * a + p[1] * (1 - a);
-        p[2] = c.b * a + p[2] * (1 - a);
-        p[3] = a + p[3] * (1 - a);
-    }
-    // Fills where the signed distance (negative inside) of the pixel centre is below 0.
-    // Within the box [x0, x1) x [y0, y1) only (clamped to the canvas).
-    template <class Sdf>
-    void Fill(Rgb c, Sdf sdf, float alpha, float bx0, float by0, float bx1, float by1) {
-        int x0 = std::max(0, static_cast<int>(std::floor(bx0)) - 1), y0 = std::max(0, static_cast<int>(std::floor(by0)) - 1);
-        int x1 = std::min(w, static_cast<int>(std::ceil(bx1)) + 1), y1 = std::min(h, static_cast<int>(std::ceil(by1)) + 1);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                float d = sdf(x + 0.5f, y + 0.5f);
-                float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
-                if (cov > 0) Blend(x, y, c, cov * alpha);
-            }
-    }
-    void ToSprite(Sprite& s) const {
-        s.width = w;
-        s.height = h;
-        s.pixels.resize(static_cast<size_t>(w) * h);
-        for (size_t i = 0; i < s.pixels.size(); ++i) {
-            const float* p = &px[i * 4];
-            float a = p[3];
-            auto ch = [&](float v) {
-                float u = a > 0 ? v / a : 0;
-                return static_cast<uint32_t>(std::lround(std::clamp(u, 0.0f, 1.0f) * 255));
-            };
-            uint32_t A = static_cast<uint32_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
-            s.pixels[i] = (ch(p[0]) << 24) | (ch(p[1]) << 16) | (ch(p[2]) << 8) | A;
-        }
-    }
-};
-
-float EllipseSdf(float x, float y, float cx, float cy, float rx, float ry) {
-    // Approximate distance in pixels: scaled by the smaller radius.
-    float nx = (x - cx) / rx, ny = (y - cy) / ry;
-    return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(rx, ry);
-}
-// Fills an ellipse and a rounded rectangle within their bounds.
-void FillEllipse(Canvas& cv, Rgb c, float cx, float cy, float rx, float ry, float alpha = 1) {
-    cv.Fill(c, [&](float x, float y) { return EllipseSdf(x, y, cx, cy, rx, ry); }, alpha, cx - rx, cy - ry, cx + rx, cy + ry);
-}
-
-float RoundRectSdf(float x, float y, float x0, float y0, float x1, float y1, float r) {
-    float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
-    float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
-    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-void FillRoundRect(Canvas& cv, Rgb c, float x0, float y0, float x1, float y1, float r) {
-    cv.Fill(c, [&](float x, float y) { return RoundRectSdf(x, y, x0, y0, x1, y1, r); }, 1.0f, x0, y0, x1, y1);
 }
 
 // The label font at a pixel size, kept open for the process.
@@ -274,11 +208,19 @@ void DrawLabel(Canvas& cv, const std::string& text, float cx, float cy, float ma
     SDL_FreeSurface(argb);
 }
 
+bool IsNumber(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Resources::LookFunction& InstalledLooks() {
+    static Resources::LookFunction looks = nullptr;
+    return looks;
+}
+
 // variant >= 0 marks one frame of an animation: the body bobs and squashes a little per frame.
-std::shared_ptr<Sprite> MakePlaceholder(const std::string& colourKey, Family family, const std::string& label,
-                                        int variant) {
+std::shared_ptr<Sprite> MakePlaceholder(const std::string& colourKey, const PlaceholderLook& look, int variant) {
     const uint64_t h = Fnv1a(colourKey);
-    const Rgb base = HashColour(h);
+    const Rgb base = look.colour ? placeholder::FromHex(look.colour) : HashColour(h);
     const Rgb dark = Shade(base, 0.55f);
     const Rgb light = Tint(base, 0.45f);
     int w = 128, hgt = 128;
@@ -286,52 +228,72 @@ std::shared_ptr<Sprite> MakePlaceholder(const std::string& colourKey, Family fam
         w = 780;
         hgt = 370;
     }
+    if (look.width > 0 && look.height > 0) {
+        w = std::min(look.width, 2048);
+        hgt = std::min(look.height, 2048);
+    }
     Canvas cv(w, hgt);
     const float W = static_cast<float>(w), H = static_cast<float>(hgt);
-    float labelY = H / 2;
-    switch (family) {
-        case Family::Body: {
-            int phase = variant < 0 ? 0 : variant % 4;
-            static const float bob[4] = {0, -3, -5, -3};
-            static const float squash[4] = {1.0f, 0.97f, 0.94f, 0.97f};
-            float rx = 50 / squash[phase] * 0.97f, ry = 46 * squash[phase];
-            float cx = 64, cy = 70 + bob[phase] + (46 - ry);
-            FillEllipse(cv, Shade(base, 0.35f), 64, 118, 40, 6, 0.35f);
-            FillEllipse(cv, dark, cx, cy, rx + 3, ry + 3);
-            FillEllipse(cv, base, cx, cy, rx, ry);
-            FillEllipse(cv, light, cx - 16, cy - 18, 14, 9, 0.6f);
-            for (float ex : {cx - 16, cx + 16}) {
-                FillEllipse(cv, {1, 1, 1}, ex, cy - 8, 8, 9);
-                FillEllipse(cv, {0.08f, 0.08f, 0.1f}, ex + 2, cy - 7, 4, 5);
-            }
-            labelY = cy + 20;
-            break;
-        }
-        case Family::FramedSquare:
-            FillRoundRect(cv, dark, 6, 6, W - 6, H - 6, 14);
-            FillRoundRect(cv, light, 12, 12, W - 12, H - 12, 10);
-            FillRoundRect(cv, base, 18, 18, W - 18, H - 18, 8);
-            break;
-        case Family::Disc:
-            FillEllipse(cv, dark, W / 2, H / 2, W / 2 - 4, H / 2 - 4);
-            FillEllipse(cv, base, W / 2, H / 2, W / 2 - 12, H / 2 - 12);
-            FillEllipse(cv, light, W / 2 - 14, H / 2 - 16, 16, 10, 0.6f);
-            break;
-        case Family::Panel:
-            FillRoundRect(cv, dark, 0, 0, W, H, 6);
-            FillRoundRect(cv, base, 5, 5, W - 5, H - 5, 4);
-            break;
-    }
+    float labelX = W / 2, labelY = H / 2;
+    float labelWidth = W - 12;
     int labelSize = w > 200 ? 40 : 20;
-    DrawLabel(cv, label, W / 2, labelY, W - 12, labelSize);
+    std::string label = look.label;
+    if (look.shape != PlaceholderLook::Shape::Auto) {
+        placeholder::PaintLook(cv, look, base, variant);
+        auto place = placeholder::LabelPlaceOf(look);
+        labelY = place.y;
+        if (place.x >= 0) labelX = place.x;
+        labelWidth = place.maxWidth;
+        labelSize = place.size;
+    } else {
+        // A family's look from the path; an id is no name, so it is not written on it.
+        std::string segment = LastSegment(colourKey);
+        if (label.empty() && !IsNumber(segment)) label = segment;
+        switch (FamilyOf(colourKey)) {
+            case Family::Body: {
+                int phase = variant < 0 ? 0 : variant % 4;
+                static const float bob[4] = {0, -3, -5, -3};
+                static const float squash[4] = {1.0f, 0.97f, 0.94f, 0.97f};
+                float rx = 50 / squash[phase] * 0.97f, ry = 46 * squash[phase];
+                float cx = 64, cy = 70 + bob[phase] + (46 - ry);
+                FillEllipse(cv, Shade(base, 0.35f), 64, 118, 40, 6, 0.35f);
+                FillEllipse(cv, dark, cx, cy, rx + 3, ry + 3);
+                FillEllipse(cv, base, cx, cy, rx, ry);
+                FillEllipse(cv, light, cx - 16, cy - 18, 14, 9, 0.6f);
+                for (float ex : {cx - 16, cx + 16}) {
+                    FillEllipse(cv, {1, 1, 1}, ex, cy - 8, 8, 9);
+                    FillEllipse(cv, {0.08f, 0.08f, 0.1f}, ex + 2, cy - 7, 4, 5);
+                }
+                // A body is mirrored with its facing, and text never is.
+                label.clear();
+                break;
+            }
+            case Family::FramedSquare:
+                FillRoundRect(cv, dark, 6, 6, W - 6, H - 6, 14);
+                FillRoundRect(cv, light, 12, 12, W - 12, H - 12, 10);
+                FillRoundRect(cv, base, 18, 18, W - 18, H - 18, 8);
+                break;
+            case Family::Disc:
+                FillEllipse(cv, dark, W / 2, H / 2, W / 2 - 4, H / 2 - 4);
+                FillEllipse(cv, base, W / 2, H / 2, W / 2 - 12, H / 2 - 12);
+                FillEllipse(cv, light, W / 2 - 14, H / 2 - 16, 16, 10, 0.6f);
+                break;
+            case Family::Panel:
+                FillRoundRect(cv, dark, 0, 0, W, H, 6);
+                FillRoundRect(cv, base, 5, 5, W - 5, H - 5, 4);
+                break;
+        }
+    }
+    DrawLabel(cv, label, labelX, labelY, labelWidth, labelSize);
     auto sprite = std::make_shared<Sprite>();
     cv.ToSprite(*sprite);
     sprite->placeholder = true;
+    sprite->label = label;
     return sprite;
 }
 
 SpriteRef LoadOrMake(const std::string& key, const std::string& filePath, const std::string& colourKey,
-                     const std::string& label, int variant) {
+                     const PlaceholderLook* given, int variant) {
     std::lock_guard lock(CacheMutex());
     auto& cache = SpriteCache();
     auto it = cache.find(key);
@@ -343,7 +305,12 @@ SpriteRef LoadOrMake(const std::string& key, const std::string& filePath, const 
         sprite = std::make_shared<Sprite>();
         if (!ReadPicture(file, *sprite)) sprite.reset();
     }
-    if (!sprite) sprite = MakePlaceholder(colourKey, FamilyOf(colourKey), label, variant);
+    if (!sprite) {
+        // The game's own look for the path is asked only when a placeholder is made.
+        PlaceholderLook look = given ? *given : PlaceholderLook{};
+        if (!given && InstalledLooks()) look = InstalledLooks()(colourKey);
+        sprite = MakePlaceholder(colourKey, look, variant);
+    }
     sprite->path = filePath;
     sprite->id = Sprite::NewId();
     cache.emplace(key, sprite);
@@ -379,8 +346,22 @@ std::filesystem::path Resources::FallbackFontFile() { return kFallbackFont; }
 SpriteRef Resources::LoadSprite(const std::string& path) {
     if (path.empty()) return nullptr;
     std::string stem = EndsWith(path, ".png") ? path.substr(0, path.size() - 4) : path;
-    return LoadOrMake(path, path, stem, LastSegment(stem), -1);
+    return LoadOrMake(path, path, stem, nullptr, -1);
 }
+
+SpriteRef Resources::LoadSprite(const std::string& path, const PlaceholderLook& look) {
+    if (path.empty()) return nullptr;
+    std::string stem = EndsWith(path, ".png") ? path.substr(0, path.size() - 4) : path;
+    return LoadOrMake(path + "\x02" + look.Key(), path, stem, &look, -1);
+}
+
+void Resources::SetPlaceholderLooks(LookFunction looks) {
+    std::lock_guard lock(CacheMutex());
+    InstalledLooks() = looks;
+    SpriteCache().clear();
+}
+
+Resources::LookFunction Resources::PlaceholderLooks() { return InstalledLooks(); }
 
 // Frames of a library: <library>/<category>/<label>[.png]. Placeholder frames share the
 // library's colour and shape and differ by label, so that an animation visibly moves.
@@ -391,7 +372,8 @@ SpriteRef SpriteLibraryAsset::GetSprite(const std::string& category, const std::
     if (!label.empty() && std::all_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
         label.size() < 6)
         variant = std::stoi(label) % 4;
-    return LoadOrMake(std::string("\x01") + full, full, path, LastSegment(path), variant);
+    if (hasLook) return LoadOrMake(std::string("\x01") + full + "\x02" + look.Key(), full, path, &look, variant);
+    return LoadOrMake(std::string("\x01") + full, full, path, nullptr, variant);
 }
 
 SpriteLibraryRef Resources::LoadSpriteLibrary(const std::string& path) {
@@ -403,6 +385,21 @@ SpriteLibraryRef Resources::LoadSpriteLibrary(const std::string& path) {
     auto lib = std::make_shared<SpriteLibraryAsset>();
     lib->path = path;
     cache.emplace(path, lib);
+    return lib;
+}
+
+SpriteLibraryRef Resources::LoadSpriteLibrary(const std::string& path, const PlaceholderLook& look) {
+    if (path.empty()) return nullptr;
+    std::lock_guard lock(CacheMutex());
+    static std::map<std::string, SpriteLibraryRef> cache;
+    const std::string key = path + "\x02" + look.Key();
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    auto lib = std::make_shared<SpriteLibraryAsset>();
+    lib->path = path;
+    lib->hasLook = true;
+    lib->look = look;
+    cache.emplace(key, lib);
     return lib;
 }
 

@@ -39,8 +39,13 @@ float ParticleSystem::NextUnit() {
     return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void ParticleSystem::Awake() {
-    if (playOnAwake) Play();
+void ParticleSystem::OnEnable() {
+    // A burst that is shown again starts again, as an effect switched on by its owner.
+    if (playOnAwake) {
+        Clear();
+        playing_ = false;
+        Play();
+    }
 }
 
 void ParticleSystem::Play() {
@@ -86,6 +91,8 @@ void ParticleSystem::Simulate(float dt) {
         if (loop) Emit();
         else playing_ = false;
     }
+    // An effect is a burst that ends: its object goes off with it.
+    if (deactivateWhenDone && !playing_ && particles_.empty() && gameObject()) gameObject()->SetActive(false);
 }
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }

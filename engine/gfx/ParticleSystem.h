@@ -19,7 +19,8 @@ public:
     float startSize = 0.12f;     // world units
     float gravity = 0;           // world units per second², downwards
     bool loop = false;           // a new burst whenever the last one has faded
-    bool playOnAwake = false;
+    bool playOnAwake = false;   // plays whenever its object is switched on
+    bool deactivateWhenDone = false;  // switches its object off when the last dot has faded
     uint32_t seed = 1;
 
     void Play();
@@ -37,7 +38,7 @@ public:
     void DrawAt(Renderer& renderer, Vector2 originPixel, float pixelsPerUnit) const;
     void DrawWorld(Renderer& renderer, const CameraView& view) override;
 
-    void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
     struct Particle {

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gfx/Font.h"
@@ -51,9 +52,58 @@ float Text::preferredHeight() const {
     return Font::Default().MeasureBlock(displayText(), fontSize, width, lineSpacing).height;
 }
 
+void Text::SetBestFit(float minSize) {
+    resizeTextForBestFit = true;
+    resizeTextMinSize = std::min(minSize, fontSize);
+}
+
+namespace {
+
+// Whether the text fits a box at a size: lines within both sides, no word broken.
+bool FitsAt(const std::string& shown, float size, float width, float height, bool wrap, float lineSpacing) {
+    Font& font = Font::Default();
+    if (wrap) {
+        size_t start = 0;
+        while (start <= shown.size()) {
+            size_t end = shown.find_first_of(" \n", start);
+            if (end == std::string::npos) end = shown.size();
+            if (end > start && font.MeasureLine(std::string_view(shown).substr(start, end - start), size).width > width)
+                return false;
+            start = end + 1;
+        }
+    }
+    TextSize block = font.MeasureBlock(shown, size, wrap ? width : 0, lineSpacing);
+    return block.width <= width + 0.5f && block.height <= height + 0.5f;
+}
+
+}  // namespace
+
+float Text::DrawnFontSize() const {
+    RectTransform* rt = rectTransform();
+    if (!resizeTextForBestFit || !rt) return fontSize;
+    const std::string& shown = displayText();
+    const Vector2 box = rt->size();
+    const float key[5] = {box.x, box.y, fontSize, resizeTextMinSize, lineSpacing * (wrap ? 1 : -1)};
+    if (fitText_ == shown && std::equal(key, key + 5, fitFor_)) return fitSize_;
+    fitText_ = shown;
+    std::copy(key, key + 5, fitFor_);
+    // Whole sizes, as the font draws them; the largest that fits, else the minimum.
+    int lo = static_cast<int>(std::ceil(std::max(1.0f, std::min(resizeTextMinSize, fontSize))));
+    int hi = static_cast<int>(std::floor(fontSize));
+    if (shown.empty() || FitsAt(shown, fontSize, box.x, box.y, wrap, lineSpacing)) return fitSize_ = fontSize;
+    if (hi <= lo || !FitsAt(shown, static_cast<float>(lo), box.x, box.y, wrap, lineSpacing))
+        return fitSize_ = static_cast<float>(std::min(lo, hi));
+    while (hi - lo > 1) {
+        int mid = (lo + hi) / 2;
+        if (FitsAt(shown, static_cast<float>(mid), box.x, box.y, wrap, lineSpacing)) lo = mid;
+        else hi = mid;
+    }
+    return fitSize_ = static_cast<float>(lo);
+}
+
 TextStyle Text::Style(float scale) const {
     TextStyle st;
-    st.size = fontSize * scale;
+    st.size = DrawnFontSize() * scale;
     st.color = DrawColor();
     int a = static_cast<int>(alignment);
     st.align = a % 3 == 0 ? TextAlign::Left : (a % 3 == 1 ? TextAlign::Center : TextAlign::Right);

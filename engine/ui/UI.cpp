@@ -50,6 +50,8 @@ Text* UI::CreateText(Transform* parent, const std::string& name, Vector2 positio
     auto* t = rt->gameObject()->AddComponent<Text>();
     t->SetText(text);
     t->fontSize = fontSize;
+    // Its box is fixed: a long or translated text shrinks into it, down to half its size.
+    t->SetBestFit(std::max(10.0f, fontSize * 0.5f));
     t->color = color;
     t->alignment = alignment;
     return t;
@@ -65,6 +67,8 @@ Button* UI::CreateButton(Transform* parent, const std::string& name, Vector2 pos
         auto* t = rt->gameObject()->AddComponent<Text>();
         t->SetText(label);
         t->fontSize = std::min(40.0f, size.y * 0.5f);
+        // A button's box is fixed: a long or translated label shrinks into it.
+        t->SetBestFit(std::max(10.0f, t->fontSize * 0.5f));
         t->color = Color::Black();
         t->alignment = TextAnchor::MiddleCenter;
     }

@@ -28,11 +28,13 @@ struct UI {
 
     static Image* CreateImage(Transform* parent, const std::string& name, Vector2 position, Vector2 size,
                               Color color = Color::White(), const std::string& spritePath = "");
+    // Best fit is on (down to half the size, at least 10): the text stays in its box.
     static Text* CreateText(Transform* parent, const std::string& name, Vector2 position, Vector2 size,
                             const std::string& text, float fontSize = 32, Color color = Color::White(),
                             TextAnchor alignment = TextAnchor::MiddleCenter);
 
-    // An image with a Button and, when `label` is not empty, a centred child text "Text".
+    // An image with a Button and, when `label` is not empty, a centred child text "Text" (best fit
+    // on, as CreateText's).
     static Button* CreateButton(Transform* parent, const std::string& name, Vector2 position, Vector2 size,
                                 const std::string& label = "", Color color = Color::White(),
                                 const std::string& spritePath = "");

@@ -9,6 +9,7 @@
 #include "battle/Pet.h"
 #include "battle/PlayerSummonButton.h"
 #include "core/PoolManager.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -296,4 +297,33 @@ TEST(Pets, AHealSkillHealsThePetsAroundByItsDamageAndTheCasterTwice) {
     f.engine->Advance(2.2);  // the longest charge, the cast and its half second
     EXPECT_EQ(healer->petStat->nCurHp, 1000 + 2 * amount);
     EXPECT_EQ(other->petStat->nCurHp, 1000 + amount);
+}
+
+TEST(Pets, EffectsAreBurstsThatEndAndThePetShowsItsSpeciesBody) {
+    PetField f(0);
+    Pet* pet = f.Summon();
+    ASSERT_NE(pet, nullptr);
+    ASSERT_NE(pet->particleSummonEffect, nullptr);
+    // The summon bursts over the pet, then goes: nothing stays in front of the body.
+    EXPECT_TRUE(pet->particleSummonEffect->activeSelf());
+    f.engine->Advance(1.5);
+    EXPECT_FALSE(pet->particleSummonEffect->activeSelf());
+    EXPECT_TRUE(pet->gameObject()->activeSelf());
+    // A heal does the same.
+    pet->Heal(1, false);
+    EXPECT_TRUE(pet->particleHeal->activeSelf());
+    f.engine->Advance(1.5);
+    EXPECT_FALSE(pet->particleHeal->activeSelf());
+    // The body is the species' own look, with no text drawn into it (a body is mirrored with its
+    // facing; text never is).
+    ASSERT_NE(pet->spriter, nullptr);
+    ASSERT_NE(pet->spriter->sprite, nullptr);
+    EXPECT_TRUE(pet->spriter->sprite->label.empty()) << pet->spriter->sprite->label;
+    EXPECT_EQ(pet->spriter->sprite->path.rfind("PetSpriteAsset/" + f.Row().strPetName + "/", 0), 0u)
+        << pet->spriter->sprite->path;
+    // A second summon of the same pet bursts again.
+    f.engine->Advance(f.Row().fSummonCooldown + 0.1);
+    Pet* again = f.Summon();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->particleSummonEffect->activeSelf());
 }

@@ -34,7 +34,8 @@ TEST(PetScene, ComponentsPublishThemselvesAndFallBackWhenDestroyed) {
     EXPECT_EQ(PetInventory::instance, nullptr);
     // Code outside a scene still reaches a table.
     EXPECT_EQ(PetDatabase::Get().petList.size(), 72u);
-    EXPECT_NE(&PetDatabase::Get(), pets);
+    // A table of its own, on no object (the destroyed one's memory may be reused for it).
+    EXPECT_EQ(PetDatabase::Get().gameObject(), nullptr);
     EXPECT_EQ(RuneDatabase::Get().runeList.size(), 108u);
 }
 

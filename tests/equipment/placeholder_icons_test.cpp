@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "core/PlaceholderArt.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UI.h"
+#include "equipment/ItemDatabase.h"
+#include "equipment/RuneDatabase.h"
+#include "equipment/RuneInventorySlot.h"
+
+// Without art, the icons are the art: each must show what the thing is, never its resource id.
+namespace {
+
+using engine::Resources;
+using engine::Sprite;
+using Shape = engine::PlaceholderLook::Shape;
+
+// The digits or path segment a label must not show.
+void ExpectNoIdIn(const Sprite& s, const std::string& id, const std::string& what) {
+    EXPECT_TRUE(s.placeholder) << what;
+    if (!id.empty()) EXPECT_EQ(s.label.find(id), std::string::npos) << what << " shows \"" << s.label << "\"";
+    EXPECT_EQ(s.label.find('/'), std::string::npos) << what << " shows \"" << s.label << "\"";
+    for (char c : s.label) EXPECT_FALSE(c >= '0' && c <= '9') << what << " shows \"" << s.label << "\"";
+}
+
+int Opaque(const Sprite& s) {
+    int n = 0;
+    for (uint32_t p : s.pixels) n += (p & 0xFF) > 128;
+    return n;
+}
+
+class PlaceholderIcons : public ::testing::Test {
+protected:
+    void SetUp() override { placeholderart::Install(); }
+};
+
+TEST_F(PlaceholderIcons, EveryItemRowShowsAShapeOfItsKindAndNoId) {
+    const auto& rows = ItemDatabase::Get().itemList;
+    ASSERT_EQ(rows.size(), static_cast<size_t>(ItemDatabase::kRowCount));
+    for (const Item& item : rows) {
+        const std::string id = std::to_string(item.nItemID);
+        ASSERT_NE(item.spriteItemImage, nullptr) << id;
+        ExpectNoIdIn(*item.spriteItemImage, id, "item " + id);
+        EXPECT_NE(placeholderart::ItemLook(item.nItemID).shape, Shape::Auto) << "item " + id + " has no look";
+        // The same icon asked for by path alone (as windows do) is described too.
+        ExpectNoIdIn(*Resources::LoadSprite("ItemIcon/" + id), id, "ItemIcon/" + id);
+    }
+}
+
+TEST_F(PlaceholderIcons, GoodsNamedByPathAreTheSameThingsAsByIdAndUnlabelled) {
+    const std::map<std::string, int> sameAs = {{"Gold", 90000}, {"Point", 90001}, {"Energy", 90002},
+                                               {"PetExp", 90003}, {"UpgradeStone", 99990},
+                                               {"SkillUpgradeStone", 99991}, {"ShieldUpgradeStone", 99992}};
+    for (const auto& [name, id] : sameAs) {
+        auto byName = Resources::LoadSprite("ItemIcon/" + name);
+        auto byId = Resources::LoadSprite("ItemIcon/" + std::to_string(id));
+        ExpectNoIdIn(*byName, name, "ItemIcon/" + name);
+        EXPECT_TRUE(byName->label.empty()) << name;
+        EXPECT_EQ(byName->pixels, byId->pixels) << name << " differs from " << id;
+    }
+    for (const char* name : {"Mileage", "Deffence", "Attacker", "Suporter"}) {
+        auto s = Resources::LoadSprite(std::string("ItemIcon/") + name);
+        EXPECT_TRUE(s->label.empty()) << name << " shows \"" << s->label << "\"";
+        EXPECT_NE(placeholderart::LookOf(std::string("ItemIcon/") + name).shape, Shape::Auto) << name;
+    }
+}
+
+TEST_F(PlaceholderIcons, KindsDifferInShapeOrColour) {
+    // Currencies, one of each kind of equipment and a box: no two alike.
+    const int ids[] = {90000, 90001, 90002, 90003, 99990, 99991, 99992, 99999, 90004, 90020,
+                       10000, 20000, 30000, 40000, 50000, 60000};
+    std::set<std::vector<uint32_t>> seen;
+    for (int id : ids) {
+        auto s = Resources::LoadSprite("ItemIcon/" + std::to_string(id));
+        EXPECT_TRUE(seen.insert(s->pixels).second) << id << " looks like another kind";
+        EXPECT_GT(Opaque(*s), 128 * 128 / 6) << id << " is nearly empty";
+    }
+    // The equipment silhouettes differ in outline, not only in colour.
+    std::set<int> coverage;
+    for (int id : {10000, 20000, 30000, 40000, 50000, 60000})
+        coverage.insert(Opaque(*Resources::LoadSprite("ItemIcon/" + std::to_string(id))));
+    EXPECT_EQ(coverage.size(), 6u);
+}
+
+TEST_F(PlaceholderIcons, EquipmentWearsItsRatingsFrame) {
+    const Item* normal = ItemDatabase::Get().GetItemInfo(10002, ItemRating::Normal);
+    ASSERT_NE(normal, nullptr);
+    Item epic = normal->ShallowCopy();
+    epic.SetItemRating(ItemRating::Epic);
+    ASSERT_NE(epic.spriteItemImage, normal->spriteItemImage);
+    // The frame runs along the picture's edge, in the rating's colour.
+    EXPECT_NE(epic.spriteItemImage->PixelAt(64, 3), normal->spriteItemImage->PixelAt(64, 3));
+    EXPECT_EQ(epic.spriteItemImage->PixelAt(64, 3) >> 8, 0xFF991Au);
+    EXPECT_EQ(normal->spriteItemImage->PixelAt(64, 3) >> 8, 0xBFBFBFu);
+}
+
+TEST_F(PlaceholderIcons, EveryRuneIsAGemInItsRatingsColourNamedByItsEffect) {
+    engine::Engine eng;
+    engine::Canvas* canvas = engine::UI::CreateCanvas();
+    RuneInventorySlot* slot = BuildRuneInventorySlot(canvas->transform(), "slot", {0, 0}, 170);
+    ASSERT_NE(slot, nullptr);
+    const auto& runes = RuneDatabase::Get().runeList;
+    ASSERT_FALSE(runes.empty());
+    std::map<int, engine::Color> tintByRating;
+    std::set<std::string> labels;
+    for (const Rune& r : runes) {
+        const std::string id = std::to_string(r.nRuneId);
+        ASSERT_NE(r.spriteRuneIcon, nullptr) << id;
+        const Sprite& s = *r.spriteRuneIcon;
+        EXPECT_TRUE(s.placeholder) << id;
+        EXPECT_FALSE(s.label.empty()) << id;
+        EXPECT_EQ(s.label.find(id.substr(3)), std::string::npos) << id << " shows \"" << s.label << "\"";
+        EXPECT_EQ(s.label.find('/'), std::string::npos) << id;
+        labels.insert(s.label);
+        // The slot shows the kind's pale gem, as drawn, on its rating's colour.
+        slot->SetData(r.nRuneId);
+        ASSERT_EQ(slot->imageRuneIcon->sprite, r.spriteRuneIcon) << id;
+        EXPECT_EQ(slot->imageRuneIcon->color, engine::Color::White()) << id;
+        const int rating = r.nRuneId / 10000;
+        if (rating > 5) continue;  // no rating of that number
+        const engine::GameObject* frame = slot->objectRuneRatingSlots[static_cast<size_t>(rating - 1)];
+        ASSERT_NE(frame, nullptr) << id;
+        EXPECT_TRUE(frame->activeSelf()) << id;
+        auto [it, fresh] = tintByRating.emplace(rating, frame->GetComponent<engine::Image>()->color);
+        if (!fresh) EXPECT_EQ(it->second, frame->GetComponent<engine::Image>()->color) << id;
+    }
+    EXPECT_EQ(labels.size(), 18u) << "two kinds share a name";
+    // Pale, so that it stands out on every rating's colour.
+    const uint32_t gem = RuneDatabase::Get().runeList.front().spriteRuneIcon->PixelAt(14, 64);
+    EXPECT_GT((gem >> 24) & 0xFF, 0xD0u);
+    EXPECT_GT((gem >> 16) & 0xFF, 0xD0u);
+    std::set<std::tuple<float, float, float>> colours;
+    for (auto [rating, c] : tintByRating) colours.insert({c.r, c.g, c.b});
+    EXPECT_EQ(colours.size(), 5u) << "two ratings share a colour";
+    // The kind's path alone (as a stage tile asks) is no number either.
+    ExpectNoIdIn(*Resources::LoadSprite("RuneIcon/04"), "04", "RuneIcon/04");
+}
+
+TEST_F(PlaceholderIcons, StageTilesAndUnknownIdsPrintNoNumber) {
+    for (const char* path : {"MapIcon/1", "MapIcon/5", "Anything/12345"}) {
+        auto s = Resources::LoadSprite(path);
+        ExpectNoIdIn(*s, "", path);
+    }
+    // The elements are told by colour, not by an English word on a small disc.
+    std::set<uint32_t> elements;
+    for (const char* e : {"Fire", "Water", "Lightning", "Natural", "Land", "Light", "Darkness", "None"}) {
+        auto s = Resources::LoadSprite(std::string("Property/") + e);
+        EXPECT_TRUE(s->label.empty()) << e << " shows \"" << s->label << "\"";
+        elements.insert(s->PixelAt(64, 64));
+    }
+    EXPECT_EQ(elements.size(), 8u);
+    // A named thing without a look keeps its name.
+    EXPECT_EQ(Resources::LoadSprite("UI/Start")->label, "Start");
+}
+
+}  // namespace
