@@ -67,6 +67,17 @@ void TutorialManager::PlaceFocusFrame(int step) {
 }
 
 void TutorialManager::ShowTutorial() {
+    GameManager* hub = GameManager::instance;
+    if (!hub) {
+        ShowTalk();
+        return;
+    }
+    // The talk waits for a level-up window or reward pop-up that is up, and they for it.
+    if (hub->windowQueue.IsWaiting(this)) return;
+    hub->windowQueue.Open(this, [this] { ShowTalk(); }, [this] { return IsShowing(); });
+}
+
+void TutorialManager::ShowTalk() {
     const int step = Step();
     if (step < 0 || step >= static_cast<int>(tutorialScript.size())) {
         engine::Log::Warning("TutorialManager::ShowTutorial: no talk for step " + std::to_string(step));
@@ -165,6 +176,7 @@ void TutorialManager::EndTutorial() {
         hub->UpdateData();
     }
     engine::Log::Info("튜토리얼 종료!");
+    if (hub) hub->windowQueue.Closed(this);
 }
 
 bool TutorialManager::IsShowing() const { return gameObject() && gameObject()->activeInHierarchy(); }

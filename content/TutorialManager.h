@@ -53,7 +53,8 @@ public:
     void Awake() override;
 
     // Shows the talk of the current step from its first line (also when it is already showing:
-    // a trigger that comes again starts the step over).
+    // a trigger that comes again starts the step over), once no level-up window or reward pop-up
+    // is up (GameManager::windowQueue).
     void ShowTutorial();
     void PushPanel();
     void DisplayDialogue();
@@ -71,6 +72,7 @@ public:
     void SetFocusTarget(int step, engine::GameObject* target);
 
 private:
+    void ShowTalk();
     void PlaceFocusFrame(int step);
     int Step() const;
 
