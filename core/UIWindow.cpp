@@ -21,8 +21,6 @@ void UIWindow::OnCloned(const engine::CloneMap& map) { objectWindow = map.Remap(
 engine::GameObject* UIWindow::WindowObject() const { return objectWindow ? objectWindow : gameObject(); }
 
 void UIWindow::OpenWindow() {
-    // In front of every window already shown on the same canvas.
-    if (engine::GameObject* self = gameObject()) self->transform()->SetAsLastSibling();
     if (auto* g = WindowObject()) g->SetActive(true);
     bShown_ = true;
     if (auto* back = BackButtonManager::Instance()) back->RegisterUI(this);

@@ -39,7 +39,6 @@ public:
     bool bPausesGame = false;
 
 protected:
-    // Opens the window on top of its canvas.
     void OpenWindow();
     // For windows that open by themselves over others: `show` runs now, or once the window of the
     // hub's queue that is up has closed (CloseWindow tells the queue).
