@@ -15,7 +15,9 @@ namespace {
 using engine::Color;
 using engine::UI;
 
-const Color kPanel{0.10f, 0.12f, 0.18f, 0.96f};
+const Color kPanel{0.10f, 0.12f, 0.18f, 1.0f};
+// Dims the login screen behind an open window and takes every touch that misses the window.
+const Color kBackdrop{0.0f, 0.0f, 0.0f, 0.8f};
 const Color kButton{0.93f, 0.72f, 0.25f, 1.0f};
 const Color kGoogle{0.95f, 0.95f, 0.95f, 1.0f};
 const Color kClose{0.55f, 0.20f, 0.20f, 1.0f};
@@ -36,20 +38,25 @@ engine::Button* MakeButton(engine::Transform* parent, const char* name, engine::
 engine::InputField* MakeInput(engine::Transform* parent, const char* name, engine::Vector2 pos, const char* placeholderKey,
                               bool password, int limit) {
     engine::InputField* f = UI::CreateInputField(parent, name, pos, {900, 110}, engine::L(placeholderKey), 44);
+    // The hint follows the language like every other label.
+    if (auto* hint = dynamic_cast<engine::Text*>(f->placeholder)) LocalizedText::Attach(hint, placeholderKey);
     if (password) f->contentType = engine::InputField::ContentType::Password;
     f->SetCharacterLimit(limit);
     return f;
 }
 
-// A centred window with a title and a close button; hidden until shown.
+// A modal window: a backdrop over the whole screen, so nothing of the login screen can be
+// pressed while it is open, and an opaque centred panel with a title and a close button. The
+// window's widgets go under the returned object (centred like the panel); hidden until shown.
 engine::GameObject* MakeWindow(engine::Transform* parent, const char* name, const char* titleKey, engine::Button*& close,
                                const char* closeName) {
-    engine::Image* panel = UI::CreateImage(parent, name, {0, 0}, {1300, 800}, kPanel);
+    engine::Image* window = UI::CreateImage(parent, name, {0, 0}, {2340, 1110}, kBackdrop);
+    engine::Image* panel = UI::CreateImage(window->transform(), "imagePanel", {0, 0}, {1300, 800}, kPanel);
     engine::Text* title = UI::CreateText(panel->transform(), "textTitle", {0, 300}, {1100, 100}, engine::L(titleKey), 56);
     LocalizedText::Attach(title, titleKey);
     close = UI::CreateButton(panel->transform(), closeName, {560, 320}, {120, 120}, "X", kClose);
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
+    window->gameObject()->SetActive(false);
+    return window->gameObject();
 }
 
 }  // namespace

@@ -331,6 +331,7 @@ Parts Build(GameManager& hub) {
     auto* canvas = UI::CreateCanvas("battleCanvas", 0);
     GameObject* hud = canvas->gameObject();
     parts.hud = hud;
+    hub.objectBattleCanvas = hud;
     hub.imageStageBG = UI::CreateImage(hud->transform(), "imageStageBG", {-1040, 480}, {220, 120});
     hub.textStageName = UI::CreateText(hud->transform(), "textStageName", {-700, 500}, {400, 80}, "", 44);
     auto* wave = Bar(hud->transform(), "sliderWaveProgress", {0, 500}, {800, 40}, Color(1, 0.8f, 0.2f, 1));

@@ -70,7 +70,21 @@ void StageResultUI::SlotsHide() {
 void StageResultUI::Show() {
     bIsCanTouch = false;
     SlotsHide();
+    transform()->SetAsLastSibling();  // over the stage select after a sweep
     gameObject()->SetActive(true);
+}
+
+void StageResultUI::ShowOutcome() {
+    const char* key = bIsSweep ? "소탕" : bIsLoss ? "패배" : "승리";
+    if (textTitle) {
+        if (auto* label = textTitle->gameObject()->GetComponent<LocalizedText>()) {
+            label->key = key;
+            label->Refresh();
+        }
+        textTitle->color = bIsLoss ? engine::Color(0.85f, 0.45f, 0.45f, 1) : engine::Color(1, 0.9f, 0.3f, 1);
+    }
+    if (imagePanel)
+        imagePanel->color = bIsLoss ? engine::Color(0.16f, 0.07f, 0.08f, 1) : engine::Color(0.08f, 0.1f, 0.18f, 1);
 }
 
 int StageResultUI::PaidCount(const Item& item) {
@@ -103,6 +117,9 @@ void StageResultUI::ShowResult(const StageResultInfo& stageResultInfo, bool bIsS
     GameManager* hub = GameManager::instance;
     listItem.clear();
     bIsSweep = bIsSweepIn;
+    // The hub decided the outcome when the stage ended (the quota with the boss dead, or the
+    // shield broken).
+    bIsLoss = !bIsSweep && !(hub && hub->bIsStageWon);
     if (buttonAD) {
         buttonAD->gameObject()->SetActive(true);
         if (hub && (hub->bIsDailyDungeon || hub->bIsSpecialPetDungeon || hub->bIsSpecialEquipmentDungeon))
@@ -133,6 +150,7 @@ void StageResultUI::ShowResult(const StageResultInfo& stageResultInfo, bool bIsS
     }
 
     Show();
+    ShowOutcome();
     if (hub) {
         if (sliderExp) {
             sliderExp->SetMinValue(0);
@@ -218,10 +236,13 @@ StageResultUI* BuildStageResultUI(engine::Transform* canvas) {
     auto* root = UI::CreateStretched(canvas, "stageResultUI");
     root->gameObject()->SetActive(false);
     auto* ui = root->gameObject()->AddComponent<StageResultUI>();
-    UI::CreateImage(root->transform(), "Panel", {0, 0}, {2340, 1110}, Color(0, 0, 0, 0.75f));
-    auto* title = UI::CreateText(root->transform(), "textTitle", {0, 400}, {1000, 100}, "", 72, Color(1, 0.9f, 0.3f, 1));
-    LocalizedText::Attach(title, "보상");
-    auto* list = UI::CreateRect(root->transform(), "transformItemList", {0, 120}, {1400, 220});
+    // Opaque: nothing of the battle or the stage select shows through or takes a touch.
+    ui->imagePanel = UI::CreateImage(root->transform(), "imagePanel", {0, 0}, {2340, 1110}, Color(0.08f, 0.1f, 0.18f, 1));
+    ui->textTitle = UI::CreateText(root->transform(), "textTitle", {0, 430}, {1000, 110}, "", 84, Color(1, 0.9f, 0.3f, 1));
+    LocalizedText::Attach(ui->textTitle, "승리");
+    auto* rewards = UI::CreateText(root->transform(), "textRewards", {0, 280}, {1000, 70}, "", 44, Color(0.8f, 0.85f, 0.95f, 1));
+    LocalizedText::Attach(rewards, "보상");
+    auto* list = UI::CreateRect(root->transform(), "transformItemList", {0, 110}, {1400, 220});
     ui->transformItemList = list->transform();
     for (int i = 0; i < 6; ++i)
         BuildItemSlot(list->transform(), "itemSlot_" + std::to_string(i), {-575.0f + 230.0f * static_cast<float>(i), 0}, 200);

@@ -19,24 +19,27 @@ void MissionRewardUI::Awake() {
 }
 
 void MissionRewardUI::SetData(const std::vector<Item>& listItem) {
-    for (ItemSlot* s : itemSlots) s->JustHide();
     if (listItem.size() > itemSlots.size())
         engine::Log::Warning("MissionRewardUI: " + std::to_string(listItem.size()) + " rewards for " +
                              std::to_string(itemSlots.size()) + " cards; the rest is not shown");
-    for (size_t i = 0; i < listItem.size() && i < itemSlots.size(); ++i) {
-        itemSlots[i]->SetData(listItem[i]);
-        itemSlots[i]->ShowItem();
-    }
-    Show();
+    // Callers wait on bIsActive also while the pop-up waits for its turn.
+    bIsActive = true;
+    OpenInTurn([this, listItem] {
+        for (ItemSlot* s : itemSlots) s->JustHide();
+        for (size_t i = 0; i < listItem.size() && i < itemSlots.size(); ++i) {
+            itemSlots[i]->SetData(listItem[i]);
+            itemSlots[i]->ShowItem();
+        }
+        Show();
+    });
 }
 
 void MissionRewardUI::SetData(const Item& item) {
-    for (ItemSlot* s : itemSlots) s->JustHide();
-    if (!itemSlots.empty()) {
-        itemSlots[0]->SetData(item);
-        itemSlots[0]->ShowItem();
+    if (itemSlots.empty()) {
+        SetData(std::vector<Item>{});
+        return;
     }
-    Show();
+    SetData(std::vector<Item>{item});
 }
 
 void MissionRewardUI::Show() {

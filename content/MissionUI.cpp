@@ -1,5 +1,6 @@
 #include "content/MissionUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/DailyRewards.h"
@@ -28,6 +29,9 @@ std::string Localized(const std::string& key) {
     return engine::LocaleTable::Instance().Get(key, hub ? hub->currentLocale : engine::LocaleTable::Instance().GetLocale());
 }
 
+const engine::Color kClaimReady(0.3f, 0.6f, 1, 1);
+const engine::Color kClaimIdle(0.36f, 0.38f, 0.44f, 1);
+
 int ReachedBoxes(int nScore) {
     int n = 0;
     for (int threshold : MissionUI::kBoxThreshold)
@@ -55,8 +59,17 @@ void MissionDataSlot::SetData(const MissionData& missionData) {
     const std::string key = index < strMissionTitle.size() ? strMissionTitle[index] : std::string();
     if (textMissionTitle) textMissionTitle->SetText(Localized(key));
     if (textMissionPoint) textMissionPoint->SetText("+" + std::to_string(missionData.nMissionClearPoint));
+    // Progress stops at the target, as the bar does.
+    const int shown = std::min(count, missionData.nMissionTargetCount);
     if (textAchieveCount)
-        textAchieveCount->SetText(std::to_string(count) + " / " + std::to_string(missionData.nMissionTargetCount));
+        textAchieveCount->SetText(std::to_string(shown) + " / " + std::to_string(missionData.nMissionTargetCount));
+    // The claim button stays in place, but can be used (and looks so) only when there is
+    // something to claim.
+    if (buttonClear) {
+        const bool claimable = !claimed && count >= missionData.nMissionTargetCount;
+        buttonClear->SetInteractable(claimable);
+        if (auto* face = dynamic_cast<engine::Image*>(buttonClear->targetGraphic)) face->color = claimable ? kClaimReady : kClaimIdle;
+    }
     if (sliderTarget) {
         sliderTarget->SetMinValue(0);
         sliderTarget->SetMaxValue(static_cast<float>(missionData.nMissionTargetCount));
@@ -156,6 +169,10 @@ void MissionUI::UpdateSlider() {
     if (!sliderMissionScore || !hub) return;
     engine::Tweens::Kill(sliderMissionScore);
     engine::Tweens::DOValue(sliderMissionScore, static_cast<float>(hub->nCurMissionScore), 0.5f);
+    if (textMissionScore) {
+        const int top = static_cast<int>(sliderMissionScore->maxValue());
+        textMissionScore->SetText(std::to_string(std::min(hub->nCurMissionScore, top)) + " / " + std::to_string(top));
+    }
 }
 
 void MissionUI::UpdateBox() {
@@ -299,6 +316,9 @@ MissionUI* BuildMissionUI(engine::Transform* canvas, engine::Button* buttonMissi
     LocalizedText::Attach(scoreLabel, "미션 점수");
     ui->sliderMissionScore = UI::CreateSlider(root->transform(), "sliderMissionScore", {700, 310}, {560, 40}, 0, 100, 0, false);
     ui->sliderMissionScore->SetInteractable(false);
+    ui->textMissionScore = UI::CreateText(ui->sliderMissionScore->transform(), "textMissionScore", {0, 0}, {560, 40}, "0 / 100",
+                                          30, Color::White());
+    ui->textMissionScore->raycastTarget = false;
     auto* boxes = UI::CreateRect(root->transform(), "transformBoxContents", {700, -20}, {560, 560});
     ui->transformBoxContents = boxes->transform();
     for (int i = 0; i < 4; ++i) {

@@ -62,6 +62,7 @@ public:
     engine::Transform* transformContents = nullptr;
     std::vector<MissionDataSlot*> missionDataSlots;
     engine::Slider* sliderMissionScore = nullptr;
+    engine::Text* textMissionScore = nullptr;  // the score as a number beside its bar
     engine::Transform* transformBoxContents = nullptr;
     std::vector<MissionStepBoxState*> missionStepBoxStates;
     engine::GameObject* objectNotice = nullptr;

@@ -79,7 +79,21 @@ void TutorialManager::ShowPastTutorial(int step) {
 void TutorialManager::ShowTutorial() { ShowStep(-1); }
 
 void TutorialManager::ShowStep(int pastStep) {
-    nPastStep_ = pastStep;
+    GameManager* hub = GameManager::instance;
+    if (!hub) {
+        nPastStep_ = pastStep;
+        ShowTalk();
+        return;
+    }
+    // The talk waits for a level-up window or reward pop-up that is up, and they for it.
+    if (hub->windowQueue.IsWaiting(this)) return;
+    hub->windowQueue.Open(this, [this, pastStep] {
+        nPastStep_ = pastStep;
+        ShowTalk();
+    }, [this] { return IsShowing(); });
+}
+
+void TutorialManager::ShowTalk() {
     const int step = Step();
     if (step < 0 || step >= static_cast<int>(tutorialScript.size())) {
         engine::Log::Warning("TutorialManager::ShowTutorial: no talk for step " + std::to_string(step));
@@ -179,6 +193,7 @@ void TutorialManager::EndTutorial() {
     }
     nPastStep_ = -1;
     engine::Log::Info("튜토리얼 종료!");
+    if (hub) hub->windowQueue.Closed(this);
 }
 
 bool TutorialManager::IsShowing() const { return gameObject() && gameObject()->activeInHierarchy(); }

@@ -53,7 +53,8 @@ public:
     void Awake() override;
 
     // Shows the talk of the current step from its first line (also when it is already showing:
-    // a trigger that comes again starts the step over).
+    // a trigger that comes again starts the step over), once no level-up window or reward pop-up
+    // is up (GameManager::windowQueue).
     void ShowTutorial();
     // Shows the talk of a step the game has already moved past (its grant came first, so that
     // nothing can undo it); ending it leaves the step number where it is.
@@ -74,6 +75,7 @@ public:
     void SetFocusTarget(int step, engine::GameObject* target);
 
 private:
+    void ShowTalk();
     void PlaceFocusFrame(int step);
     int Step() const;
     void ShowStep(int pastStep);

@@ -36,6 +36,13 @@ void GameManager::OnDestroy() { Withdraw(); }
 
 void GameManager::Awake() {
     placeholderart::Install();
+    // A level-up window or reward pop-up waits while a message pop-up is open over everything.
+    windowQueue.blocker = [this] {
+        if (!popupPoolManager) return false;
+        for (engine::GameObject* g : popupPoolManager->listPopUpPools)
+            if (g && g->activeInHierarchy()) return true;
+        return false;
+    };
     // 1. Display: the engine runs at 60 frames a second without vertical sync.
     previousWidth = engine::Screen::width();
     previousHeight = engine::Screen::height();
@@ -157,6 +164,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (fTouchCoolDown > 0) fTouchCoolDown -= engine::Time::FixedDeltaTime();
+    windowQueue.Poll();
     const int w = engine::Screen::width();
     const int h = engine::Screen::height();
     if (w != previousWidth || h != previousHeight) {

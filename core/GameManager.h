@@ -7,6 +7,7 @@
 
 #include "core/CoreEnums.h"
 #include "core/PopUpResult.h"
+#include "core/WindowQueue.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -157,6 +158,7 @@ public:
 
     // ---- Battlefield widgets and stage windows ----
     engine::GameObject* objectStageSelectButton = nullptr;
+    engine::GameObject* objectBattleCanvas = nullptr;  // the battle screen: shown only while a stage runs
     engine::Image* imageStageBG = nullptr;
     engine::Text* textStageName = nullptr;
     engine::Transform* transformMonsterSpawn = nullptr;
@@ -165,6 +167,8 @@ public:
     StageResultUI* stageResultUI = nullptr;
     PetTamingUI* petTamingUI = nullptr;
     PlayerLevelUp* playerLevelUp = nullptr;
+    // The level-up window, the reward pop-up and the tutorial's talk open one at a time.
+    WindowQueue windowQueue;
     engine::GameObject* objectLoading = nullptr;
     StageInfoUI* stageInfoUI = nullptr;
     engine::Button* buttonGameSpeed = nullptr;
@@ -524,6 +528,9 @@ public:
     void PushStartStage();
     void ReturnToMain();
     void StartMain();
+    // The home screen's layers and pets on, the battle screen, the hero and the shield off.
+    void ShowHomeScreen();
+    void ShowBattleBodies(bool on);
     engine::Routine CoStartStageStart();
     engine::Routine CoReturnToMain();
     engine::Routine CoStartMain();

@@ -1,6 +1,7 @@
 // Stage start and the way back to the home screen.
 #include "backend/PlayfabManager.h"
 #include "battle/Player.h"
+#include "battle/PlayerShield.h"
 #include "battle/StageInfoUI.h"
 #include "battle/StageScene.h"
 #include "content/TutorialManager.h"
@@ -92,11 +93,32 @@ engine::Routine GameManager::CoStartStageStart() {
     SetActive(objectMainCanvas, false);
     for (PetIdleMovement* pet : petIdleMovements)
         if (pet) pet->StopIdle();
+    // The home pets walk in the world, so the home layers alone do not hide them.
+    if (transformIdlePetContents) SetActive(transformIdlePetContents->gameObject(), false);
     SetActive(objectHomeCanvas, false);
+    SetActive(objectBattleCanvas, true);
+    ShowBattleBodies(true);
     SetActive(buttonPause, true);
     SetActive(buttonGameSpeed, true);
     if (nTutorialTalkIndex == 0) SetActive(buttonPause, false);
     bIsStageStarting = false;
+}
+
+// The hero and his shield stand in the world under the home layers; they show only in a stage.
+void GameManager::ShowBattleBodies(bool on) {
+    if (!player) return;
+    if (engine::Transform* body = player->transform()->Find("Body")) SetActive(body->gameObject(), on);
+    if (player->playerShield && player->playerShield->transformShieldContents)
+        SetActive(player->playerShield->transformShieldContents->gameObject(), on);
+}
+
+void GameManager::ShowHomeScreen() {
+    // The battle screen's buttons would stay pressable behind the home screen.
+    SetActive(objectBattleCanvas, false);
+    ShowBattleBodies(false);
+    SetActive(objectMainCanvas, true);
+    SetActive(objectHomeCanvas, true);
+    if (transformIdlePetContents) SetActive(transformIdlePetContents->gameObject(), true);
 }
 
 void GameManager::ReturnToMain() {
@@ -124,8 +146,7 @@ engine::Routine GameManager::CoReturnToMain() {
     SetActive(buttonPause, false);
     SetActive(buttonGameSpeed, false);
     PlayBgm(AudioManager::Bgm::Main1);
-    SetActive(objectMainCanvas, true);
-    SetActive(objectHomeCanvas, true);
+    ShowHomeScreen();
     SetMainIdlePet();
     UpdateCurrencyUI();
     if (nTutorialTalkIndex == 2 && tutorialManager) tutorialManager->ShowTutorial();
@@ -153,8 +174,7 @@ engine::Routine GameManager::CoStartMain() {
     PlayBgm(AudioManager::Bgm::Main1);
     SetActive(objectLoading, false);
     UpdatePlayerInfo();
-    SetActive(objectMainCanvas, true);
-    SetActive(objectHomeCanvas, true);
+    ShowHomeScreen();
     SetMainIdlePet();
     if (nPlayerMaxStage > 4 && timeLastIdleRewardTime == engine::DateTime()) stage_road::StampIdleRewardStart(*this);
     stage_road::RestartEnergyRecovery(*this);

@@ -54,6 +54,20 @@ void PlayerLevelUp::Awake() {
 }
 
 void PlayerLevelUp::Show() {
+    GameManager* hub = GameManager::instance;
+    if (hub) {
+        // Paid from the counts themselves, not from what the slots show (a daily dungeon's
+        // result multiplies the shown counts); paid at once, also while the window still waits
+        // for another one to close.
+        if (listItem.size() > 0) hub->GrantOwed(CurrencyType::Energy, listItem[0].nItemCount);
+        if (listItem.size() > 1) hub->GrantOwed(CurrencyType::Point, listItem[1].nItemCount);
+        hub->UpdateData();
+    }
+    if (hub && hub->windowQueue.IsWaiting(this)) return;  // it shows the newest level when its turn comes
+    OpenInTurn([this] { Display(); });
+}
+
+void PlayerLevelUp::Display() {
     OpenWindow();
     PlayUISound(AudioManager::Sfx::LevelUp);
     GameManager* hub = GameManager::instance;
@@ -61,13 +75,6 @@ void PlayerLevelUp::Show() {
     if (textPlayerLevel && hub) textPlayerLevel->SetText(std::to_string(hub->GetPlayerLevel()));
     for (size_t i = 0; i < listItem.size() && i < itemSlotList.size(); ++i) itemSlotList[i]->ShowItem();
     if (levelUpAfterImage) levelUpAfterImage->StartEffect();
-    if (hub) {
-        // Paid from the counts themselves, not from what the slots show (a daily dungeon's
-        // result multiplies the shown counts).
-        if (listItem.size() > 0) hub->GrantOwed(CurrencyType::Energy, listItem[0].nItemCount);
-        if (listItem.size() > 1) hub->GrantOwed(CurrencyType::Point, listItem[1].nItemCount);
-        hub->UpdateData();
-    }
 }
 
 void PlayerLevelUp::Hide() {

@@ -31,7 +31,7 @@ public:
 };
 
 // The account level-up window: the new level and its two rewards, 50 energy and 3000 points,
-// paid each time it opens.
+// paid at each level-up. It opens in turn with the other pop-ups (GameManager::windowQueue).
 class PlayerLevelUp : public UIWindow {
 public:
     PlayerLevelUp() = default;
@@ -47,6 +47,9 @@ public:
     void Awake() override;
     void Show() override;
     void Hide() override;
+
+private:
+    void Display();
 };
 
 // The level-up window under the canvas, closed.

@@ -6,9 +6,15 @@ UIWindow::UIWindow(const UIWindow& other)
     : engine::Component(other), IBackButtonHandler(other), objectWindow(other.objectWindow),
       bPausesGame(other.bPausesGame) {}
 
-UIWindow::~UIWindow() { Release(); }
+UIWindow::~UIWindow() {
+    Release();
+    if (GameManager::instance) GameManager::instance->windowQueue.Forget(this);
+}
 
-void UIWindow::OnDestroy() { Release(); }
+void UIWindow::OnDestroy() {
+    Release();
+    if (GameManager::instance) GameManager::instance->windowQueue.Forget(this);
+}
 
 void UIWindow::OnCloned(const engine::CloneMap& map) { objectWindow = map.Remap(objectWindow); }
 
@@ -24,10 +30,20 @@ void UIWindow::OpenWindow() {
     }
 }
 
+void UIWindow::OpenInTurn(std::function<void()> show) {
+    GameManager* hub = GameManager::instance;
+    if (!hub) {
+        show();
+        return;
+    }
+    hub->windowQueue.Open(this, std::move(show), [this] { return IsShown() && WindowObject()->activeInHierarchy(); });
+}
+
 void UIWindow::CloseWindow() {
     bShown_ = false;
     if (auto* g = WindowObject()) g->SetActive(false);
     Release();
+    if (GameManager::instance) GameManager::instance->windowQueue.Closed(this);
 }
 
 void UIWindow::Release() {

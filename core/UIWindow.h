@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "core/BackButtonManager.h"
 #include "engine/core/Object.h"
 
@@ -38,6 +40,9 @@ public:
 
 protected:
     void OpenWindow();
+    // For windows that open by themselves over others: `show` runs now, or once the window of the
+    // hub's queue that is up has closed (CloseWindow tells the queue).
+    void OpenInTurn(std::function<void()> show);
     void CloseWindow();
     engine::GameObject* WindowObject() const;
 

@@ -79,7 +79,8 @@ PetDrawResult* BuildPetDrawResult(engine::Transform* canvas) {
     root->gameObject()->SetActive(false);
     auto* ui = root->gameObject()->AddComponent<PetDrawResult>();
     engine::Transform* r = root->transform();
-    UI::CreateImage(r, "Background", {0, 0}, {2340, 1110}, Color(0, 0, 0, 0.8f));
+    // Opaque: the draw screen's running marquee and its buttons stay out of sight and reach.
+    UI::CreateImage(r, "Background", {0, 0}, {2340, 1110}, Color(0.07f, 0.08f, 0.13f, 1));
     auto* title = UI::CreateText(r, "textTitle", {0, 450}, {900, 90}, "", 60, Color(1, 0.85f, 0.35f, 1));
     title->raycastTarget = false;
     LocalizedText::Attach(title, "펫 뽑기 결과");

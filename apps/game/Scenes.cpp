@@ -55,11 +55,14 @@
 namespace game {
 
 namespace {
-// Shows the home screen's pets once the hub has started (on the first frame).
+// Shows the home screen and its pets once the hub has started (on the first frame).
 class HomeStart : public engine::Component {
 public:
     void Start() override {
-        if (GameManager::instance) GameManager::instance->PlaceIdlePets();
+        if (GameManager* hub = GameManager::instance; hub && !hub->bIsStageStart) {
+            hub->ShowHomeScreen();
+            hub->PlaceIdlePets();
+        }
         gameObject()->SetActive(false);
     }
 };
@@ -136,10 +139,8 @@ void BuildScenes(const SceneOptions& options) {
     hub->dailyAttendanceUI = BuildDailyAttendanceUI(canvas->transform());
     hub->idleRewardUI = BuildIdleRewardUI(canvas->transform());
     hub->battlePassUI = BuildBattlePassUI(canvas->transform(), hub->buttonBattlePass);
-    hub->missionRewardUI = BuildMissionRewardUI(canvas->transform());
     // Help pop-ups go on the overlay: the stage select, on a canvas above this one, opens them too.
     hub->noticeUI = BuildNoticeUI(overlay->transform());
-    hub->playerLevelUp = BuildPlayerLevelUp(canvas->transform());
     // The shop and the pet information window take their rune windows from here.
     const EquipmentWindows equipmentWindows = BuildEquipmentWindows(hub, canvas->transform());
     AttachPetRuneWindow(hub, equipmentWindows.runeInventoryUI);
@@ -164,6 +165,12 @@ void BuildScenes(const SceneOptions& options) {
     // The tutorial talks above every window it explains, below the pop-ups and loading veils.
     engine::Canvas* tutorialCanvas = engine::UI::CreateCanvas("TutorialCanvas", 8);
     hub->tutorialManager = BuildTutorialManager(tutorialCanvas->transform(), TutorialFocusTargetsOf(*hub));
+
+    // The level-up window and the reward pop-up open from the home screen, the stage windows and
+    // the results alike, so they lie above all of them (and take turns with the talk).
+    engine::Canvas* popupCanvas = engine::UI::CreateCanvas("PopupCanvas", 9);
+    hub->missionRewardUI = BuildMissionRewardUI(popupCanvas->transform());
+    hub->playerLevelUp = BuildPlayerLevelUp(popupCanvas->transform());
 
     hubObject->SetActive(true);
 

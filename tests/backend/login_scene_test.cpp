@@ -2,6 +2,7 @@
 // start with every member of the record restored, and the messages of each refusal.
 #include "account_fixture.h"
 #include "battle/Player.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "equipment/Inventory.h"
 #include "equipment/RuneDatabase.h"
@@ -277,6 +278,79 @@ TEST_F(AccountScene, LoggingOutEndsTheAutomaticLogin) {
     EXPECT_FALSE(hub->bIsLogin);
     EXPECT_TRUE(Shown("buttonTolvaneLogin"));
     EXPECT_EQ(hub->ServerLoadingCount(), 0);
+}
+
+// Each window of the login screen is opaque and modal: nothing under it can be pressed (a second
+// window cannot open over it), and its hints come from the string table in the game's language.
+TEST_F(AccountScene, LoginWindowsAreModalAndTheirHintsSpeakTheGamesLanguage) {
+    Start();
+    const char* windows[] = {"objectTolvaneLogin", "objectSignIn", "objectNickName"};
+    struct Case {
+        const char* window;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"objectTolvaneLogin", [this] { Tap("buttonTolvaneLogin"); }},
+        {"objectSignIn", [this] { Tap("buttonTolvaneSignIn"); }},
+        {"objectNickName", [this] { login->ShowNickNameWindow(); Frame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Cool();
+        c.open();
+        engine::GameObject* window = Find(c.window);
+        ASSERT_NE(window, nullptr) << "not opened";
+        auto* panel = window->transform()->Find("imagePanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->gameObject()->GetComponent<engine::Image>()->color.a, 1.0f) << "the panel is opaque";
+        for (const char* button : {"buttonGoogleLogin", "buttonTolvaneLogin", "buttonTolvaneSignIn"}) {
+            engine::GameObject* under = Find(button);
+            ASSERT_NE(under, nullptr) << button;
+            const engine::Vector2 centre = under->GetComponent<engine::RectTransform>()->CanvasRect().Center();
+            const auto hits = engine::EventSystem::Current().RaycastAll(centre);
+            ASSERT_FALSE(hits.empty()) << button;
+            EXPECT_TRUE(hits[0].gameObject->transform()->IsChildOf(window->transform()))
+                << button << " is reachable: the top-most object there is " << hits[0].gameObject->name;
+            Cool();
+            TapAt(centre);  // may press the window's own button there: its message is closed
+            CloseAllPopUps();
+            for (const char* other : windows)
+                if (std::string(other) != c.window) {
+                    EXPECT_FALSE(Shown(other)) << button << " opened " << other;
+                }
+        }
+        EXPECT_TRUE(Shown(c.window));
+        login->HideTolvaneLogin();
+        login->HideSigninWindow();
+        login->HideNickNameWindow();
+        Frame();
+    }
+
+    struct Hint {
+        const char* field;
+        const char* key;
+    };
+    const Hint hints[] = {{"inputLoginId", "이메일"},       {"inputLoginPassword", "비밀번호"},
+                          {"inputSigninId", "이메일"},      {"inputSigninPassword", "비밀번호"},
+                          {"inputNickName", "닉네임"}};
+    for (engine::Locale locale : {engine::Locale::English, engine::Locale::Japanese}) {
+        engine::LocaleTable::Instance().SetLocale(locale);
+        login->ShowTolvaneLogin();
+        login->ShowSigninWindow();
+        login->ShowNickNameWindow();
+        Frame();
+        for (const Hint& h : hints) {
+            engine::GameObject* field = Find(h.field);
+            ASSERT_NE(field, nullptr) << h.field;
+            auto* hint = dynamic_cast<engine::Text*>(field->GetComponent<engine::InputField>()->placeholder);
+            ASSERT_NE(hint, nullptr) << h.field;
+            EXPECT_EQ(hint->text(), engine::LocaleTable::Instance().Get(h.key, locale)) << h.field;
+            EXPECT_NE(hint->text(), h.key) << h.field << " shows the Korean key";
+        }
+        login->HideTolvaneLogin();
+        login->HideSigninWindow();
+        login->HideNickNameWindow();
+    }
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ until petTamingUI inactive 10
 constexpr const char* kBackHome = R"(
 until stageResultUI active 900
 wait 1
+until PopupCanvas/playerLevelUp inactive 5 tapping PopupCanvas/playerLevelUp/buttonOK
 tap stageCanvas/stageResultUI/buttonOk
 until objectMainCanvas active 10
 until stageScene active 10

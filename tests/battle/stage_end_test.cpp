@@ -9,6 +9,11 @@
 #include "battle/StageScene.h"
 #include "battle/VictoryAndFailUI.h"
 #include "core/PoolManager.h"
+#include "engine/assets/LocaleTable.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -188,3 +193,59 @@ TEST(StageEnd, ADailyDungeonWonAtItsHighestLevelOpensTheNextAndMarksTheDay) {
         EXPECT_FALSE(hub.stageResultUI->gameObject()->GetComponent<StageResultUI>()->IsSweep());
     }
 }
+
+namespace {
+
+// The results have a panel of their own (nothing below shows through or takes a touch), and a
+// lost stage's results look like a loss, a won one's like a win, a sweep's like a sweep.
+TEST(StageEnd, TheResultsCoverTheScreenAndShowTheOutcome) {
+    struct Case {
+        const char* what;
+        int end;  // 0 won, 1 lost, 2 sweep
+        const char* titleKey;
+    };
+    const Case cases[] = {{"won", 0, "승리"}, {"lost", 1, "패배"}, {"sweep", 2, "소탕"}};
+    std::vector<engine::Color> panels;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleScene s;
+        GameManager& hub = *s.hub;
+        hub.nTutorialTalkIndex = 22;
+        if (c.end == 2) {
+            hub.stageResultUI->ShowResult(hub.stageDatabase->listStageResultInfo.at(0), true);
+        } else {
+            hub.bIsDailyDungeon = true;  // no taming before the results
+            hub.nCurSelectDailyStage = 0;
+            hub.nDailyDungeonCurSelectLevel[0] = 1;
+            hub.nDailyDungeonClearLevel[0] = 1;
+            hub.PushStartStage();
+            s.engine->Advance(1.2);
+            hub.StopCoroutine(hub.coStageCoroutine);
+            if (c.end == 0) {
+                hub.nCurWave = 8;
+                hub.bIsKillBoss = true;
+                hub.nCurRequiredHuntMonsterCount = hub.nRequiredHuntMonsterCount - 1;
+                hub.AddHuntCount(false);
+            } else {
+                s.player->nCurShieldHp = 0;
+                s.player->HitShield(nullptr, 1, 0, PropertyType::Fire);
+                s.engine->Advance(1.6);
+            }
+        }
+        StageResultUI* ui = hub.stageResultUI;
+        ASSERT_TRUE(ui->gameObject()->activeInHierarchy());
+        EXPECT_EQ(ui->IsLoss(), c.end == 1);
+        s.engine->AdvanceFrames(1);
+        const engine::Locale locale = engine::LocaleTable::Instance().GetLocale();
+        EXPECT_EQ(ui->textTitle->text(), engine::LocaleTable::Instance().Get(c.titleKey, locale));
+        EXPECT_EQ(ui->imagePanel->color.a, 1.0f) << "the panel is opaque";
+        EXPECT_TRUE(ui->imagePanel->raycastTarget) << "the panel takes the touches";
+        auto* rt = ui->imagePanel->gameObject()->GetComponent<engine::RectTransform>();
+        EXPECT_GE(rt->CanvasRect().width, engine::Canvas::kWidth);
+        EXPECT_GE(rt->CanvasRect().height, engine::Canvas::kHeight);
+        panels.push_back(ui->imagePanel->color);
+    }
+    EXPECT_NE(panels[1], panels[0]) << "a loss looks like a win";
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include "content/DailyAttendanceUI.h"
 #include "content/MissionDatabase.h"
 #include "content/MissionUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "daily_fixture.h"
 
@@ -17,20 +19,29 @@ using MissionWindow = DailyScene;
 std::string Row(int i) { return "transformContents/missionDataSlot_" + std::to_string(i); }
 std::string Box(int i) { return "transformBoxContents/missionStepBoxState_" + std::to_string(i); }
 
-TEST_F(MissionWindow, ACounterPastItsTargetShowsUncappedAndIsClaimedOnce) {
+TEST_F(MissionWindow, ACounterPastItsTargetShowsCappedAndIsClaimedOnce) {
     hub->nCurMissionCount[static_cast<size_t>(MissionType::KillMonster_1000)] = 1500;
     Cool();
     Tap("buttonMission");
     ASSERT_TRUE(Shown("missionUI"));
-    EXPECT_EQ(TextIn("missionUI", Row(6) + "/textAchieveCount"), "1500 / 1000");
+    EXPECT_EQ(TextIn("missionUI", Row(6) + "/textAchieveCount"), "1000 / 1000") << "progress stops at the target";
     EXPECT_EQ(TextIn("missionUI", Row(6) + "/textMissionPoint"), "+20");
     EXPECT_EQ(TextIn("missionUI", Row(6) + "/textMissionTitle"), En("몬스터 1000마리 사냥"));
     auto* bar = In("missionUI", Row(6) + "/sliderTarget")->GetComponent<engine::Slider>();
     EXPECT_EQ(bar->maxValue(), 1000);
     EXPECT_EQ(bar->value(), 1000) << "the bar stops at full";
     EXPECT_EQ(TextIn("missionUI", Row(0) + "/textAchieveCount"), "0 / 20");
+    EXPECT_EQ(TextIn("missionUI", "sliderMissionScore/textMissionScore"), "0 / 100");
+    // Only a finished, unclaimed row's button can be used, and only it looks so.
+    auto claim = [this](int row) { return In("missionUI", Row(row) + "/buttonClear")->GetComponent<engine::Button>(); };
+    auto face = [&](int row) { return claim(row)->gameObject()->GetComponent<engine::Image>()->color; };
+    EXPECT_TRUE(claim(6)->interactable());
+    EXPECT_FALSE(claim(0)->interactable());
+    EXPECT_NE(face(0), face(6));
 
     TapIn("missionUI", Row(6) + "/buttonClear");
+    EXPECT_FALSE(claim(6)->interactable()) << "claimed";
+    EXPECT_EQ(face(6), face(0));
     EXPECT_TRUE(hub->bIsClearMission[6]);
     EXPECT_EQ(hub->nCurMissionScore, 20);
     EXPECT_TRUE(ShownIn("missionUI", Row(6) + "/objectBlindPanel"));
@@ -45,6 +56,7 @@ TEST_F(MissionWindow, ACounterPastItsTargetShowsUncappedAndIsClaimedOnce) {
     // The score bar moves there in half a second.
     Frame(31);
     EXPECT_FLOAT_EQ(In("missionUI", "sliderMissionScore")->GetComponent<engine::Slider>()->value(), 20);
+    EXPECT_EQ(TextIn("missionUI", "sliderMissionScore/textMissionScore"), "20 / 100");
 }
 
 TEST_F(MissionWindow, OnePressOpensEveryReachedClosedBoxAndPaysIt) {

@@ -4,6 +4,9 @@
 
 #include "apps/game/Scenes.h"
 #include "backend/UserData.h"
+#include "battle/Player.h"
+#include "battle/PlayerShield.h"
+#include "pets/PetIdleMovement.h"
 #include "content/TutorialManager.h"
 #include "core/AudioManager.h"
 #include "core/BackButtonManager.h"
@@ -383,6 +386,64 @@ TEST_F(WindowsTest, MainScreenButtonsTakeTheTouchGuard) {
         for (const auto& [level, line] : log.Lines()) EXPECT_LT(level, engine::LogLevel::Warning) << name << ": " << line;
         Back();  // closes the window the button opened, if its window is in the game
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Home and battle do not bleed into each other: the home pets walk only at home, the hero, his
+// shield and the battle screen (its summon and skill buttons) show only in a stage, also after
+// the way back.
+TEST_F(WindowsTest, EachScreenShowsOnlyItsOwnObjects) {
+    hub->nTutorialTalkIndex = 22;
+    hub->bIsLogin = true;
+    hub->petDataInfoList[0].bIsOpenPet = true;
+    hub->nSelectSummonPetListIndex[0] = 0;  // one pet in the deck: its summon button shows in battle
+    hub->SetMainIdlePet();
+    Frame();
+    engine::GameObject* pet = hub->petIdleMovements[0]->gameObject();
+    engine::GameObject* body = hub->player->transform()->Find("Body")->gameObject();
+    engine::GameObject* summon = Find("battleCanvas/transformSummonList/buttonSummon_0");
+    engine::GameObject* skill = Find("battleCanvas/transformSkillButtons/skillButton_0");
+    ASSERT_NE(summon, nullptr);
+    ASSERT_NE(skill, nullptr);
+    const engine::Vector2 summonAt = CenterOf(summon);
+    auto reachable = [](engine::GameObject* g, engine::Vector2 at) {
+        for (const engine::RaycastResult& hit : engine::EventSystem::Current().RaycastAll(at))
+            if (hit.gameObject->transform()->IsChildOf(g->transform())) return true;
+        return false;
+    };
+    struct Expected {
+        const char* screen;
+        bool home;
+    };
+    auto check = [&](const Expected& e) {
+        SCOPED_TRACE(e.screen);
+        EXPECT_EQ(pet->activeInHierarchy(), e.home) << "home pet";
+        EXPECT_EQ(hub->objectHomeCanvas->activeInHierarchy(), e.home);
+        EXPECT_EQ(hub->objectBattleCanvas->activeInHierarchy(), !e.home) << "battle screen";
+        EXPECT_EQ(body->activeInHierarchy(), !e.home) << "hero";
+        EXPECT_EQ(hub->player->playerShield->transformShieldContents->gameObject()->activeInHierarchy(), !e.home)
+            << "shield";
+        EXPECT_FALSE(e.home && skill->activeInHierarchy()) << "a skill button at home";
+        // A summon button is shown in battle only once the deck fills it; at home none can be reached.
+        if (e.home) {
+            EXPECT_FALSE(reachable(summon, summonAt)) << "a summon button can be pressed at home";
+        }
+    };
+    check({"home after the start", true});
+
+    hub->PushStartStage();
+    Frame(70);  // the loading second
+    ASSERT_TRUE(hub->bIsStageStart);
+    check({"battle", false});
+    EXPECT_TRUE(reachable(summon, summonAt)) << "the deck's summon button in battle";
+
+    hub->ReturnToMain();
+    Frame(70);
+    ASSERT_FALSE(hub->bIsSceneChange);
+    check({"home after the stage", true});
 }
 
 }  // namespace
