@@ -91,6 +91,7 @@ protected:
         o.passwordCost = server::PasswordCost::Minimum();
         o.clock = clock;
         o.durableWrites = false;
+        o.limits = serverLimits;
         service = std::make_shared<server::Service>(o);
     }
 
@@ -283,6 +284,9 @@ protected:
     testsupport::ScratchDir scratch{"account-test"};
     std::shared_ptr<server::ManualClock> clock = std::make_shared<server::ManualClock>(1767225600000);  // 2027-01-01
     std::shared_ptr<server::Service> service;
+    // The back end's limits: the real defaults, unless a test that packs a player's hours into a
+    // few seconds raises one before the service starts.
+    server::Limits serverLimits;
     std::unique_ptr<engine::Engine> eng;
     GameManager* hub = nullptr;
     PlayfabManager* pm = nullptr;

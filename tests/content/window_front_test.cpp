@@ -38,6 +38,10 @@ namespace {
 
 class WindowFront : public DailyScene {
 protected:
+    // Every window gets a level-up and a reward within a few seconds, more grants than a
+    // player's inventory write window allows; the owed grants would then hold the queue.
+    WindowFront() { serverLimits.inventoryWritesPerWindow = 1000; }
+
     // The pop-up that `raise` opens, found once it is up.
     struct PopUpKind {
         const char* name;
@@ -135,7 +139,13 @@ TEST_F(WindowFront, EveryPopUpIsInFrontOfEveryWindowThatOpensIt) {
         {"pet draw", [this] { hub->petDrawUI->Show(); }, [this] { hub->petDrawUI->Hide(); }},
         {"shop", [this] { hub->shopUI->Show(); }, [this] { hub->shopUI->Hide(); }},
         {"missions", [this] { hub->missionUI->Show(); }, [this] { hub->missionUI->Hide(); }},
-        {"attendance", [this] { hub->dailyAttendanceUI->Show(); }, [this] { hub->dailyAttendanceUI->Hide(); }},
+        {"attendance",
+         [this] {
+             // The board takes today's day when it opens: its own reward comes first.
+             hub->dailyAttendanceUI->Show();
+             if (RunUntil([&] { return hub->missionRewardUI->bIsActive; }, 3)) CloseRewardPopUp();
+         },
+         [this] { hub->dailyAttendanceUI->Hide(); }},
         {"idle reward", [this] { hub->idleRewardUI->Show(); }, [this] { hub->idleRewardUI->Hide(); }},
         {"battle pass", [this] { hub->battlePassUI->Show(); }, [this] { hub->battlePassUI->Hide(); }},
         {"mailbox", [this] { hub->mailBoxUI->Show(); }, [this] { hub->mailBoxUI->Hide(); }},
