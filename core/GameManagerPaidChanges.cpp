@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalStrings.h"
 #include "core/PaidChanges.h"
+#include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "equipment/EquipmentItemDetailUI.h"
 #include "equipment/Inventory.h"
@@ -48,6 +49,13 @@ void GameManager::SendPaidChange(PaidChange change, std::function<void(bool)> on
             hub->UpdateCurrencyUI();
         }
         if (c == CurrencyChange::Short) AnswerShortage(change.eCurrency);
+        // A refused answer leaves everything as it was; the player is told so rather than
+        // pressing a button that seems to do nothing.
+        if (hub && c == CurrencyChange::Failed)
+            hub->PopUpText(true,
+                           engine::L(change.IsPayment() ? "판매 대금을 받지 못해 판매하지 않았습니다. 다시 시도해 주세요."
+                                                        : "재화를 사용하지 못했습니다. 다시 시도해 주세요."),
+                           0, "");
         answer(c == CurrencyChange::Done);
         PaidChangeStore::Default().Forget(change.strId);
     };

@@ -336,6 +336,10 @@ TEST_P(PaidActions, PaidOnceAndGivenOnceOrNeitherWhateverFails) {
                 Settle(0.3);
             }
         }
+        // A refused charge or payment is told, not silent.
+        if (row.fault == Fault::RefusedCharge)
+            EXPECT_EQ(LastPopUp(), En(action.delta > 0 ? "판매 대금을 받지 못해 판매하지 않았습니다. 다시 시도해 주세요."
+                                                       : "재화를 사용하지 못했습니다. 다시 시도해 주세요."));
         Op().ClearFaults();
         StartAgain();
         if (HasFatalFailure()) return;
