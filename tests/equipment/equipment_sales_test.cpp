@@ -106,11 +106,15 @@ TEST_F(Sales, ARefusedPaymentKeepsWhatWouldHaveBeenSold) {
     ASSERT_TRUE(Answered());
     EXPECT_EQ(hub->runeinventory->runeList.size(), 1u);
     EXPECT_EQ(runeWindow->nCurSelectIndex, 0);
+    EXPECT_EQ(LastPopUp(), En("판매 대금을 받지 못해 판매하지 않았습니다. 다시 시도해 주세요."));
+    CloseAllPopUps();
 
     RefuseGrants(1);
     SellItem();
     ASSERT_TRUE(Answered());
     EXPECT_EQ(hub->inventory->itemList.size(), 3u);
+    EXPECT_EQ(LastPopUp(), En("판매 대금을 받지 못해 판매하지 않았습니다. 다시 시도해 주세요."));
+    CloseAllPopUps();
 
     RefuseGrants(1);
     SellTwo(1);
@@ -118,6 +122,8 @@ TEST_F(Sales, ARefusedPaymentKeepsWhatWouldHaveBeenSold) {
     EXPECT_EQ(hub->inventory->itemList.size(), 3u);
     EXPECT_EQ(ServerBalance(CurrencyType::Gold), gold);
     EXPECT_EQ(ServerBalance(CurrencyType::UpgradeStone), stones);
+    EXPECT_EQ(LastPopUp(), En("판매 대금을 받지 못해 판매하지 않았습니다. 다시 시도해 주세요."));
+    CloseAllPopUps();
 
     // Once the back end pays again, the sale goes through.
     hub->equipItemDetailUI->Hide();
