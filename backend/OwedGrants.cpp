@@ -26,5 +26,8 @@ bool FromJson(const nlohmann::json& e, OwedGrant& g) {
 
 OwedGrantStore::OwedGrantStore(std::filesystem::path file)
     : list_(engine::DeviceJournal(std::move(file), "owed grants", ".unreadable"),
-            {ToJson, FromJson, [](const OwedGrant& g) { return g.idempotencyId; }, "Grants",
-             /*asideOnBadEntry=*/true}) {}
+            {.write = ToJson,
+             .read = FromJson,
+             .id = [](const OwedGrant& g) { return g.idempotencyId; },
+             .member = "Grants",
+             .asideOnBadEntry = true}) {}

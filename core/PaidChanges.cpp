@@ -43,7 +43,7 @@ bool FromJson(const nlohmann::json& j, PaidChange& c) {
 }
 
 engine::JournalList<PaidChange>::Shape Shape() {
-    return {ToJson, FromJson, [](const PaidChange& c) { return c.strId; }};
+    return {.write = ToJson, .read = FromJson, .id = [](const PaidChange& c) { return c.strId; }};
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ bool EntryFromJson(const nlohmann::json& e, Entry& entry) {
 // Read anew at each use, so that a test's own data folder is honoured.
 engine::JournalList<Entry> Journal() {
     return {engine::DeviceJournal(engine::Paths::DataDir() / "unfinished-purchases.json", "purchase"),
-            {EntryToJson, EntryFromJson, [](const Entry& e) { return e.id; }}};
+            {.write = EntryToJson, .read = EntryFromJson, .id = [](const Entry& e) { return e.id; }}};
 }
 
 void Put(const Entry& entry) {

@@ -45,7 +45,7 @@ public:
         std::function<nlohmann::json(const T&)> write;
         std::function<bool(const nlohmann::json&, T&)> read;  // false: the entry cannot be read
         std::function<std::string(const T&)> id;
-        std::string member;  // empty: the file is the list; else the list is this member of an object
+        std::string member{};  // empty: the file is the list; else the list is this member of an object
         // An entry that cannot be read sets the whole file aside (its readable entries are still
         // answered, and written anew at the next change); else it is logged and skipped.
         bool asideOnBadEntry = false;

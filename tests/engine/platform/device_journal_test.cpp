@@ -28,7 +28,9 @@ engine::JournalList<Note>::Shape NoteShape(std::string member = "", bool asideOn
                 e = {j["Id"].get<std::string>(), j["N"].get<int>()};
                 return true;
             },
-            [](const Note& e) { return e.id; }, std::move(member), asideOnBadEntry};
+            [](const Note& e) { return e.id; },
+            std::move(member),
+            asideOnBadEntry};
 }
 
 std::string Kept(const std::vector<Note>& notes) {
