@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CoreEnums.h"
+#include "engine/platform/DeviceJournal.h"
 
 // A currency grant the game owes the player (a stage's result, a level-up's reward) that the back
 // end has not confirmed yet. Its idempotency id stays with it, so sending it again pays it once.
@@ -20,16 +21,16 @@ struct OwedGrant {
 // the game: one file for every account of the device.
 class OwedGrantStore {
 public:
-    explicit OwedGrantStore(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit OwedGrantStore(std::filesystem::path file);
 
     // Written atomically, readable only by this user (an empty list removes the file). False, with
     // a log line, when it could not be written.
-    bool Keep(const std::vector<OwedGrant>& grants) const;
+    bool Keep(const std::vector<OwedGrant>& grants) const { return list_.Save(grants); }
     // Every readable entry. A file that cannot be read whole is reported and set aside as
     // "<file>.unreadable" (never written over); its readable entries are still answered.
-    std::vector<OwedGrant> Load() const;
-    const std::filesystem::path& File() const { return file_; }
+    std::vector<OwedGrant> Load() const { return list_.Load(); }
+    const std::filesystem::path& File() const { return list_.File().File(); }
 
 private:
-    std::filesystem::path file_;
+    engine::JournalList<OwedGrant> list_;
 };

@@ -2,13 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
-
-#include "engine/base/Log.h"
-#include "engine/platform/Paths.h"
 
 std::string UnsentRecord::Fingerprint(const std::optional<std::string>& value) {
     if (!value) return "none";
@@ -26,27 +20,26 @@ bool UnsentRecord::MadeOn(const std::optional<std::string>& serverRecord, uint32
            std::find(sentFingerprints.begin(), sentFingerprints.end(), server) != sentFingerprints.end();
 }
 
+UnsentRecordStore::UnsentRecordStore(std::filesystem::path file) : journal_(std::move(file), "unsent record") {}
+
 bool UnsentRecordStore::Keep(const UnsentRecord& unsent) const {
     nlohmann::json j{{"PlayFabId", unsent.playFabId}, {"DataVersion", unsent.dataVersion}, {"PlayerData", unsent.record}};
     if (!unsent.baseFingerprint.empty()) j["PlayerDataBase"] = unsent.baseFingerprint;
     if (!unsent.sentFingerprints.empty()) j["PlayerDataSent"] = unsent.sentFingerprints;
-    return engine::WriteFileAtomically(file_, j.dump(), /*private_to_user=*/true);
+    return journal_.Write(j);
 }
 
 std::optional<UnsentRecord> UnsentRecordStore::Load() const {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-    UnsentRecord u;
+    const std::optional<nlohmann::json> read = journal_.Read();
+    if (!read) return std::nullopt;
+    const nlohmann::json& j = *read;
     const bool ok = j.is_object() && j.contains("PlayFabId") && j["PlayFabId"].is_string() && j.contains("DataVersion") &&
                     j["DataVersion"].is_number_unsigned() && j.contains("PlayerData") && j["PlayerData"].is_string();
     if (!ok) {
-        engine::Log::Warning("unsent record: " + file_.string() + " is damaged and was removed");
-        Clear();
+        journal_.SetAside("no record");
         return std::nullopt;
     }
+    UnsentRecord u;
     u.playFabId = j["PlayFabId"].get<std::string>();
     u.dataVersion = j["DataVersion"].get<uint32_t>();
     u.record = j["PlayerData"].get<std::string>();
@@ -57,7 +50,4 @@ std::optional<UnsentRecord> UnsentRecordStore::Load() const {
     return u;
 }
 
-void UnsentRecordStore::Clear() const {
-    std::error_code ec;
-    std::filesystem::remove(file_, ec);
-}
+void UnsentRecordStore::Clear() const { journal_.Remove(); }

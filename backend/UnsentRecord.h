@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DeviceJournal.h"
+
 // The newest player record that the back end has not confirmed, kept on the device so that a save
 // cut off by a lost connection, a closed game or a crash is not lost: at the next login it is sent
 // when the server's "PlayerData" entry has not changed since (mails and other entries beside it
@@ -28,16 +30,17 @@ struct UnsentRecord {
 
 class UnsentRecordStore {
 public:
-    explicit UnsentRecordStore(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit UnsentRecordStore(std::filesystem::path file);
 
     // Written atomically (a new file renamed over the old one), readable only by this user.
     // False, with a log line, when it could not be written.
     bool Keep(const UnsentRecord& unsent) const;
-    // Nothing when there is none or the file is damaged (a damaged file is reported and removed).
+    // Nothing when there is none or the file is damaged (a damaged file is reported and set aside
+    // as "<file>.damaged", so that the record in it is not lost to a later save).
     std::optional<UnsentRecord> Load() const;
     void Clear() const;
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return journal_.File(); }
 
 private:
-    std::filesystem::path file_;
+    engine::DeviceJournal journal_;
 };

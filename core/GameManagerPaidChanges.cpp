@@ -134,9 +134,9 @@ void GameManager::ResumePaidChanges() {
             } else if (c == CurrencyChange::Failed && change.nResends + 1 < PaidChange::kMaxResends) {
                 // No answer that settles it (the first may still have been carried out): the next
                 // login asks again under the same id.
+                // Written in its own place in one go: a game stopped here still has it.
                 PaidChange again = change;
                 ++again.nResends;
-                PaidChangeStore::Default().Forget(change.strId);
                 if (PaidChangeStore::Default().Keep(again))
                     engine::Log::Warning("paid change " + change.strId + " got no answer; kept for the next login");
                 return;

@@ -1,12 +1,7 @@
 #include "core/PaidChanges.h"
 
-#include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
-#include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace {
@@ -47,64 +42,24 @@ bool FromJson(const nlohmann::json& j, PaidChange& c) {
     }
 }
 
+engine::JournalList<PaidChange>::Shape Shape() {
+    return {.write = ToJson, .read = FromJson, .id = [](const PaidChange& c) { return c.strId; }};
+}
+
 }  // namespace
 
-PaidChangeStore::PaidChangeStore(std::filesystem::path file) : file_(std::move(file)) {}
+PaidChangeStore::PaidChangeStore(std::filesystem::path file)
+    : list_(engine::DeviceJournal(std::move(file), "paid changes"), Shape()) {}
 
 PaidChangeStore& PaidChangeStore::Default() {
     // The data folder is read once per call, so that a test's own folder is honoured.
     static PaidChangeStore store{""};
-    store.file_ = engine::Paths::DataDir() / "paid-changes.json";
+    store = PaidChangeStore(engine::Paths::DataDir() / "paid-changes.json");
     return store;
 }
 
-std::vector<PaidChange> PaidChangeStore::Load() const {
-    std::vector<PaidChange> out;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return out;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (!j.is_array()) {
-        // Set aside for support, so that the next change written does not go over it.
-        std::filesystem::path aside = file_;
-        aside += ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(file_, aside, ec);
-        engine::Log::Error("paid changes: " + file_.string() + " cannot be read; moved to " + aside.string());
-        return out;
-    }
-    for (const nlohmann::json& e : j) {
-        PaidChange c;
-        if (FromJson(e, c)) out.push_back(std::move(c));
-        else engine::Log::Error("paid changes: an entry cannot be read and is skipped: " + e.dump());
-    }
-    return out;
-}
+std::vector<PaidChange> PaidChangeStore::Load() const { return list_.Load(); }
 
-bool PaidChangeStore::Write(const std::vector<PaidChange>& changes) const {
-    if (changes.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(file_, ec);
-        return !ec;
-    }
-    nlohmann::json j = nlohmann::json::array();
-    for (const PaidChange& c : changes) j.push_back(ToJson(c));
-    return engine::WriteFileAtomically(file_, j.dump(), /*private_to_user=*/true);
-}
+bool PaidChangeStore::Keep(const PaidChange& change) const { return list_.Put(change); }
 
-bool PaidChangeStore::Keep(const PaidChange& change) const {
-    std::vector<PaidChange> all = Load();
-    all.push_back(change);
-    if (Write(all)) return true;
-    engine::Log::Error("paid changes: " + file_.string() + " cannot be written");
-    return false;
-}
-
-void PaidChangeStore::Forget(const std::string& strId) const {
-    std::vector<PaidChange> all = Load();
-    const auto end = std::remove_if(all.begin(), all.end(), [&](const PaidChange& c) { return c.strId == strId; });
-    if (end == all.end()) return;
-    all.erase(end, all.end());
-    if (!Write(all)) engine::Log::Error("paid changes: " + file_.string() + " cannot be written");
-}
+void PaidChangeStore::Forget(const std::string& strId) const { list_.Forget(strId); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CoreEnums.h"
+#include "engine/platform/DeviceJournal.h"
 
 // A paid change on its way: a charge for a pet's level-up or growth re-roll, or the payment of a
 // rune or item sale, sent to the back end under one idempotency id together with what it pays for.
@@ -37,11 +38,11 @@ public:
     static PaidChangeStore& Default();
 
     std::vector<PaidChange> Load() const;
-    // False when the file could not be written (the change is then not sent).
+    // Kept in the place of the change with its id, or added. False when the file could not be
+    // written (the change is then not sent).
     [[nodiscard]] bool Keep(const PaidChange& change) const;
     void Forget(const std::string& strId) const;
 
 private:
-    bool Write(const std::vector<PaidChange>& changes) const;
-    std::filesystem::path file_;
+    engine::JournalList<PaidChange> list_;
 };

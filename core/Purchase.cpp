@@ -1,18 +1,15 @@
 #include "core/Purchase.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "backend/PlayfabManager.h"
 #include "core/GameManager.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
+#include "engine/platform/DeviceJournal.h"
 #include "engine/platform/Paths.h"
 
 namespace purchase {
@@ -47,8 +44,6 @@ struct Entry {
     std::vector<Line> backs;
 };
 
-std::filesystem::path JournalFile() { return engine::Paths::DataDir() / "unfinished-purchases.json"; }
-
 nlohmann::json ToJson(const std::vector<Line>& lines) {
     nlohmann::json a = nlohmann::json::array();
     for (const Line& l : lines)
@@ -71,72 +66,43 @@ bool FromJson(const nlohmann::json& a, std::vector<Line>& out) {
     return true;
 }
 
-std::vector<Entry> LoadJournal() {
-    std::vector<Entry> out;
-    std::ifstream in(JournalFile(), std::ios::binary);
-    if (!in) return out;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (!j.is_array()) {
-        engine::Log::Error("purchase: " + JournalFile().string() + " is damaged; its purchases cannot be finished");
-        return out;
-    }
-    for (const nlohmann::json& e : j) {
-        Entry entry;
-        const bool ok = e.is_object() && e.contains("Id") && e["Id"].is_string() && e.contains("Player") &&
-                        e["Player"].is_string() && e.contains("State") && e["State"].is_string() &&
-                        e.contains("Charges") && FromJson(e["Charges"], entry.charges) && e.contains("Grants") &&
-                        FromJson(e["Grants"], entry.grants) && e.contains("Backs") && FromJson(e["Backs"], entry.backs);
-        if (!ok) {
-            engine::Log::Error("purchase: a damaged unfinished purchase was skipped");
-            continue;
-        }
-        entry.id = e["Id"].get<std::string>();
-        entry.player = e["Player"].get<std::string>();
-        entry.state = e["State"].get<std::string>();
-        if (e.contains("Who") && e["Who"].is_string()) entry.who = e["Who"].get<std::string>();
-        if (e.contains("Units") && e["Units"].is_number_integer()) entry.units = std::max(1, e["Units"].get<int>());
-        out.push_back(std::move(entry));
-    }
-    return out;
+nlohmann::json EntryToJson(const Entry& e) {
+    return {{"Id", e.id},
+            {"Player", e.player},
+            {"Who", e.who},
+            {"State", e.state},
+            {"Units", e.units},
+            {"Charges", ToJson(e.charges)},
+            {"Grants", ToJson(e.grants)},
+            {"Backs", ToJson(e.backs)}};
 }
 
-void SaveJournal(const std::vector<Entry>& entries) {
-    if (entries.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(JournalFile(), ec);
-        return;
-    }
-    nlohmann::json j = nlohmann::json::array();
-    for (const Entry& e : entries)
-        j.push_back({{"Id", e.id},
-                     {"Player", e.player},
-                     {"Who", e.who},
-                     {"State", e.state},
-                     {"Units", e.units},
-                     {"Charges", ToJson(e.charges)},
-                     {"Grants", ToJson(e.grants)},
-                     {"Backs", ToJson(e.backs)}});
-    if (!engine::WriteFileAtomically(JournalFile(), j.dump(), /*private_to_user=*/true))
-        engine::Log::Error("purchase: the unfinished purchases could not be kept on the device");
+bool EntryFromJson(const nlohmann::json& e, Entry& entry) {
+    const bool ok = e.is_object() && e.contains("Id") && e["Id"].is_string() && e.contains("Player") &&
+                    e["Player"].is_string() && e.contains("State") && e["State"].is_string() && e.contains("Charges") &&
+                    FromJson(e["Charges"], entry.charges) && e.contains("Grants") && FromJson(e["Grants"], entry.grants) &&
+                    e.contains("Backs") && FromJson(e["Backs"], entry.backs);
+    if (!ok) return false;
+    entry.id = e["Id"].get<std::string>();
+    entry.player = e["Player"].get<std::string>();
+    entry.state = e["State"].get<std::string>();
+    if (e.contains("Who") && e["Who"].is_string()) entry.who = e["Who"].get<std::string>();
+    if (e.contains("Units") && e["Units"].is_number_integer()) entry.units = std::max(1, e["Units"].get<int>());
+    return true;
+}
+
+// Read anew at each use, so that a test's own data folder is honoured.
+engine::JournalList<Entry> Journal() {
+    return {engine::DeviceJournal(engine::Paths::DataDir() / "unfinished-purchases.json", "purchase"),
+            {.write = EntryToJson, .read = EntryFromJson, .id = [](const Entry& e) { return e.id; }}};
 }
 
 void Put(const Entry& entry) {
     if (entry.player.empty()) return;  // no account, no back end: nothing to finish later
-    std::vector<Entry> all = LoadJournal();
-    auto it = std::find_if(all.begin(), all.end(), [&](const Entry& e) { return e.id == entry.id; });
-    if (it != all.end()) *it = entry;
-    else all.push_back(entry);
-    SaveJournal(all);
+    if (!Journal().Put(entry)) engine::Log::Error("purchase: the unfinished purchases could not be kept on the device");
 }
 
-void Drop(const std::string& id) {
-    std::vector<Entry> all = LoadJournal();
-    const auto before = all.size();
-    std::erase_if(all, [&](const Entry& e) { return e.id == id; });
-    if (all.size() != before) SaveJournal(all);
-}
+void Drop(const std::string& id) { Journal().Forget(id); }
 
 std::string PlayerId() {
     PlayfabManager* pm = PlayfabManager::instance;
@@ -422,7 +388,7 @@ void FinishUnfinished() {
     const std::string player = PlayerId();
     if (player.empty()) return;
     std::vector<Entry> mine;
-    for (Entry& e : LoadJournal())
+    for (Entry& e : Journal().Load())
         if (e.player == player) mine.push_back(std::move(e));
     if (mine.empty()) return;
     engine::Log::Info("purchase: finishing " + std::to_string(mine.size()) + " purchase(s) a closed game left");

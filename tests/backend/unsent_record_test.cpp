@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "backend/UnsentRecord.h"
+#include "support/Files.h"
+#include "support/QuietLog.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -51,6 +53,17 @@ TEST(UnsentRecord, TheStoreKeepsWhatItStandsOnAndReadsAnOlderFile) {
     ASSERT_TRUE(read.has_value());
     EXPECT_TRUE(read->baseFingerprint.empty());
     EXPECT_EQ(read->dataVersion, 7u);
+}
+
+TEST(UnsentRecord, ADamagedFileIsSetAsideSoThatTheRecordInItIsNotLost) {
+    testsupport::QuietLog quiet;
+    testsupport::ScratchDir dir("unsent-record");
+    const UnsentRecordStore store(dir.Path() / "unsent-record.json");
+    const std::string damaged = R"({"PlayFabId":"A1","DataVersion":7,"PlayerData":"{\"nPlayerLevel\":40})";
+    std::ofstream(store.File()) << damaged;
+    EXPECT_FALSE(store.Load().has_value());
+    EXPECT_FALSE(std::filesystem::exists(store.File()));
+    EXPECT_EQ(testsupport::ReadFile(dir.Path() / "unsent-record.json.damaged"), damaged);
 }
 
 }  // namespace
