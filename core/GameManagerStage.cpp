@@ -7,6 +7,7 @@
 #include "pets/PetIdleMovement.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/PlayerLevelUp.h"
 #include "core/GlobalInt.h"
 #include "core/PoolManager.h"
 #include "core/StageRoadCalls.h"
@@ -89,6 +90,9 @@ engine::Routine GameManager::CoStartStageStart() {
 
     if (player) player->FightSetting();
     if (stageScene) stageScene->HideWindow();
+    // The account's level-up of the last stage opens behind the stage select and has paid its
+    // rewards already; left open it would lie over the fight and cover its level-up cards.
+    if (playerLevelUp && playerLevelUp->IsShown()) playerLevelUp->Hide();
     SetActive(objectMainCanvas, false);
     for (PetIdleMovement* pet : petIdleMovements)
         if (pet) pet->StopIdle();

@@ -97,6 +97,39 @@ TEST_F(StageAccount, AStrongHeroClearsTheFirstStageAndComesHomeWithTheRewards) {
     EXPECT_TRUE(hub->bIsCanReceiveStageReward[0]);
 }
 
+// The account's level-up of a won stage opens behind the stage select; starting the next stage
+// from there must not leave it over the fight, where it covers the level-up cards and the fight,
+// stopped for a card nobody can pick, never ends.
+TEST_F(StageAccount, TheAccountLevelUpLeftOpenDoesNotCoverTheNextFight) {
+    hub->nPlayerSkillLevel[0] = 60;
+    Play(kToTheFight);
+    Play(kTameTheBoss);
+    Play(kBackHome);
+    ASSERT_TRUE(hub->bIsStageWon);
+    ASSERT_TRUE(hub->playerLevelUp->IsShown()) << "the first stage's experience levels the account up";
+    const int level = hub->GetPlayerLevel();
+    cardPicker->SetEnabled(false);  // the cards are picked by taps, as a player does
+    Play(R"(
+wait 0.5
+tap buttonRight
+wait 0.5
+tap buttonStageInfo
+until stageInfoUI active 2
+wait 0.5
+tap buttonStageStartButton
+until buttonGameSpeed active 10
+expect battleCanvas/textStageName text=Stage 2
+expect Canvas/playerLevelUp inactive
+until optionData_0 active 120
+tap optionData_0
+expect battleCanvas/optionSelectUI inactive
+until stageResultUI active 900 tapping optionData_0 tapping buttonNormalTaming
+)");
+    EXPECT_TRUE(hub->bIsStageWon);
+    EXPECT_EQ(hub->nPlayerMaxStage, 2);
+    EXPECT_EQ(hub->GetPlayerLevel(), level) << "closing the window took nothing back";
+}
+
 TEST_F(StageAccount, ANewHeroLosesTheShieldAndIsPaidForTheWavesPlayed) {
     cardPicker->bSkip = true;  // the level-up cards would make him strong enough to win
     Play(kToTheFight);
