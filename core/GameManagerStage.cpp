@@ -8,6 +8,9 @@
 #include "pets/PetIdleMovement.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/PlayerLevelUp.h"
+#include "content/DailyAttendanceUI.h"
+#include "content/MissionRewardUI.h"
 #include "core/GlobalInt.h"
 #include "core/PoolManager.h"
 #include "core/StageRoadCalls.h"
@@ -77,6 +80,7 @@ engine::Routine GameManager::CoStartStageStart() {
     StopBgm();
     ShowGameLoading();
     if (stageInfoUI) stageInfoUI->Hide();
+    if (missionRewardUI && missionRewardUI->IsShown()) missionRewardUI->Hide();
     co_await waitSecondsOne;
     HideGameLoading();
 
@@ -90,6 +94,12 @@ engine::Routine GameManager::CoStartStageStart() {
 
     if (player) player->FightSetting();
     if (stageScene) stageScene->HideWindow();
+    // Home windows open behind the stage select (the last stage's account level-up, a new day's
+    // attendance and its reward) have paid what they show; left open they would lie over the
+    // fight and cover its level-up cards. The attendance board closes only once its reward
+    // window has, so that one goes first, before the loading wait.
+    if (playerLevelUp && playerLevelUp->IsShown()) playerLevelUp->Hide();
+    if (dailyAttendanceUI && dailyAttendanceUI->IsShown()) dailyAttendanceUI->Hide();
     SetActive(objectMainCanvas, false);
     for (PetIdleMovement* pet : petIdleMovements)
         if (pet) pet->StopIdle();

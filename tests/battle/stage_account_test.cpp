@@ -2,6 +2,8 @@
 // the energy of a start and of a sweep is spent on the back end, once, before anything happens.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CardPicker.h"
 #include "apps/game/Scenes.h"
 #include "backend/account_fixture.h"
@@ -96,6 +98,62 @@ TEST_F(StageAccount, AStrongHeroClearsTheFirstStageAndComesHomeWithTheRewards) {
     ASSERT_TRUE(RunUntil([&] { return AtHome(); })) << LastPopUp();
     EXPECT_EQ(hub->nPlayerMaxStage, 1);
     EXPECT_TRUE(hub->bIsCanReceiveStageReward[0]);
+}
+
+// Home windows that open behind the stage select (the account's level-up of a won stage, the
+// attendance board and its reward of a new day come back to at midnight) must not stay over the
+// next fight: they cover its level-up cards, and the fight, stopped for a card nobody can pick,
+// never ends.
+TEST_F(StageAccount, HomeWindowsOpenBehindTheStageSelectDoNotCoverTheNextFight) {
+    struct Case {
+        const char* what;
+        std::function<void()> behindTheStageSelect;
+        std::vector<const char*> windows;
+    };
+    const Case cases[] = {
+        {"the account levels up", [&] { hub->AddPlayerExp(hub->GetPlayerLevelMaxExp() - hub->GetCurPlayerExp()); },
+         {"playerLevelUp"}},
+        {"a new day begins",
+         [&] {
+             hub->RunDateResets(pm->timeCurTime.AddDays(1));
+             ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive; }));
+         },
+         {"dailyAttendanceUI", "missionRewardUI"}},
+    };
+    hub->nPlayerSkillLevel[0] = 60;
+    cardPicker->SetEnabled(false);  // the cards are picked by taps, as a player does
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->PushStageSelect();
+        Cool();
+        ASSERT_TRUE(hub->stageScene->IsShown());
+        const int level = hub->GetPlayerLevel();
+        c.behindTheStageSelect();
+        for (const char* w : c.windows) ASSERT_TRUE(Shown(w)) << w;
+        const int gold = hub->nCurGold;
+        Play(R"(
+wait 0.5
+tap buttonStageInfo
+until stageInfoUI active 2
+wait 0.5
+tap buttonStageStartButton
+until buttonGameSpeed active 10
+until optionData_0 active 120
+tap optionData_0
+expect battleCanvas/optionSelectUI inactive
+until stageResultUI active 900 tapping optionData_0 tapping buttonNormalTaming
+wait 1
+tap stageCanvas/stageResultUI/buttonOk
+until stageScene active 10
+)");
+        EXPECT_TRUE(hub->bIsStageWon);
+        EXPECT_EQ(hub->nPlayerMaxStage, 1);
+        for (const char* w : c.windows) EXPECT_FALSE(Shown(w)) << w << " was left open";
+        EXPECT_GE(hub->GetPlayerLevel(), level) << "closing the windows took nothing back";
+        EXPECT_GE(hub->nCurGold, gold);
+        hub->stageScene->Hide();
+        Cool();
+    }
 }
 
 TEST_F(StageAccount, ANewHeroLosesTheShieldAndIsPaidForTheWavesPlayed) {

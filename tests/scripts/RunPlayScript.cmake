@@ -1,7 +1,7 @@
 # Plays one script with the game, headless and fast, in a fresh settings and data folder.
 #   cmake -DGAME=... -DSCRIPT=... -DHOME_DIR=... -DEXPECT_FAILURE=ON|OFF -P RunPlayScript.cmake
 # KEEP_HOME=ON plays in the folder as an earlier script left it (the game started again on the same
-# device); BACKEND=URL plays against that back end instead of the one inside the game.
+# device); SETTINGS=FILE is the settings file of a fresh folder; BACKEND=URL plays against that back end instead of the one inside the game.
 # A script expected to fail names where, in a comment:  # fails at script:LINE:
 # Files the script writes (screenshots, dumps) land in HOME_DIR.
 foreach(var GAME SCRIPT HOME_DIR)
@@ -14,6 +14,11 @@ if(NOT KEEP_HOME)
   file(REMOVE_RECURSE "${HOME_DIR}")
 endif()
 file(MAKE_DIRECTORY "${HOME_DIR}/config" "${HOME_DIR}/data")
+# SETTINGS=FILE starts a fresh folder with those settings (for example a fixed server clock).
+if(SETTINGS AND NOT KEEP_HOME)
+  file(MAKE_DIRECTORY "${HOME_DIR}/config/shield-defence")
+  file(COPY_FILE "${SETTINGS}" "${HOME_DIR}/config/shield-defence/settings.json")
+endif()
 set(backend_args "")
 if(BACKEND)
   set(backend_args --backend "${BACKEND}")
