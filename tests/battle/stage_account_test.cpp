@@ -100,10 +100,11 @@ TEST_F(StageAccount, AStrongHeroClearsTheFirstStageAndComesHomeWithTheRewards) {
     EXPECT_TRUE(hub->bIsCanReceiveStageReward[0]);
 }
 
-// Home windows that open behind the stage select (the account's level-up of a won stage, the
-// attendance board and its reward of a new day come back to at midnight) must not stay over the
-// next fight: they cover its level-up cards, and the fight, stopped for a card nobody can pick,
-// never ends.
+// Home windows that open while the stage select is shown (the account's level-up of a won stage,
+// the attendance board and its reward of a new day come back to at midnight) must not stay over
+// the next fight: they would cover its level-up cards, and the fight, stopped for a card nobody
+// can pick, would never end. The pop-ups come in front and are closed; the board, behind the
+// stage select, is closed by the start.
 TEST_F(StageAccount, HomeWindowsOpenBehindTheStageSelectDoNotCoverTheNextFight) {
     struct Case {
         const char* what;
@@ -131,7 +132,11 @@ TEST_F(StageAccount, HomeWindowsOpenBehindTheStageSelectDoNotCoverTheNextFight) 
         c.behindTheStageSelect();
         for (const char* w : c.windows) ASSERT_TRUE(Shown(w)) << w;
         const int gold = hub->nCurGold;
+        // What opens in front of the stage select is closed by the player; the attendance board
+        // stays behind it until the fight starts.
         Play(R"(
+until PopupCanvas/playerLevelUp inactive 5 tapping PopupCanvas/playerLevelUp/buttonOK
+until PopupCanvas/missionRewardUI inactive 5 tapping PopupCanvas/missionRewardUI/buttonOk
 wait 0.5
 tap buttonStageInfo
 until stageInfoUI active 2
