@@ -182,7 +182,9 @@ TEST(UserDataReader, ReadsBackEveryMemberOfAWrittenRecord) {
 // the same record and the same bytes, so that a change to the writer or the reader cannot slip by
 // with both wrong the same way.
 std::string StoredFullRecord() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "records" / "full_record.json";
+    std::filesystem::path here(__FILE__);
+    if (here.is_relative()) here = std::filesystem::path(GAME_BINARY_DIR) / here;  // as the build named it
+    const auto path = here.parent_path() / "records" / "full_record.json";
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << path;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
