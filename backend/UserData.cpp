@@ -6,6 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -247,43 +252,213 @@ private:
     std::string prefix_;
 };
 
-PetDataInfo ReadPet(const Json& o, UserData::ReadResult& result, const std::string& prefix) {
-    MemberReader r(o, result, prefix);
-    PetDataInfo p;
-    r.Scalar("bIsOpenPet", p.bIsOpenPet, false, ReadBool);
-    r.Scalar("nLevel", p.nLevel, 0, ReadInt);
-    r.Scalar("nAwakeCount", p.nAwakeCount, 0, ReadInt);
-    r.Scalar("fStrGrowthRate", p.fStrGrowthRate, 0.0f, ReadFloat);
-    r.Scalar("fDexGrowthRate", p.fDexGrowthRate, 0.0f, ReadFloat);
-    r.Scalar("fIntGrowthRate", p.fIntGrowthRate, 0.0f, ReadFloat);
-    r.Scalar("fTotalGrowthRate", p.fTotalGrowthRate, 0.0f, ReadFloat);
-    r.Scalar("nDuplicateCount", p.nDuplicateCount, 0, ReadInt);
-    // The slots are fixed in memory: a shorter stored list leaves empty slots, a longer one is cut.
-    p.nRuneId.fill(0);
-    if (auto runes = r.Array("nRuneId", 0, ReadInt)) {
-        if (runes->size() > p.nRuneId.size())
-            r.Problem("nRuneId", std::to_string(runes->size()) + " slots, kept " + std::to_string(p.nRuneId.size()));
-        for (size_t i = 0; i < runes->size() && i < p.nRuneId.size(); ++i) p.nRuneId[i] = (*runes)[i];
-    }
-    return p;
-}
-
-OrderedJson BoolArray(const std::vector<bool>& v) {
-    OrderedJson a = OrderedJson::array();
-    for (bool b : v) a.push_back(b);
-    return a;
-}
+// What a reader does with an element of an array that does not read.
+enum class BadElement {
+    KeepPlace,  // it takes the field's element default, so that positions stay as stored
+    Drop,       // it is left out
+};
 
 template <class T>
-OrderedJson IntArray(const std::vector<T>& v) {
-    OrderedJson a = OrderedJson::array();
-    for (const T& x : v) a.push_back(static_cast<int>(x));
-    return a;
+struct ElementOfT {
+    using type = std::monostate;
+};
+template <class T>
+struct ElementOfT<std::vector<T>> {
+    using type = T;
+};
+template <class T>
+struct ElementOfT<std::optional<std::vector<T>>> {
+    using type = T;
+};
+template <class T, size_t N>
+struct ElementOfT<std::array<T, N>> {
+    using type = T;
+};
+template <class T>
+using ElementOf = typename ElementOfT<T>::type;
+
+template <class T>
+inline constexpr bool kIsRecord =
+    std::is_same_v<T, UserData> || std::is_same_v<T, PetDataInfo> || std::is_same_v<T, UserData::ItemEntry>;
+
+// One member of a stored record: its name in the JSON, where it lives, and what a reader takes when
+// it is missing or does not read (`fallback`), or when one element of it does not (`element`).
+template <class Record, class T>
+struct Field {
+    const char* name;
+    T Record::*member;
+    T fallback;
+    ElementOf<T> element;
+    BadElement bad;
+};
+
+template <class Record, class T>
+Field<Record, T> Of(const char* name, T Record::*member, std::type_identity_t<T> fallback = T{},
+                    ElementOf<T> element = {}, BadElement bad = BadElement::KeepPlace) {
+    return {name, member, std::move(fallback), std::move(element), bad};
 }
 
-template <class V>
-OrderedJson OptArray(const std::optional<V>& v, OrderedJson (*f)(const V&)) {
-    return v ? f(*v) : OrderedJson::array();
+// The tables: each record's members in the order they are written, which is the stored order.
+const auto& FieldsOf(std::type_identity<UserData::ItemEntry>) {
+    using E = UserData::ItemEntry;
+    static const auto fields = std::make_tuple(Of("nItemID", &E::nItemID), Of("eItemRating", &E::eItemRating));
+    return fields;
+}
+
+const auto& FieldsOf(std::type_identity<PetDataInfo>) {
+    using P = PetDataInfo;
+    static const auto fields = std::make_tuple(
+        Of("bIsOpenPet", &P::bIsOpenPet), Of("nLevel", &P::nLevel, 0), Of("nAwakeCount", &P::nAwakeCount),
+        Of("fStrGrowthRate", &P::fStrGrowthRate), Of("fDexGrowthRate", &P::fDexGrowthRate),
+        Of("fIntGrowthRate", &P::fIntGrowthRate), Of("fTotalGrowthRate", &P::fTotalGrowthRate),
+        Of("nDuplicateCount", &P::nDuplicateCount), Of("nRuneId", &P::nRuneId));
+    return fields;
+}
+
+const auto& FieldsOf(std::type_identity<UserData>) {
+    using U = UserData;
+    static const auto fields = std::make_tuple(
+        Of("strDeviceId", &U::strDeviceId), Of("strUserName", &U::strUserName), Of("fBGMScale", &U::fBGMScale, 1.0f),
+        Of("fSFXScale", &U::fSFXScale, 1.0f), Of("nLanguageIndex", &U::nLanguageIndex),
+        Of("timeGameDate", &U::timeGameDate), Of("timeGameDateNextMonday", &U::timeGameDateNextMonday),
+        Of("timeLastUpdate", &U::timeLastUpdate), Of("timeLastIdleRewardTime", &U::timeLastIdleRewardTime),
+        Of("nPlayerLevel", &U::nPlayerLevel), Of("nCurPlayerExp", &U::nCurPlayerExp),
+        Of("bIsOpenSkill", &U::bIsOpenSkill), Of("nPlayerSkillLevel", &U::nPlayerSkillLevel),
+        Of("nSelectSummonPetListIndex", &U::nSelectSummonPetListIndex, std::nullopt, -1),
+        Of("timeBattlePassRemainingDays", &U::timeBattlePassRemainingDays),
+        Of("nBattlePassScore", &U::nBattlePassScore), Of("nDailyBattlePassExp", &U::nDailyBattlePassExp),
+        Of("bIsGetBattlePassReward_Premium", &U::bIsGetBattlePassReward_Premium,
+           std::vector<bool>(U::kBattlePassPremiumCount, false)),
+        Of("bIsGetBattlePassReward_Normal", &U::bIsGetBattlePassReward_Normal,
+           std::vector<bool>(U::kBattlePassNormalCount, false)),
+        Of("petDataInfoList", &U::petDataInfoList), Of("bIsClearMission", &U::bIsClearMission),
+        Of("nCurMissionCount", &U::nCurMissionCount), Of("bIsReceiveStageReward", &U::bIsReceiveStageReward),
+        Of("bIsCanReceiveStageReward", &U::bIsCanReceiveStageReward),
+        Of("nWeeklyPurchaseRestrictions", &U::nWeeklyPurchaseRestrictions,
+           std::vector<int>(U::kWeeklyLimitedItemCount, 0)),
+        Of("nDailyDungeonClearLevel", &U::nDailyDungeonClearLevel),
+        Of("nDailyDungeonCurSelectLevel", &U::nDailyDungeonCurSelectLevel),
+        Of("bIsDailyDungeonClear", &U::bIsDailyDungeonClear), Of("nCurPlayerPetDrawCount", &U::nCurPlayerPetDrawCount),
+        Of("nPlayerMaxStage", &U::nPlayerMaxStage), Of("nTutorialTalkIndex", &U::nTutorialTalkIndex),
+        Of("nAttendanceDay", &U::nAttendanceDay), Of("bIsCanAttendance", &U::bIsCanAttendance),
+        Of("bIsCanFreeRuneDraw", &U::bIsCanFreeRuneDraw, true), Of("bIsCanFreeGold", &U::bIsCanFreeGold, true),
+        Of("bIsCanFreeRoulette", &U::bIsCanFreeRoulette, true), Of("nStageSweepCountLeft", &U::nStageSweepCountLeft, 5),
+        Of("nDailyRouletteCount", &U::nDailyRouletteCount, 10), Of("bIsOpenBox", &U::bIsOpenBox),
+        Of("nCurMissionScore", &U::nCurMissionScore), Of("nCurSelectStage", &U::nCurSelectStage),
+        Of("nCurSelectDailyStage", &U::nCurSelectDailyStage), Of("eLegendPet", &U::eLegendPet, PetType::Panda),
+        Of("nSpecialEquipmentClearLevel", &U::nSpecialEquipmentClearLevel),
+        Of("nCurSelectSpecialEquipmentLevel", &U::nCurSelectSpecialEquipmentLevel),
+        Of("nEnergyRecoveryCount", &U::nEnergyRecoveryCount), Of("nSlotCnt", &U::nSlotCnt), Of("itemList", &U::itemList),
+        Of("nRuneSlotCnt", &U::nRuneSlotCnt),
+        // An unreadable rune id is dropped rather than turned into a rune that does not exist.
+        Of("runeIdList", &U::runeIdList, {}, 0, BadElement::Drop),
+        Of("nEquipItemId", &U::nEquipItemId, std::nullopt, -1),
+        Of("eEquipItemRating", &U::eEquipItemRating, std::nullopt, ItemRating::Normal),
+        Of("nPlayerEquipUpgradeValue", &U::nPlayerEquipUpgradeValue),
+        Of("nSuportPetIndex", &U::nSuportPetIndex, std::nullopt, -1), Of("nPlayerShieldLevel", &U::nPlayerShieldLevel));
+    return fields;
+}
+
+template <class Record, class Visit>
+void ForEachField(Visit&& visit) {
+    std::apply([&](const auto&... field) { (visit(field), ...); }, FieldsOf(std::type_identity<Record>()));
+}
+
+// Writing. Unset optional arrays are written as empty arrays.
+template <class T>
+OrderedJson Write(const T& v) {
+    if constexpr (std::is_same_v<T, float>) {
+        return ShortestDouble(v);
+    } else if constexpr (std::is_same_v<T, engine::DateTime>) {
+        return v.ToString();
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<int>(v);
+    } else if constexpr (kIsRecord<T>) {
+        OrderedJson o;
+        ForEachField<T>([&](const auto& f) { o[f.name] = Write(v.*f.member); });
+        return o;
+    } else if constexpr (!std::is_same_v<ElementOf<T>, std::monostate>) {
+        OrderedJson a = OrderedJson::array();
+        if constexpr (requires { v.has_value(); }) {
+            if (v)
+                for (const auto& x : *v) a.push_back(Write(static_cast<ElementOf<T>>(x)));
+        } else {
+            for (const auto& x : v) a.push_back(Write(static_cast<const ElementOf<T>&>(x)));
+        }
+        return a;
+    } else {
+        return v;
+    }
+}
+
+// Reading one value of a scalar type.
+template <class T>
+std::optional<T> ReadAs(const Json& j, Why& why) {
+    if constexpr (std::is_same_v<T, std::string>) return ReadString(j, why);
+    else if constexpr (std::is_same_v<T, float>) return ReadFloat(j, why);
+    else if constexpr (std::is_same_v<T, bool>) return ReadBool(j, why);
+    else if constexpr (std::is_same_v<T, int>) return ReadInt(j, why);
+    else if constexpr (std::is_same_v<T, engine::DateTime>) return ReadDate(j, why);
+    else if constexpr (std::is_same_v<T, ItemRating>) return ReadRating(j, why);
+    else if constexpr (std::is_same_v<T, PetType>) {
+        // As stored; applying the record checks the range.
+        if (auto n = ReadInt(j, why)) return static_cast<PetType>(*n);
+        return std::nullopt;
+    } else {
+        static_assert(!sizeof(T), "no reader for this member type");
+    }
+}
+
+template <class Record>
+Record ReadRecord(const Json& o, UserData::ReadResult& result, const std::string& prefix, Record record = {});
+
+template <class Record, class T>
+void ReadField(MemberReader& r, UserData::ReadResult& result, Record& record, const Field<Record, T>& f) {
+    T& out = record.*f.member;
+    using E = ElementOf<T>;
+    if constexpr (kIsRecord<E>) {
+        // Every object is an entry; anything else in the list is skipped.
+        auto entries = r.Objects<E>(f.name, [&](const Json& e, const std::string& at) {
+            return ReadRecord<E>(e, result, at);
+        });
+        if constexpr (requires { out.has_value(); })
+            out = std::move(entries);
+        else
+            out = std::move(entries).value_or(T());
+    } else if constexpr (std::is_same_v<E, std::monostate>) {
+        r.Scalar(f.name, out, f.fallback, ReadAs<T>);
+    } else if constexpr (requires { out.has_value(); }) {
+        r.OptionalArray(f.name, out, f.element, ReadAs<E>);
+    } else if constexpr (requires { std::tuple_size<T>::value; }) {
+        // The slots are fixed in memory: a shorter stored list leaves the rest at the default, a
+        // longer one is cut.
+        out = f.fallback;
+        if (auto v = r.Array(f.name, f.element, ReadAs<E>)) {
+            if (v->size() > out.size())
+                r.Problem(f.name, std::to_string(v->size()) + " slots, kept " + std::to_string(out.size()));
+            for (size_t i = 0; i < v->size() && i < out.size(); ++i) out[i] = (*v)[i];
+        }
+    } else if (f.bad == BadElement::Drop) {
+        out = f.fallback;
+        auto read = [](const Json& j, Why& why) -> std::optional<std::optional<E>> {
+            if (auto v = ReadAs<E>(j, why)) return std::optional<E>(std::move(*v));
+            return std::nullopt;
+        };
+        if (auto v = r.Array(f.name, std::optional<E>(), read)) {
+            out.clear();
+            for (auto& x : *v)
+                if (x) out.push_back(std::move(*x));
+        }
+    } else {
+        r.ArrayOr(f.name, out, f.fallback, f.element, ReadAs<E>);
+    }
+}
+
+template <class Record>
+Record ReadRecord(const Json& o, UserData::ReadResult& result, const std::string& prefix, Record record) {
+    MemberReader r(o, result, prefix);
+    ForEachField<Record>([&](const auto& f) { ReadField(r, result, record, f); });
+    return record;
 }
 
 }  // namespace
@@ -315,88 +490,7 @@ int JsonNestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
-std::string UserData::ToJson() const {
-    OrderedJson j;
-    j["strDeviceId"] = strDeviceId;
-    j["strUserName"] = strUserName;
-    j["fBGMScale"] = ShortestDouble(fBGMScale);
-    j["fSFXScale"] = ShortestDouble(fSFXScale);
-    j["nLanguageIndex"] = nLanguageIndex;
-    j["timeGameDate"] = timeGameDate.ToString();
-    j["timeGameDateNextMonday"] = timeGameDateNextMonday.ToString();
-    j["timeLastUpdate"] = timeLastUpdate.ToString();
-    j["timeLastIdleRewardTime"] = timeLastIdleRewardTime.ToString();
-    j["nPlayerLevel"] = nPlayerLevel;
-    j["nCurPlayerExp"] = nCurPlayerExp;
-    j["bIsOpenSkill"] = OptArray(bIsOpenSkill, BoolArray);
-    j["nPlayerSkillLevel"] = OptArray(nPlayerSkillLevel, IntArray<int>);
-    j["nSelectSummonPetListIndex"] = OptArray(nSelectSummonPetListIndex, IntArray<int>);
-    j["timeBattlePassRemainingDays"] = timeBattlePassRemainingDays.ToString();
-    j["nBattlePassScore"] = nBattlePassScore;
-    j["nDailyBattlePassExp"] = nDailyBattlePassExp;
-    j["bIsGetBattlePassReward_Premium"] = BoolArray(bIsGetBattlePassReward_Premium);
-    j["bIsGetBattlePassReward_Normal"] = BoolArray(bIsGetBattlePassReward_Normal);
-    OrderedJson pets = OrderedJson::array();
-    if (petDataInfoList) {
-        for (const PetDataInfo& p : *petDataInfoList) {
-            OrderedJson o;
-            o["bIsOpenPet"] = p.bIsOpenPet;
-            o["nLevel"] = p.nLevel;
-            o["nAwakeCount"] = p.nAwakeCount;
-            o["fStrGrowthRate"] = ShortestDouble(p.fStrGrowthRate);
-            o["fDexGrowthRate"] = ShortestDouble(p.fDexGrowthRate);
-            o["fIntGrowthRate"] = ShortestDouble(p.fIntGrowthRate);
-            o["fTotalGrowthRate"] = ShortestDouble(p.fTotalGrowthRate);
-            o["nDuplicateCount"] = p.nDuplicateCount;
-            o["nRuneId"] = IntArray(std::vector<int>(p.nRuneId.begin(), p.nRuneId.end()));
-            pets.push_back(std::move(o));
-        }
-    }
-    j["petDataInfoList"] = std::move(pets);
-    j["bIsClearMission"] = OptArray(bIsClearMission, BoolArray);
-    j["nCurMissionCount"] = OptArray(nCurMissionCount, IntArray<int>);
-    j["bIsReceiveStageReward"] = OptArray(bIsReceiveStageReward, BoolArray);
-    j["bIsCanReceiveStageReward"] = OptArray(bIsCanReceiveStageReward, BoolArray);
-    j["nWeeklyPurchaseRestrictions"] = IntArray(nWeeklyPurchaseRestrictions);
-    j["nDailyDungeonClearLevel"] = OptArray(nDailyDungeonClearLevel, IntArray<int>);
-    j["nDailyDungeonCurSelectLevel"] = OptArray(nDailyDungeonCurSelectLevel, IntArray<int>);
-    j["bIsDailyDungeonClear"] = bIsDailyDungeonClear;
-    j["nCurPlayerPetDrawCount"] = nCurPlayerPetDrawCount;
-    j["nPlayerMaxStage"] = nPlayerMaxStage;
-    j["nTutorialTalkIndex"] = nTutorialTalkIndex;
-    j["nAttendanceDay"] = nAttendanceDay;
-    j["bIsCanAttendance"] = bIsCanAttendance;
-    j["bIsCanFreeRuneDraw"] = bIsCanFreeRuneDraw;
-    j["bIsCanFreeGold"] = bIsCanFreeGold;
-    j["bIsCanFreeRoulette"] = bIsCanFreeRoulette;
-    j["nStageSweepCountLeft"] = nStageSweepCountLeft;
-    j["nDailyRouletteCount"] = nDailyRouletteCount;
-    j["bIsOpenBox"] = OptArray(bIsOpenBox, BoolArray);
-    j["nCurMissionScore"] = nCurMissionScore;
-    j["nCurSelectStage"] = nCurSelectStage;
-    j["nCurSelectDailyStage"] = nCurSelectDailyStage;
-    j["eLegendPet"] = static_cast<int>(eLegendPet);
-    j["nSpecialEquipmentClearLevel"] = nSpecialEquipmentClearLevel;
-    j["nCurSelectSpecialEquipmentLevel"] = nCurSelectSpecialEquipmentLevel;
-    j["nEnergyRecoveryCount"] = nEnergyRecoveryCount;
-    j["nSlotCnt"] = nSlotCnt;
-    OrderedJson items = OrderedJson::array();
-    for (const ItemEntry& it : itemList) {
-        OrderedJson o;
-        o["nItemID"] = it.nItemID;
-        o["eItemRating"] = static_cast<int>(it.eItemRating);
-        items.push_back(std::move(o));
-    }
-    j["itemList"] = std::move(items);
-    j["nRuneSlotCnt"] = nRuneSlotCnt;
-    j["runeIdList"] = IntArray(runeIdList);
-    j["nEquipItemId"] = OptArray(nEquipItemId, IntArray<int>);
-    j["eEquipItemRating"] = OptArray(eEquipItemRating, IntArray<ItemRating>);
-    j["nPlayerEquipUpgradeValue"] = OptArray(nPlayerEquipUpgradeValue, IntArray<int>);
-    j["nSuportPetIndex"] = OptArray(nSuportPetIndex, IntArray<int>);
-    j["nPlayerShieldLevel"] = nPlayerShieldLevel;
-    return j.dump();
-}
+std::string UserData::ToJson() const { return Write(*this).dump(); }
 
 UserData::ReadResult UserData::FromJson(std::string_view text) {
     ReadResult result;
@@ -414,86 +508,6 @@ UserData::ReadResult UserData::FromJson(std::string_view text) {
         return result;
     }
 
-    UserData& d = result.userData;
-    MemberReader r(root, result);
-    const engine::DateTime zero;
-    r.Scalar("strDeviceId", d.strDeviceId, std::string(), ReadString);
-    r.Scalar("strUserName", d.strUserName, std::string(), ReadString);
-    r.Scalar("fBGMScale", d.fBGMScale, 1.0f, ReadFloat);
-    r.Scalar("fSFXScale", d.fSFXScale, 1.0f, ReadFloat);
-    r.Scalar("nLanguageIndex", d.nLanguageIndex, 0, ReadInt);
-    r.Scalar("timeGameDate", d.timeGameDate, zero, ReadDate);
-    r.Scalar("timeGameDateNextMonday", d.timeGameDateNextMonday, zero, ReadDate);
-    r.Scalar("timeLastUpdate", d.timeLastUpdate, zero, ReadDate);
-    r.Scalar("timeLastIdleRewardTime", d.timeLastIdleRewardTime, zero, ReadDate);
-    r.Scalar("nPlayerLevel", d.nPlayerLevel, 0, ReadInt);
-    r.Scalar("nCurPlayerExp", d.nCurPlayerExp, 0, ReadInt);
-    r.OptionalArray("bIsOpenSkill", d.bIsOpenSkill, false, ReadBool);
-    r.OptionalArray("nPlayerSkillLevel", d.nPlayerSkillLevel, 0, ReadInt);
-    r.OptionalArray("nSelectSummonPetListIndex", d.nSelectSummonPetListIndex, -1, ReadInt);
-    r.Scalar("timeBattlePassRemainingDays", d.timeBattlePassRemainingDays, zero, ReadDate);
-    r.Scalar("nBattlePassScore", d.nBattlePassScore, 0, ReadInt);
-    r.Scalar("nDailyBattlePassExp", d.nDailyBattlePassExp, 0, ReadInt);
-    r.ArrayOr("bIsGetBattlePassReward_Premium", d.bIsGetBattlePassReward_Premium,
-              std::vector<bool>(kBattlePassPremiumCount, false), false, ReadBool);
-    r.ArrayOr("bIsGetBattlePassReward_Normal", d.bIsGetBattlePassReward_Normal,
-              std::vector<bool>(kBattlePassNormalCount, false), false, ReadBool);
-
-    // Pets: every object is an entry; anything else in the list is skipped.
-    d.petDataInfoList = r.Objects<PetDataInfo>(
-        "petDataInfoList", [&](const Json& e, const std::string& at) { return ReadPet(e, result, at); });
-
-    r.OptionalArray("bIsClearMission", d.bIsClearMission, false, ReadBool);
-    r.OptionalArray("nCurMissionCount", d.nCurMissionCount, 0, ReadInt);
-    r.OptionalArray("bIsReceiveStageReward", d.bIsReceiveStageReward, false, ReadBool);
-    r.OptionalArray("bIsCanReceiveStageReward", d.bIsCanReceiveStageReward, false, ReadBool);
-    r.ArrayOr("nWeeklyPurchaseRestrictions", d.nWeeklyPurchaseRestrictions, std::vector<int>(kWeeklyLimitedItemCount, 0),
-              0, ReadInt);
-    r.OptionalArray("nDailyDungeonClearLevel", d.nDailyDungeonClearLevel, 0, ReadInt);
-    r.OptionalArray("nDailyDungeonCurSelectLevel", d.nDailyDungeonCurSelectLevel, 0, ReadInt);
-    r.Scalar("bIsDailyDungeonClear", d.bIsDailyDungeonClear, false, ReadBool);
-    r.Scalar("nCurPlayerPetDrawCount", d.nCurPlayerPetDrawCount, 0, ReadInt);
-    r.Scalar("nPlayerMaxStage", d.nPlayerMaxStage, 0, ReadInt);
-    r.Scalar("nTutorialTalkIndex", d.nTutorialTalkIndex, 0, ReadInt);
-    r.Scalar("nAttendanceDay", d.nAttendanceDay, 0, ReadInt);
-    r.Scalar("bIsCanAttendance", d.bIsCanAttendance, false, ReadBool);
-    r.Scalar("bIsCanFreeRuneDraw", d.bIsCanFreeRuneDraw, true, ReadBool);
-    r.Scalar("bIsCanFreeGold", d.bIsCanFreeGold, true, ReadBool);
-    r.Scalar("bIsCanFreeRoulette", d.bIsCanFreeRoulette, true, ReadBool);
-    r.Scalar("nStageSweepCountLeft", d.nStageSweepCountLeft, 5, ReadInt);
-    r.Scalar("nDailyRouletteCount", d.nDailyRouletteCount, 10, ReadInt);
-    r.OptionalArray("bIsOpenBox", d.bIsOpenBox, false, ReadBool);
-    r.Scalar("nCurMissionScore", d.nCurMissionScore, 0, ReadInt);
-    r.Scalar("nCurSelectStage", d.nCurSelectStage, 0, ReadInt);
-    r.Scalar("nCurSelectDailyStage", d.nCurSelectDailyStage, 0, ReadInt);
-    int legend = 0;
-    r.Scalar("eLegendPet", legend, static_cast<int>(PetType::Panda), ReadInt);
-    d.eLegendPet = static_cast<PetType>(legend);
-    r.Scalar("nSpecialEquipmentClearLevel", d.nSpecialEquipmentClearLevel, 0, ReadInt);
-    r.Scalar("nCurSelectSpecialEquipmentLevel", d.nCurSelectSpecialEquipmentLevel, 0, ReadInt);
-    r.Scalar("nEnergyRecoveryCount", d.nEnergyRecoveryCount, 0, ReadInt);
-    r.Scalar("nSlotCnt", d.nSlotCnt, 0, ReadInt);
-
-    // Items: every object is an entry; a rating that names none is Normal.
-    d.itemList = r.Objects<ItemEntry>("itemList", [&](const Json& e, const std::string& at) {
-                      ItemEntry entry;
-                      MemberReader ir(e, result, at);
-                      ir.Scalar("nItemID", entry.nItemID, 0, ReadInt);
-                      ir.Scalar("eItemRating", entry.eItemRating, ItemRating::Normal, ReadRating);
-                      return entry;
-                  }).value_or(std::vector<ItemEntry>());
-
-    r.Scalar("nRuneSlotCnt", d.nRuneSlotCnt, 0, ReadInt);
-    // Runes: an unreadable id is dropped rather than turned into a rune that does not exist.
-    d.runeIdList.clear();
-    if (auto runes = r.Array("runeIdList", std::numeric_limits<int>::min(), ReadInt)) {
-        for (int id : *runes)
-            if (id != std::numeric_limits<int>::min()) d.runeIdList.push_back(id);
-    }
-    r.OptionalArray("nEquipItemId", d.nEquipItemId, -1, ReadInt);
-    r.OptionalArray("eEquipItemRating", d.eEquipItemRating, ItemRating::Normal, ReadRating);
-    r.OptionalArray("nPlayerEquipUpgradeValue", d.nPlayerEquipUpgradeValue, 0, ReadInt);
-    r.OptionalArray("nSuportPetIndex", d.nSuportPetIndex, -1, ReadInt);
-    r.Scalar("nPlayerShieldLevel", d.nPlayerShieldLevel, 0, ReadInt);
+    result.userData = ReadRecord<UserData>(root, result, "");
     return result;
 }

@@ -100,6 +100,8 @@ public:
     // default and is reported. Only a text that is no JSON object (or is nested deeper than
     // kMaxNestingDepth) gives no record.
     static ReadResult FromJson(std::string_view text);
+
+    bool operator==(const UserData&) const = default;
 };
 
 struct UserData::ReadResult {

@@ -21,6 +21,7 @@ public:
     std::array<int, kRuneSlotCount> nRuneId{};  // rune id per slot; 0 is an empty slot
 
     PetDataInfo() = default;
+    bool operator==(const PetDataInfo&) const = default;
 
     // Rolls new STR, DEX and INT growth rates from the weighted bands.
     void SetGrowthRate();

@@ -1,7 +1,10 @@
 // The player record: its JSON form, the tolerant reader and the nesting guard.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -173,6 +176,30 @@ TEST(UserDataReader, ReadsBackEveryMemberOfAWrittenRecord) {
     EXPECT_EQ(d.runeIdList, original.runeIdList);
     EXPECT_EQ(d.eEquipItemRating, original.eEquipItemRating);
     EXPECT_EQ(d.nSuportPetIndex, original.nSuportPetIndex);
+}
+
+// FullRecord() as an earlier build of the game stored it. Reading it and writing it again must give
+// the same record and the same bytes, so that a change to the writer or the reader cannot slip by
+// with both wrong the same way.
+std::string StoredFullRecord() {
+    std::filesystem::path here(__FILE__);
+    if (here.is_relative()) here = std::filesystem::path(GAME_BINARY_DIR) / here;  // as the build named it
+    const auto path = here.parent_path() / "records" / "full_record.json";
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(UserDataStored, ARecordStoredByAnEarlierBuildReadsBackEqualAndIsWrittenTheSame) {
+    const std::string stored = StoredFullRecord();
+    ASSERT_FALSE(stored.empty());
+    const UserData::ReadResult read = UserData::FromJson(stored);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_TRUE(read.missingMembers.empty());
+    EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+    EXPECT_TRUE(read.userData == FullRecord());
+    EXPECT_EQ(read.userData.ToJson(), stored);
+    EXPECT_EQ(FullRecord().ToJson(), stored);
 }
 
 TEST(UserDataReader, AnEmptyObjectGivesTheDefaultsAndReportsEveryMemberMissing) {
