@@ -26,6 +26,7 @@
 #include "pets/PetDatabase.h"
 #include "pets/PetPassiveSkillData.h"
 #include "pets/PetSkillData.h"
+#include "pets/PetSounds.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ engine::Routine Pet::CoAttack() {
         anim->SetTrigger("Attack");
     }
     petStat->ePetState = PetState::Attack;
-    petStat->AttackSound();
+    PlayPetAttackSound(*petStat);
     co_await engine::WaitForSeconds(0.2f);
 
     colAttackBox->gameObject()->SetActive(true);
@@ -271,7 +272,7 @@ engine::Routine Pet::CoUseSkill() {
             if (auto* skill = obj->GetComponent<Skill>())
                 skill->SetData(SkillDamage(), petStat->fCriPer, petStat->fIgnoreDef, petStat->ePetProperty, "PetSkill");
         }
-    petStat->SkillSound();
+    PlayPetSkillSound(*petStat);
     const float cool = petStat->petSkillData ? petStat->petSkillData->fSkillCoolDown : 0.0f;
     fCurSkillCoolDown = bIsSuportPet ? cool * 2 : cool;
     co_await engine::WaitForSeconds(0.5f);
@@ -313,7 +314,7 @@ void Pet::UsePassiveSkill() {
             if (auto* skill = obj->GetComponent<Skill>())
                 skill->SetData(SkillDamage() * 0.5f, petStat->fCriPer, petStat->fIgnoreDef, petStat->ePetProperty,
                                "PetSkill");
-            petStat->SkillSound();
+            PlayPetSkillSound(*petStat);
             break;
         }
         case PassiveSkillType::Shield:
@@ -428,7 +429,7 @@ void Pet::Dead() {
 
 engine::Routine Pet::CoDead() {
     if (colAttackBox) colAttackBox->gameObject()->SetActive(false);
-    petStat->DeadSound();
+    PlayPetDeadSound(*petStat);
     co_await engine::WaitForSeconds(0.5f);
     gameObject()->SetActive(false);
 }

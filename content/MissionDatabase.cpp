@@ -2,8 +2,7 @@
 
 #include <cstddef>
 #include <memory>
-
-#include "core/GameManager.h"
+#include <utility>
 
 namespace {
 
@@ -51,14 +50,21 @@ bool MissionDatabase::CheckMissionClear(const std::vector<int>& nCurMissionCount
     return false;
 }
 
+MissionDatabase::ProgressSource& MissionDatabase::Progress() {
+    static ProgressSource source;
+    return source;
+}
+
+void MissionDatabase::SetProgressSource(ProgressSource source) { Progress() = std::move(source); }
+
 bool MissionDatabase::CheckMissionClear() const {
-    const GameManager* hub = GameManager::instance;
-    if (!hub) return false;
-    return CheckMissionClear(hub->nCurMissionCount, hub->bIsClearMission);
+    const MissionProgress day = Progress() ? Progress()() : MissionProgress{};
+    if (!day.nCurMissionCount || !day.bIsClearMission) return false;
+    return CheckMissionClear(*day.nCurMissionCount, *day.bIsClearMission);
 }
 
 bool MissionDatabase::CheckMissionClear(int nIndex) const {
-    const GameManager* hub = GameManager::instance;
-    if (!hub) return false;
-    return CheckMissionClear(nIndex, hub->nCurMissionCount, hub->bIsClearMission);
+    const MissionProgress day = Progress() ? Progress()() : MissionProgress{};
+    if (!day.nCurMissionCount || !day.bIsClearMission) return false;
+    return CheckMissionClear(nIndex, *day.nCurMissionCount, *day.bIsClearMission);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "content/ContentEnums.h"
@@ -18,8 +19,14 @@ public:
     MissionType eMissionType;
 };
 
+// The day's counters and claims, wherever they live; null while there are none.
+struct MissionProgress {
+    const std::vector<int>* nCurMissionCount = nullptr;
+    const std::vector<bool>* bIsClearMission = nullptr;
+};
+
 // The 11 daily missions; row index = MissionType. The day's counters and claims live on the hub
-// (GameManager::nCurMissionCount, bIsClearMission).
+// (GameManager::nCurMissionCount, bIsClearMission), which installs the progress source.
 class MissionDatabase : public engine::Component, public engine::SingleInstance<MissionDatabase> {
 public:
     static constexpr int kRowCount = 11;
@@ -37,12 +44,18 @@ public:
     const MissionData* GetMissionData(int nIndex) const;
 
     // Some mission is claimable today: not yet claimed and its counter at its target.
-    // These read the hub's counters; false while there is no hub.
+    // These read the installed progress source; false while it gives none (no hub).
     bool CheckMissionClear() const;
     bool CheckMissionClear(int nIndex) const;
+
+    using ProgressSource = std::function<MissionProgress()>;
+    static void SetProgressSource(ProgressSource source);
 
     // The same tests on given counters and claim flags (a missing entry counts as 0 / unclaimed).
     bool CheckMissionClear(const std::vector<int>& nCurMissionCount, const std::vector<bool>& bIsClearMission) const;
     bool CheckMissionClear(int nIndex, const std::vector<int>& nCurMissionCount,
                            const std::vector<bool>& bIsClearMission) const;
+
+private:
+    static ProgressSource& Progress();
 };

@@ -8,6 +8,7 @@
 #include "content/MissionDatabase.h"
 #include "core/ExperienceTables.h"
 #include "core/PlaceholderArt.h"
+#include "core/PlayerNotice.h"
 #include "core/PopUpUI.h"
 #include "core/UpgradeFormulas.h"
 #include "engine/assets/SystemLanguage.h"
@@ -36,6 +37,17 @@ void GameManager::OnDestroy() { Withdraw(); }
 
 void GameManager::Awake() {
     placeholderart::Install();
+    // Tables and inventories tell the player through the published hub's pop-up.
+    playernotice::Install([](const std::string& text) {
+        if (!GameManager::instance) return false;
+        GameManager::instance->PopUpText(true, text, 0, "");
+        return true;
+    });
+    MissionDatabase::SetProgressSource([] {
+        const GameManager* hub = GameManager::instance;
+        if (!hub) return MissionProgress{};
+        return MissionProgress{&hub->nCurMissionCount, &hub->bIsClearMission};
+    });
     // A level-up window or reward pop-up waits while a message pop-up is open over everything.
     windowQueue.blocker = [this] {
         if (!popupPoolManager) return false;

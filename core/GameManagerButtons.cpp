@@ -12,6 +12,7 @@
 #include "content/IdleRewardUI.h"
 #include "content/MissionUI.h"
 #include "core/GameManager.h"
+#include "core/MinIndex.h"
 #include "core/SettingUI.h"
 #include "core/UISound.h"
 #include "content/MailBoxUI.h"
@@ -225,20 +226,7 @@ std::vector<PetType> GameManager::GetRandomPetsFromList(const std::vector<PetTyp
     return out;
 }
 
-int GameManager::GetMinIndex(const std::vector<int>& array) {
-    if (array.empty()) {
-        engine::Log::Error("GameManager::GetMinIndex: the array is empty");
-        return 0;
-    }
-    int best = array[0], index = 0;
-    for (int i = 1; i < static_cast<int>(array.size()); ++i) {
-        if (array[i] < best) {
-            best = array[i];
-            index = i;
-        }
-    }
-    return index;
-}
+int GameManager::GetMinIndex(const std::vector<int>& array) { return MinIndex(array); }
 
 std::string GameManager::CreateRandomCode(int numLength) {
     static constexpr std::string_view kAlphabet = "qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM0123456789";

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/GameManager.h"
+#include "core/PlayerNotice.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "equipment/ItemDatabase.h"
@@ -124,10 +124,7 @@ Item* Inventory::GetItemData(int nItemId, ItemRating eitemRating) {
 
 bool Inventory::CheckInventory(int nCount) const {
     if (nSlotCnt >= static_cast<int>(itemList.size()) + nCount) return true;
-    if (GameManager::instance)
-        GameManager::instance->PopUpText(true, engine::L("인벤토리가 부족합니다."), 0, "");
-    else
-        engine::Log::Warning("인벤토리가 부족합니다.");
+    playernotice::Tell(engine::L("인벤토리가 부족합니다."));
     return false;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameManager.h"
+#include "core/PlayerNotice.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "equipment/RuneDatabase.h"
@@ -45,9 +45,7 @@ bool RuneInventory::DestroyRune(int nItemIndex) {
 
 bool RuneInventory::CheckInventory(int nCount) {
     if (static_cast<int>(runeList_.size()) + nCount <= nSlotCnt) return true;
-    const std::string text = engine::L("룬 인벤토리가 부족합니다.");
-    if (GameManager::instance) GameManager::instance->PopUpText(true, text, 0, "");
-    else engine::Log::Warning(text);
+    playernotice::Tell(engine::L("룬 인벤토리가 부족합니다."));
     return false;
 }
 

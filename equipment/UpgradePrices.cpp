@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameManager.h"
+#include "core/MinIndex.h"
 #include "engine/base/Log.h"
 
 namespace upgradeprices {
@@ -47,7 +47,7 @@ AllSlotsPlan PlanAllSlots(const std::vector<int>& nPlayerEquipUpgradeValue, long
     if (plan.nLevels.empty()) return plan;
     // Every step costs at least 100 gold, so the loop ends; a later step is never cheaper.
     for (;;) {
-        const int k = GameManager::GetMinIndex(plan.nLevels);
+        const int k = MinIndex(plan.nLevels);
         const Cost step = EquipLevel(plan.nLevels[static_cast<size_t>(k)]);
         const long long gold = plan.total.nGold + step.nGold;
         const long long stone = plan.total.nStone + step.nStone;

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/GameManager.h"
+#include "core/PlayerNotice.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "pets/PetDatabase.h"
@@ -71,9 +71,7 @@ bool PetInventory::SubPet(int nIndex) {
 
 bool PetInventory::CheckInventory(int nCount) {
     if (nSlotCnt >= nCount + static_cast<int>(petList_.size())) return true;
-    const std::string text = engine::L("펫 인벤토리가 부족합니다.펫 인벤토리를 늘려주세요.");
-    if (GameManager::instance) GameManager::instance->PopUpText(true, text, 0, "");
-    else engine::Log::Warning(text);
+    playernotice::Tell(engine::L("펫 인벤토리가 부족합니다.펫 인벤토리를 늘려주세요."));
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "pets/PetSkillData.h"
+#include "pets/PetStat.h"
 
 namespace {
 
@@ -108,3 +110,12 @@ std::optional<PetSfx> GetSkillSfx(SkillType eSkillType) {
 void PlayPetSfx(PetSfx sfx) {
     if (AudioManager::instance) AudioManager::instance->PlaySfx(sfx);
 }
+
+void PlayPetSkillSound(const PetStat& pet) {
+    if (!pet.petSkillData) return;
+    if (auto sfx = GetSkillSfx(pet.petSkillData->eSkillType)) PlayPetSfx(*sfx);
+}
+
+void PlayPetHitSound(const PetStat& pet) { PlayPetSfx(GetHitSfx(pet.eType)); }
+void PlayPetAttackSound(const PetStat& pet) { PlayPetSfx(GetAttackSfx(pet.eType)); }
+void PlayPetDeadSound(const PetStat& pet) { PlayPetSfx(GetDeadSfx(pet.eType)); }

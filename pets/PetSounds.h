@@ -16,3 +16,11 @@ PetSfx GetDeadSfx(PetType eType);
 
 // Plays one pet sound through the game's sound service.
 void PlayPetSfx(PetSfx sfx);
+
+class PetStat;
+// A pet's own sounds: its active skill's (none without a skill or for a silent kind) and its
+// species'.
+void PlayPetSkillSound(const PetStat& pet);
+void PlayPetHitSound(const PetStat& pet);
+void PlayPetAttackSound(const PetStat& pet);
+void PlayPetDeadSound(const PetStat& pet);

@@ -12,7 +12,6 @@
 #include "pets/PetDataInfo.h"
 #include "pets/PetDatabase.h"
 #include "pets/PetGrowthRank.h"
-#include "pets/PetSounds.h"
 
 const std::array<std::string, kPetTypeCount> PetStat::strPetNameList = {
     "BrownBear",
@@ -557,12 +556,3 @@ void PetStat::SetStatNormal() {
     fAtk = R.fAtk;
     GetPetRank(PetStatGrowthRate::Total);
 }
-
-void PetStat::SkillSound() const {
-    if (!petSkillData) return;
-    if (auto sfx = GetSkillSfx(petSkillData->eSkillType)) PlayPetSfx(*sfx);
-}
-
-void PetStat::HitSound() const { PlayPetSfx(GetHitSfx(eType)); }
-void PetStat::AttackSound() const { PlayPetSfx(GetAttackSfx(eType)); }
-void PetStat::DeadSound() const { PlayPetSfx(GetDeadSfx(eType)); }

@@ -102,11 +102,6 @@ public:
         ++nLevel;
     }
 
-    void SkillSound() const;
-    void HitSound() const;
-    void AttackSound() const;
-    void DeadSound() const;
-
     // Live stats of an owned pet from its record; runs on a copy of the species row.
     void SetPetStat(const PetDataInfo& petDataInfo);
     void SetRuneEffect(const PetDataInfo& petDataInfo);
