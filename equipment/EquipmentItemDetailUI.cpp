@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/Player.h"
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -63,8 +64,6 @@ std::vector<StatLine> StatLines(const Item& i) {
         f("고기 최대치", true, i.fRatingMaximumMeatEffectPercent),
     };
 }
-
-bool CanTouch() { return GameManager::instance && GameManager::instance->CheckCanTouch(0.4f); }
 
 }  // namespace
 
@@ -198,7 +197,7 @@ bool EquipmentItemDetailUI::EquipItem(int nIndex) {
     if (oldId != -1 && !inventory->AddEquipItem(oldId, oldRating, 1))
         engine::Log::Error("EquipmentItemDetailUI::EquipItem: the worn item " + std::to_string(oldId) +
                            " did not go back to the inventory");
-    if (hub->nTutorialTalkIndex == 7 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::Inventory_2);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/Player.h"
+#include "content/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-bool CanTouch() { return GameManager::instance && GameManager::instance->CheckCanTouch(0.4f); }
 Player* Hero() { return GameManager::instance ? GameManager::instance->player : nullptr; }
 
 const char* RatingName(ItemRating r) {
@@ -58,8 +58,7 @@ void EquipmentUI::Show() {
     SetInventoryItem();
     SetEquipItem();
     PushTab(0);
-    GameManager* hub = GameManager::instance;
-    if (hub && hub->nTutorialTalkIndex == 6 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::Inventory_1);
 }
 
 void EquipmentUI::Hide() {
@@ -67,8 +66,7 @@ void EquipmentUI::Hide() {
     const bool wasShown = IsShown();
     CloseWindow();
     // Only a real close is the tutorial's trigger (the scene also hides the window when it wakes).
-    GameManager* hub = GameManager::instance;
-    if (wasShown && hub && hub->nTutorialTalkIndex == 8 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    if (wasShown) ShowTutorialAt(TutorialLevel::Upgrade);
 }
 
 void EquipmentUI::Redraw() {

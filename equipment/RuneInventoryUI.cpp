@@ -21,8 +21,6 @@ namespace {
 
 RuneInventory* Runes() { return GameManager::instance ? GameManager::instance->runeinventory : nullptr; }
 int HeldCount() { return Runes() ? static_cast<int>(Runes()->runeList.size()) : 0; }
-bool CanTouch() { return GameManager::instance && GameManager::instance->CheckCanTouch(0.4f); }
-
 }  // namespace
 
 RuneInventoryUI* RuneInventoryUI::current_ = nullptr;
