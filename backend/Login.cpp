@@ -160,7 +160,7 @@ void Login::HideNickNameWindow() {
 
 void Login::PushTolvaneLogin() {
     PlaySfx(static_cast<int>(AudioManager::Sfx::ButtonTouch));
-    if (!CanTouch(1.5f)) return;
+    if (!AcceptTouch(1.5f)) return;
     strLoginType = kTolvane;
     strId = InputText(inputLoginId);
     strPw = InputText(inputLoginPassword);
@@ -179,7 +179,7 @@ void Login::PushSigninTolvane() {
 void Login::PushSigninData() {
     PlaySfx(static_cast<int>(AudioManager::Sfx::ButtonTouch));
     GameManager* hub = GameManager::instance;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     strLoginType = kTolvane;
     strId = InputText(inputSigninId);
     strPw = InputText(inputSigninPassword);
@@ -197,7 +197,7 @@ void Login::PushSetNickName() {
     PlaySfx(static_cast<int>(AudioManager::Sfx::ButtonTouch));
     GameManager* hub = GameManager::instance;
     PlayfabManager* pm = PlayfabManager::instance;
-    if (!hub || !pm || !pm->Client() || !CanTouch()) return;
+    if (!hub || !pm || !pm->Client() || !AcceptTouch()) return;
     const std::string nickname = InputText(inputNickName);
     const int n = NicknameFilter::Length(nickname);
     if (n < NicknameFilter::kMinLength || n > NicknameFilter::kMaxLength)
@@ -411,7 +411,7 @@ void Login::SetDisplayName(const std::string& newDisplayName) {
 
 void Login::LogOut() {
     GameManager* hub = GameManager::instance;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     Stored().SetInt("AutoLogIn", 0);
     hub->bIsLogin = false;
 }

@@ -268,7 +268,7 @@ void StageInfoUI::PushRight() {
 
 void StageInfoUI::PushDeckPetSlot(int nIndex) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    if (!CanTouch() || bIsSelectDeck) return;
+    if (!AcceptTouch() || bIsSelectDeck) return;
     if (nIndex < 0 || nIndex >= static_cast<int>(buttonsDeckSlot.size())) return;
     bIsSelectDeck = true;
     nCurSelectDeckIndex = nIndex;
@@ -293,7 +293,7 @@ void StageInfoUI::FinishSelect(int nChosen) {
 
 void StageInfoUI::PushSuportPet() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     if (selectPetUI) selectPetUI->Hide();
     ClearDeckSelection();
     if (suportPetSettingUI) suportPetSettingUI->Show();
@@ -303,7 +303,7 @@ void StageInfoUI::PushSuportPet() {
 void StageInfoUI::PushStartStage() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     // A second tap while the first one's energy is being spent must not spend it again.
     if (bIsStarting_ || hub->bIsStageStarting || hub->bIsStageStart) return;
     bIsStarting_ = true;

@@ -76,7 +76,7 @@ void StageData::ShowBoxState() {
 
 void StageData::PushBox() {
     GameManager* hub = Hub();
-    if (!CanTouch() || bPaying_) return;
+    if (!AcceptTouch() || bPaying_) return;
     if (Flag(hub->bIsReceiveStageReward, nIndex) || !Flag(hub->bIsCanReceiveStageReward, nIndex)) return;
     bPaying_ = true;
     const int index = nIndex;
@@ -260,7 +260,7 @@ void StageScene::MoveRight() {
 void StageScene::PushStageInfo() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     ResetData();
     hub->ShowStageInfo();
 }
@@ -268,7 +268,7 @@ void StageScene::PushStageInfo() {
 void StageScene::SelectDailyDungeon(int nIndex) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = Hub();
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     // The day's daily dungeon has been played: the cover says so, and the choice is refused
     // whatever the cover lets through.
     if (hub->bIsDailyDungeonClear) return;
@@ -282,7 +282,7 @@ void StageScene::SelectDailyDungeon(int nIndex) {
 void StageScene::SelectSpecailPetDungeon() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = Hub();
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     ResetData();
     hub->bIsSpecialPetDungeon = true;
     hub->ShowStageInfo();
@@ -291,7 +291,7 @@ void StageScene::SelectSpecailPetDungeon() {
 void StageScene::SelectSpecailEquipmentDungeon() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = Hub();
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     ResetData();
     hub->bIsSpecialEquipmentDungeon = true;
     hub->ShowStageInfo();
@@ -299,7 +299,7 @@ void StageScene::SelectSpecailEquipmentDungeon() {
 
 void StageScene::PushStageSweep() {
     GameManager* hub = Hub();
-    if (!CanTouch() || bSweepPaying_) return;
+    if (!AcceptTouch() || bSweepPaying_) return;
     if (hub->nStageSweepCountLeft <= 0) return;
     if (hub->nCurSelectStage >= hub->nPlayerMaxStage) return;
     Sweep();
@@ -352,7 +352,7 @@ void StageScene::UpdateSweepText() {
 
 void StageScene::PushNotice() {
     GameManager* hub = Hub();
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (hub->noticeUI) hub->noticeUI->SetPopupText(NoticeType::StageInfo);
     else engine::Log::Info("StageScene: no notice window in the scene");

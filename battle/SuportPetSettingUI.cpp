@@ -113,7 +113,7 @@ void SuportPetSettingUI::FinishSelect(int nChosen) {
 void SuportPetSettingUI::PushReleaseSuportPet(int nIndex) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
-    if (!CanTouch() || !hub->player) return;
+    if (!AcceptTouch() || !hub->player) return;
     if (nIndex < 0 || nIndex >= static_cast<int>(hub->player->nSuportPetIndex.size())) return;
     if (nIndex < static_cast<int>(petSlotDeckPet.size()) && petSlotDeckPet[static_cast<size_t>(nIndex)])
         petSlotDeckPet[static_cast<size_t>(nIndex)]->gameObject()->SetActive(false);

@@ -223,7 +223,7 @@ std::string MailBoxUI::GrantId(const Mail& mail, size_t index) {
 
 void MailBoxUI::PushAccept(int nIndex) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    if (!CanTouch() || bIsBusy) return;
+    if (!AcceptTouch() || bIsBusy) return;
     if (nIndex < 0 || nIndex >= static_cast<int>(listMailData.size())) {
         StartCoroutine(CoMailLoad());
         return;

@@ -153,7 +153,7 @@ engine::Routine TutorialManager::TypeSentence(std::string sentence) {
 }
 
 void TutorialManager::PushPanel() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     if (isDialogueRunning) SkipDialogue();
     else OnNextDialogue();
 }

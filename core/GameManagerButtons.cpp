@@ -73,63 +73,63 @@ bool GameManager::CheckCanTouch(float fCoolDown) {
 }
 
 void GameManager::PushEquipment() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (equipmentUI) equipmentUI->Show();
     else NotInScene("equipmentUI");
 }
 
 void GameManager::PushUpgrade() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (upgradeUI) upgradeUI->Show();
     else NotInScene("upgradeUI");
 }
 
 void GameManager::PushSkillUpgrade() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (skillUpgradeUI) skillUpgradeUI->Show();
     else NotInScene("skillUpgradeUI");
 }
 
 void GameManager::PushPetList() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (petListUI) petListUI->Show();
     else NotInScene("petListUI");
 }
 
 void GameManager::PushPetDraw() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (petDrawUI) petDrawUI->Show();
     else NotInScene("petDrawUI");
 }
 
 void GameManager::PushShop() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (shopUI) shopUI->Show();
     else NotInScene("shopUI");
 }
 
 void GameManager::PushStageSelect() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (stageScene) stageScene->Show();
     else NotInScene("stageScene");
 }
 
 void GameManager::PushMission() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (missionUI) missionUI->Show();
     else NotInScene("missionUI");
 }
 
 void GameManager::PushAttendance() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (dailyAttendanceUI) dailyAttendanceUI->Show();
     else NotInScene("dailyAttendanceUI");
@@ -137,7 +137,7 @@ void GameManager::PushAttendance() {
 
 void GameManager::PushIdleReward() {
     // The guard runs first: a touch on the locked button uses up the cool-down, silently.
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     if (nPlayerMaxStage <= 4) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (idleRewardUI) idleRewardUI->Show();
@@ -145,28 +145,28 @@ void GameManager::PushIdleReward() {
 }
 
 void GameManager::PushBattlePass() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (battlePassUI) battlePassUI->Show();
     else NotInScene("battlePassUI");
 }
 
 void GameManager::PushMailBox() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (mailBoxUI) mailBoxUI->Show();
     else NotInScene("mailBoxUI");
 }
 
 void GameManager::PushRoulette() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (rouletteUI) rouletteUI->Show();
     else NotInScene("rouletteUI");
 }
 
 void GameManager::PushPause() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     if (!player || player->nCurShieldHp <= 0) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (playPause) playPause->Show();
@@ -174,7 +174,7 @@ void GameManager::PushPause() {
 }
 
 void GameManager::PushSetting() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (settingUI) settingUI->Show();
     else NotInScene("settingUI");

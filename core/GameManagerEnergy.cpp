@@ -104,7 +104,7 @@ void GameManager::UpdateEnergyRecoveryTime() {
 }
 
 void GameManager::PushAddPlayerEnergy() {
-    if (bIsStageStart || !CanTouch()) return;
+    if (bIsStageStart || !AcceptTouch()) return;
     if (nCurEnergy < nMaxEnergy) {
         StartCoroutine(CoAddPlayerEnergy());
     } else {

@@ -4,7 +4,7 @@
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 
-bool CanTouch(float fCoolDown) { return GameManager::instance && GameManager::instance->CheckCanTouch(fCoolDown); }
+bool AcceptTouch(float fCoolDown) { return GameManager::instance && GameManager::instance->CheckCanTouch(fCoolDown); }
 
 bool IsTutorialAt(TutorialLevel step) {
     return GameManager::instance && GameManager::instance->nTutorialTalkIndex == static_cast<int>(step);

@@ -11,7 +11,7 @@ inline constexpr float kTouchCoolDown = 0.4f;
 
 // True when a touch may act now, which starts the hub's cool-down; false while it runs, and
 // without a hub.
-bool CanTouch(float fCoolDown = kTouchCoolDown);
+bool AcceptTouch(float fCoolDown = kTouchCoolDown);
 // Shows the tutorial's talk when `step` is the step due (GameManager::nTutorialTalkIndex).
 void ShowTutorialAt(TutorialLevel step);
 // True when the tutorial's step due is `step`.
@@ -31,7 +31,7 @@ bool IsTutorialAt(TutorialLevel step);
 //   window that stops the fight (bPausesGame).
 // - A window that must refuse to close (it waits for the back end) returns from Hide without
 //   calling CloseWindow; it then stays on the back-key stack and the next back key asks again.
-// - Every button handler starts with `if (!CanTouch()) return;`, and a window whose opening or
+// - Every button handler starts with `if (!AcceptTouch()) return;`, and a window whose opening or
 //   closing is a tutorial step says so with ShowTutorialAt(step).
 class UIWindow : public engine::Component, public IBackButtonHandler {
 public:

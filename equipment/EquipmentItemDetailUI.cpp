@@ -160,7 +160,7 @@ void EquipmentItemDetailUI::RedrawEquipmentScreen() {
 }
 
 void EquipmentItemDetailUI::PushEquip() {
-    if (bIsSelling || nItemIndex == -1 || !CanTouch()) return;
+    if (bIsSelling || nItemIndex == -1 || !AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (!EquipItem(nItemIndex)) return;
     RedrawEquipmentScreen();
@@ -206,7 +206,7 @@ void EquipmentItemDetailUI::PushEquipRelease() {
     GameManager* hub = GameManager::instance;
     Player* hero = hub ? hub->player : nullptr;
     if (!hero || nEquipSlotIndex < 0 || nEquipSlotIndex >= static_cast<int>(hero->nEquipItemId.size())) return;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     if (!hub->inventory || !hub->inventory->CheckInventory(1)) return;  // it told the player
     const int id = hero->nEquipItemId[nEquipSlotIndex];
     if (id == -1) return;
@@ -226,7 +226,7 @@ void EquipmentItemDetailUI::PushSell() {
     GameManager* hub = GameManager::instance;
     Inventory* inventory = hub ? hub->inventory : nullptr;
     if (bIsSelling || !inventory || nItemIndex < 0 || nItemIndex >= static_cast<int>(inventory->itemList.size())) return;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     const Item& item = inventory->itemList[nItemIndex];
     const int id = item.nItemID;
     const ItemRating rating = item.eItemRating;

@@ -119,7 +119,7 @@ void EquipmentUI::UpdatePlayerStatText() {
 
 void EquipmentUI::PushSlot(int nIndex) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     inventory = GameManager::instance->inventory;
     if (!inventory || nIndex < 0 || nIndex >= static_cast<int>(inventory->itemList.size())) return;
     if (EquipmentItemDetailUI* detail = GameManager::instance->equipItemDetailUI)
@@ -128,7 +128,7 @@ void EquipmentUI::PushSlot(int nIndex) {
 
 void EquipmentUI::SelectEquipSlot(int equipType) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     Player* hero = Hero();
     if (!hero || equipType < 0 || equipType >= static_cast<int>(hero->nEquipItemId.size())) return;
     const Item* row = ItemDatabase::Get().GetItemInfo(hero->nEquipItemId[equipType], hero->eEquipItemRating[equipType]);
@@ -148,7 +148,7 @@ void EquipmentUI::PushTab(int nIndex) {
 
 void EquipmentUI::PushAutoEquip() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     GameManager* hub = GameManager::instance;
     Player* hero = Hero();
     inventory = hub->inventory;
@@ -177,12 +177,12 @@ void EquipmentUI::PushAutoEquip() {
 
 void EquipmentUI::PushBatchSell() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     if (batchSellUI) batchSellUI->Show();
 }
 
 void EquipmentUI::PushNotice() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (NoticeUI* notice = GameManager::instance->noticeUI) {
         notice->transform()->SetAsLastSibling();

@@ -126,7 +126,7 @@ void RuneInventoryUI::PushSell() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     RuneInventory* runes = Runes();
     if (bIsSelling || !runes || nCurSelectIndex < 0 || nCurSelectIndex >= HeldCount()) return;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     const Rune& rune = runes->runeList[nCurSelectIndex];
     const int id = rune.GetRuneID();
     const int index = nCurSelectIndex;
@@ -181,7 +181,7 @@ void RuneInventoryUI::PushAutoMix() {
 }
 
 void RuneInventoryUI::PushNotice() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (NoticeUI* notice = GameManager::instance->noticeUI) {
         notice->transform()->SetAsLastSibling();

@@ -26,7 +26,7 @@ void RuneSlot::Awake() {
 void RuneSlot::PushLevelLimit() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || nUnlockLevel <= 0 || !CanTouch()) return;
+    if (!hub || nUnlockLevel <= 0 || !AcceptTouch()) return;
     hub->PopUpText(true, engine::Format(engine::L("펫 레벨 {0}에 열리는 슬롯입니다."), nUnlockLevel), 0, "");
 }
 

@@ -173,7 +173,7 @@ bool SkillUpgradeUI::CalculateCanUpgrade(int nCount) const {
 
 void SkillUpgradeUI::PushUpgrade() {
     GameManager* hub = GameManager::instance;
-    if (!CanTouch(0.5f) || bIsUpgrading) return;
+    if (!AcceptTouch(0.5f) || bIsUpgrading) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     const int L = SelectedLevel();
     if (L >= kMaxSkillLevel) {
@@ -187,7 +187,7 @@ void SkillUpgradeUI::PushUpgrade() {
 }
 
 void SkillUpgradeUI::MultiUpgrade(int nCount) {
-    if (!CanTouch(0.5f) || bIsUpgrading) return;
+    if (!AcceptTouch(0.5f) || bIsUpgrading) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     // The buttons are hidden unless the cached balances pay; a total that pays fits an int.
     if (!CalculateCanUpgrade(nCount)) return;

@@ -76,7 +76,7 @@ void PetDrawUI::Hide() {
 void PetDrawUI::PushNotice() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     if (hub->noticeUI) hub->noticeUI->SetPopupText(NoticeType::PetDraw);
 }
 
@@ -92,7 +92,7 @@ void PetDrawUI::EndDraw() { bIsDrawing = false; }
 void PetDrawUI::PushDraw(bool bIsDrawOne) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!CanTouch() || bIsDrawing) return;
+    if (!AcceptTouch() || bIsDrawing) return;
     bIsDrawing = true;
     hub->CheckDuplicateLogin([this, bIsDrawOne](bool complete) {
         GameManager* hub = GameManager::instance;

@@ -87,7 +87,7 @@ void PetListUI::PushPetSlot(int nIndex) {
 
 void PetListUI::PushNotice() {
     GameManager* hub = GameManager::instance;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (hub->noticeUI) hub->noticeUI->SetPopupText(NoticeType::PetInfo);
 }

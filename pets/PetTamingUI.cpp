@@ -127,7 +127,7 @@ void PetTamingUI::PushNormalTaming() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
     if (!hub || hub->nTutorialTalkIndex == kTutorialFreeAdvanced) return;
-    if (!CanTouch() || ePetType == PetType::Error || bIsTaming) return;
+    if (!AcceptTouch() || ePetType == PetType::Error || bIsTaming) return;
     HideAllButton();
     bIsTaming = true;
     const bool success = GetTamingResult(false);
@@ -136,7 +136,7 @@ void PetTamingUI::PushNormalTaming() {
 
 void PetTamingUI::PushAdvencedTaming() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    if (!CanTouch() || ePetType == PetType::Error || bIsTaming) return;
+    if (!AcceptTouch() || ePetType == PetType::Error || bIsTaming) return;
     HideAllButton();
     bIsTaming = true;
     StartCoroutine(CoAskUsePoint());
