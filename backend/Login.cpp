@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "backend/PlayfabManager.h"
+#include "content/ContentEnums.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/UIWindow.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Config.h"
@@ -158,8 +160,7 @@ void Login::HideNickNameWindow() {
 
 void Login::PushTolvaneLogin() {
     PlaySfx(static_cast<int>(AudioManager::Sfx::ButtonTouch));
-    GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(1.5f)) return;
+    if (!AcceptTouch(1.5f)) return;
     strLoginType = kTolvane;
     strId = InputText(inputLoginId);
     strPw = InputText(inputLoginPassword);
@@ -178,7 +179,7 @@ void Login::PushSigninTolvane() {
 void Login::PushSigninData() {
     PlaySfx(static_cast<int>(AudioManager::Sfx::ButtonTouch));
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     strLoginType = kTolvane;
     strId = InputText(inputSigninId);
     strPw = InputText(inputSigninPassword);
@@ -196,7 +197,7 @@ void Login::PushSetNickName() {
     PlaySfx(static_cast<int>(AudioManager::Sfx::ButtonTouch));
     GameManager* hub = GameManager::instance;
     PlayfabManager* pm = PlayfabManager::instance;
-    if (!hub || !pm || !pm->Client() || !hub->CheckCanTouch(0.4f)) return;
+    if (!hub || !pm || !pm->Client() || !AcceptTouch()) return;
     const std::string nickname = InputText(inputNickName);
     const int n = NicknameFilter::Length(nickname);
     if (n < NicknameFilter::kMinLength || n > NicknameFilter::kMaxLength)
@@ -410,7 +411,7 @@ void Login::SetDisplayName(const std::string& newDisplayName) {
 
 void Login::LogOut() {
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     Stored().SetInt("AutoLogIn", 0);
     hub->bIsLogin = false;
 }
@@ -519,7 +520,7 @@ engine::Routine Login::CoPlayerDataLoadAndStartGame() {
         if (gameObject()) gameObject()->SetActive(false);
         hub->HideGameLoading();
         // A player who has not begun the tutorial goes straight into the first, guided stage.
-        if (hub->nTutorialTalkIndex != 0) hub->StartMain();
+        if (hub->nTutorialTalkIndex != static_cast<int>(TutorialLevel::Start)) hub->StartMain();
         else hub->PushStartStage();
         hub->UpdateData();
         // Paid changes whose answer never came before the game last stopped.

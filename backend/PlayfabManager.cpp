@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "content/ContentEnums.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -136,7 +137,7 @@ void PlayfabManager::GetCurrentTime() {
     client_->GetTime(
         OnResult([this](const GetTimeResult& r) {
             GameManager* hub = Hub();
-            if (hub && hub->nTutorialTalkIndex == 0) hub->timeBattlePassRemainingDays = r.Time;
+            if (hub && hub->nTutorialTalkIndex == static_cast<int>(TutorialLevel::Start)) hub->timeBattlePassRemainingDays = r.Time;
             timeCurTime = r.Time;
             engine::Log::Info("The time is: " + timeCurTime.ToString("yyyy-MM-dd"));
         }),

@@ -3,6 +3,7 @@
 
 #include "backend/PlayfabManager.h"
 #include "battle/Player.h"
+#include "content/ContentEnums.h"
 #include "core/GameManager.h"
 #include "core/Purchase.h"
 #include "engine/base/Log.h"
@@ -190,7 +191,7 @@ void PlayfabManager::SendRecord(const std::string& record, bool retry, SavePump:
             return done({Result::Stop});
         }
         GetMails();
-        if (hub->nTutorialTalkIndex != 0) hub->CheckNextDay();
+        if (hub->nTutorialTalkIndex != static_cast<int>(TutorialLevel::Start)) hub->CheckNextDay();
         SendRecordNow(record, done);
     });
 }

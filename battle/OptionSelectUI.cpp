@@ -32,13 +32,13 @@ void OptionSelectUI::Awake() {
         if (engine::Button* b = optionDataList[i]->button)
             b->onClick.AddListener([this, i] {
                 // The touch pause also keeps a double tap from picking the queued next choice.
-                if (GameManager::instance && !GameManager::instance->CheckCanTouch(0.4f)) return;
+                if (GameManager::instance && !AcceptTouch()) return;
                 SelectOption(static_cast<int>(i));
             });
     }
     if (buttonReroll)
         buttonReroll->onClick.AddListener([this] {
-            if (GameManager::instance && !GameManager::instance->CheckCanTouch(0.4f)) return;
+            if (GameManager::instance && !AcceptTouch()) return;
             PushReroll();
         });
     CloseWindow();

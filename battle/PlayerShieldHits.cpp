@@ -3,6 +3,7 @@
 #include "battle/Monster.h"
 #include "battle/Player.h"
 #include "battle/VictoryAndFailUI.h"
+#include "content/ContentEnums.h"
 #include "core/FloatingText.h"
 #include "core/effects/ShakeEffect.h"
 #include "core/GameManager.h"
@@ -11,7 +12,7 @@
 #include "engine/ui/Slider.h"
 
 namespace {
-constexpr int kTutorialPetTaming = 1;  // while the tutorial is at this step the shield loses nothing
+constexpr int kTutorialPetTaming = static_cast<int>(TutorialLevel::PetTaming);  // while the tutorial is at this step the shield loses nothing
 }
 
 void Player::ShakeShield() {

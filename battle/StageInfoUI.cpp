@@ -7,6 +7,7 @@
 #include "battle/SelectPetUI.h"
 #include "battle/StageDatabase.h"
 #include "battle/SuportPetSettingUI.h"
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalStrings.h"
@@ -94,7 +95,7 @@ void StageInfoUI::OpenPanel() {
 void StageInfoUI::Show() {
     OpenPanel();
     SetData();
-    if (Hub() && Hub()->nTutorialTalkIndex == 18 && Hub()->tutorialManager) Hub()->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::Stage_3);
 }
 
 void StageInfoUI::Show_SpecialPet() {
@@ -267,8 +268,7 @@ void StageInfoUI::PushRight() {
 
 void StageInfoUI::PushDeckPetSlot(int nIndex) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f) || bIsSelectDeck) return;
+    if (!AcceptTouch() || bIsSelectDeck) return;
     if (nIndex < 0 || nIndex >= static_cast<int>(buttonsDeckSlot.size())) return;
     bIsSelectDeck = true;
     nCurSelectDeckIndex = nIndex;
@@ -284,7 +284,7 @@ void StageInfoUI::FinishSelect(int nChosen) {
         for (int& d : hub->nSelectSummonPetListIndex)
             if (d == nChosen) d = -1;
         hub->nSelectSummonPetListIndex[static_cast<size_t>(slot)] = nChosen;
-        if (hub->nTutorialTalkIndex == 19 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+        ShowTutorialAt(TutorialLevel::Stage_4);
     }
     ClearDeckSelection();
     SetDeckData();
@@ -293,8 +293,7 @@ void StageInfoUI::FinishSelect(int nChosen) {
 
 void StageInfoUI::PushSuportPet() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     if (selectPetUI) selectPetUI->Hide();
     ClearDeckSelection();
     if (suportPetSettingUI) suportPetSettingUI->Show();
@@ -304,7 +303,7 @@ void StageInfoUI::PushSuportPet() {
 void StageInfoUI::PushStartStage() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     // A second tap while the first one's energy is being spent must not spend it again.
     if (bIsStarting_ || hub->bIsStageStarting || hub->bIsStageStart) return;
     bIsStarting_ = true;

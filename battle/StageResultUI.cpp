@@ -210,7 +210,7 @@ void StageResultUI::Hide() {
 void StageResultUI::PushAd() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     AddCurrencyDouble();
     const size_t i = static_cast<size_t>(MissionType::WatchAd_3);
     if (i < hub->nCurMissionCount.size()) hub->nCurMissionCount[i] += 1;

@@ -40,11 +40,6 @@ std::string Localized(const char* key) {
 
 bool Flag(const std::vector<bool>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) && v[static_cast<size_t>(i)]; }
 
-void ShowTutorialAt(int step) {
-    GameManager* hub = Hub();
-    if (hub && hub->nTutorialTalkIndex == step && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
-}
-
 engine::Text* TabLabel(engine::Button* tab) {
     auto* t = tab->transform()->Find("Text");
     return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
@@ -81,7 +76,7 @@ void StageData::ShowBoxState() {
 
 void StageData::PushBox() {
     GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f) || bPaying_) return;
+    if (!AcceptTouch() || bPaying_) return;
     if (Flag(hub->bIsReceiveStageReward, nIndex) || !Flag(hub->bIsCanReceiveStageReward, nIndex)) return;
     bPaying_ = true;
     const int index = nIndex;
@@ -149,7 +144,7 @@ void StageScene::Show() {
     OpenWindow();
     ResetData();
     PushTab(0);
-    ShowTutorialAt(16);
+    ShowTutorialAt(TutorialLevel::Stage_1);
 }
 
 void StageScene::Hide() {
@@ -259,13 +254,13 @@ void StageScene::MoveRight() {
         if (transformContents) engine::Tweens::Kill(transformContents);
         FocusOnStage(hub->nCurSelectStage);
     }
-    ShowTutorialAt(17);
+    ShowTutorialAt(TutorialLevel::Stage_2);
 }
 
 void StageScene::PushStageInfo() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     ResetData();
     hub->ShowStageInfo();
 }
@@ -273,7 +268,7 @@ void StageScene::PushStageInfo() {
 void StageScene::SelectDailyDungeon(int nIndex) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     // The day's daily dungeon has been played: the cover says so, and the choice is refused
     // whatever the cover lets through.
     if (hub->bIsDailyDungeonClear) return;
@@ -287,7 +282,7 @@ void StageScene::SelectDailyDungeon(int nIndex) {
 void StageScene::SelectSpecailPetDungeon() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     ResetData();
     hub->bIsSpecialPetDungeon = true;
     hub->ShowStageInfo();
@@ -296,7 +291,7 @@ void StageScene::SelectSpecailPetDungeon() {
 void StageScene::SelectSpecailEquipmentDungeon() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     ResetData();
     hub->bIsSpecialEquipmentDungeon = true;
     hub->ShowStageInfo();
@@ -304,7 +299,7 @@ void StageScene::SelectSpecailEquipmentDungeon() {
 
 void StageScene::PushStageSweep() {
     GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f) || bSweepPaying_) return;
+    if (!AcceptTouch() || bSweepPaying_) return;
     if (hub->nStageSweepCountLeft <= 0) return;
     if (hub->nCurSelectStage >= hub->nPlayerMaxStage) return;
     Sweep();
@@ -357,7 +352,7 @@ void StageScene::UpdateSweepText() {
 
 void StageScene::PushNotice() {
     GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (hub->noticeUI) hub->noticeUI->SetPopupText(NoticeType::StageInfo);
     else engine::Log::Info("StageScene: no notice window in the scene");

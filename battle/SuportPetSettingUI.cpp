@@ -4,6 +4,7 @@
 #include "battle/Player.h"
 #include "battle/SelectPetUI.h"
 #include "battle/StageInfoUI.h"
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -17,11 +18,6 @@
 namespace {
 
 GameManager* Hub() { return GameManager::instance; }
-
-void ShowTutorialAt(int step) {
-    GameManager* hub = Hub();
-    if (hub && hub->nTutorialTalkIndex == step && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
-}
 
 }  // namespace
 
@@ -49,7 +45,7 @@ void SuportPetSettingUI::Show() {
     ClearSelection();
     if (selectPetUI) selectPetUI->Hide();
     SetDeckData();
-    ShowTutorialAt(20);
+    ShowTutorialAt(TutorialLevel::Stage_5);
 }
 
 void SuportPetSettingUI::Hide() {
@@ -62,7 +58,7 @@ void SuportPetSettingUI::Hide() {
     if (selectPetUI) selectPetUI->Hide();
     CloseWindow();
     if (filling) FinishSelect(-1);
-    if (wasShown) ShowTutorialAt(21);
+    if (wasShown) ShowTutorialAt(TutorialLevel::Stage_6);
 }
 
 void SuportPetSettingUI::OnPointerClick(engine::PointerEventData& e) {
@@ -117,7 +113,7 @@ void SuportPetSettingUI::FinishSelect(int nChosen) {
 void SuportPetSettingUI::PushReleaseSuportPet(int nIndex) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f) || !hub->player) return;
+    if (!AcceptTouch() || !hub->player) return;
     if (nIndex < 0 || nIndex >= static_cast<int>(hub->player->nSuportPetIndex.size())) return;
     if (nIndex < static_cast<int>(petSlotDeckPet.size()) && petSlotDeckPet[static_cast<size_t>(nIndex)])
         petSlotDeckPet[static_cast<size_t>(nIndex)]->gameObject()->SetActive(false);

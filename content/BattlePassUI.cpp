@@ -170,7 +170,7 @@ void BattlePassUI::CheckCanGetSomething() {
 void BattlePassUI::PushClaimAll() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f) || !hub->CheckConnectInternet()) return;
+    if (!AcceptTouch() || !hub->CheckConnectInternet()) return;
     if (bIsClaiming_) return;
     // Rows merged by item id; each entry remembers the rows it pays, which are marked claimed
     // only when the back end has confirmed that entry.

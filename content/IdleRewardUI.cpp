@@ -190,7 +190,7 @@ void IdleRewardUI::CalculateIdleRewards(engine::DateTime now, bool bIsTakeReward
 void IdleRewardUI::PushGetReward(bool bIsEnhance) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f) || !hub->CheckConnectInternet()) return;
+    if (!AcceptTouch() || !hub->CheckConnectInternet()) return;
     if (bIsTaking_) return;
     const PlayfabManager* pm = PlayfabManager::instance;
     if (!pm) return;

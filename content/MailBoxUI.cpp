@@ -223,8 +223,7 @@ std::string MailBoxUI::GrantId(const Mail& mail, size_t index) {
 
 void MailBoxUI::PushAccept(int nIndex) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f) || bIsBusy) return;
+    if (!AcceptTouch() || bIsBusy) return;
     if (nIndex < 0 || nIndex >= static_cast<int>(listMailData.size())) {
         StartCoroutine(CoMailLoad());
         return;

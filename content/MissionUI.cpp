@@ -201,7 +201,7 @@ void MissionUI::PushClear(int nIndex) {
 void MissionUI::PushBox() {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     const int reached = ReachedBoxes(hub->nCurMissionScore);
     // A box is marked open only once the back end has confirmed its payment; until then it is
     // pending, so a second press cannot pay it again.

@@ -155,7 +155,7 @@ void RouletteUI::SetNotice(bool bIsActive) {
 void RouletteUI::PushNotice() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f) || !hub->noticeUI) return;
+    if (!AcceptTouch() || !hub->noticeUI) return;
     hub->noticeUI->transform()->SetAsLastSibling();  // over the roulette
     hub->noticeUI->SetPopupText(NoticeType::EquipRandomBox);
 }

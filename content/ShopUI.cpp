@@ -62,7 +62,7 @@ void ShopButton::Awake() {
 
 void ShopButton::PushButton() {
     GameManager* hub = GameManager::instance;
-    if (!hub || !shopUI || !hub->CheckCanTouch(0.4f)) return;
+    if (!hub || !shopUI || !AcceptTouch()) return;
     StartCoroutine(shopUI->BuyShopItem(eType));
 }
 
@@ -157,7 +157,7 @@ void ShopUI::PushTab(int nIndex) {
 void ShopUI::PushNotice() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     if (!hub->noticeUI) return;
     hub->noticeUI->transform()->SetAsLastSibling();  // over the shop
     hub->noticeUI->SetPopupText(NoticeType::Shop);

@@ -1,8 +1,10 @@
 #include "content/TutorialManager.h"
 
+#include "content/ContentEnums.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/UISound.h"
+#include "core/UIWindow.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Utf8.h"
@@ -26,19 +28,19 @@ int TutorialManager::Step() const {
 }
 
 engine::GameObject* TutorialManager::FocusFrame(int step) const {
-    switch (step) {
-        case 1: return objectPetGetFocus;
-        case 2: return objectPetButtonFocus;
-        case 5: return objectInventoryButtonFocus;
-        case 8: return objectUpgradeButtonFocus;
-        case 10: return objectSkillUpgradeButtonFocus;
-        case 12: return objectPetSummonButtonFocus;
-        case 15: return objectStageButtonFocus;
-        case 16: return objectStageLeftRightButtonFocus;
-        case 17: return objectStageInfoButtonFocus;
-        case 18: return objectPetDeckButtonFocus;
-        case 19: return objectSuportPetButtonFocus;
-        case 20: return objectSuportPetDeckButtonFocus;
+    switch (static_cast<TutorialLevel>(step)) {
+        case TutorialLevel::PetTaming: return objectPetGetFocus;
+        case TutorialLevel::PetInformation: return objectPetButtonFocus;
+        case TutorialLevel::Inventory: return objectInventoryButtonFocus;
+        case TutorialLevel::Upgrade: return objectUpgradeButtonFocus;
+        case TutorialLevel::SkillUpgrade: return objectSkillUpgradeButtonFocus;
+        case TutorialLevel::PetSummon: return objectPetSummonButtonFocus;
+        case TutorialLevel::Stage: return objectStageButtonFocus;
+        case TutorialLevel::Stage_1: return objectStageLeftRightButtonFocus;
+        case TutorialLevel::Stage_2: return objectStageInfoButtonFocus;
+        case TutorialLevel::Stage_3: return objectPetDeckButtonFocus;
+        case TutorialLevel::Stage_4: return objectSuportPetButtonFocus;
+        case TutorialLevel::Stage_5: return objectSuportPetDeckButtonFocus;
         default: return nullptr;
     }
 }
@@ -151,8 +153,7 @@ engine::Routine TutorialManager::TypeSentence(std::string sentence) {
 }
 
 void TutorialManager::PushPanel() {
-    GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     if (isDialogueRunning) SkipDialogue();
     else OnNextDialogue();
 }

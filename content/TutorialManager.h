@@ -13,12 +13,13 @@ class Text;
 }  // namespace engine
 
 // The guided tutorial: 22 short talks, one per step. The step due is
-// GameManager::nTutorialTalkIndex (0 for a new player, 22 once done); each window tests it for
-// its own step and calls ShowTutorial. The talk types its lines letter by letter in real time; a
-// touch completes the line being typed, the next touch goes on, and after the last line the step
-// ends: the step number rises and the record is saved. While the tutorial's object is on, the back
-// key does nothing and touches reach nothing below it; during a stage the fight stands still (the
-// tutorial holds the hub's pause) until the talk ends.
+// GameManager::nTutorialTalkIndex (0 for a new player, 22 once done); each window names its own
+// step with ShowTutorialAt (core/UIWindow.h), which calls ShowTutorial when that step is due. The
+// talk types its lines letter by letter in real time; a touch completes the line being typed, the
+// next touch goes on, and after the last line the step ends: the step number rises and the record
+// is saved. While the tutorial's object is on, the back key does nothing and touches reach nothing
+// below it; during a stage the fight stands still (the tutorial holds the hub's pause) until the
+// talk ends.
 class TutorialManager : public engine::Component {
 public:
     static constexpr int kStepCount = 22;  // TutorialLevel::Count: the step number once the tutorial is done

@@ -368,7 +368,8 @@ public:
     ItemRating GetRandomItemRating(ItemRating eRating) const;
 
     // ======== Main-screen buttons, game speed, home pets (GameManagerButtons.cpp) ========
-    // True (and re-armed to fCoolDown seconds) when the previous cool-down has run out.
+    // True (and re-armed to fCoolDown seconds) when the previous cool-down has run out. Windows
+    // ask through AcceptTouch (core/UIWindow.h).
     bool CheckCanTouch(float fCoolDown);
     void PushEquipment();
     void PushUpgrade();

@@ -74,63 +74,63 @@ bool GameManager::CheckCanTouch(float fCoolDown) {
 }
 
 void GameManager::PushEquipment() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (equipmentUI) equipmentUI->Show();
     else NotInScene("equipmentUI");
 }
 
 void GameManager::PushUpgrade() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (upgradeUI) upgradeUI->Show();
     else NotInScene("upgradeUI");
 }
 
 void GameManager::PushSkillUpgrade() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (skillUpgradeUI) skillUpgradeUI->Show();
     else NotInScene("skillUpgradeUI");
 }
 
 void GameManager::PushPetList() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (petListUI) petListUI->Show();
     else NotInScene("petListUI");
 }
 
 void GameManager::PushPetDraw() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (petDrawUI) petDrawUI->Show();
     else NotInScene("petDrawUI");
 }
 
 void GameManager::PushShop() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (shopUI) shopUI->Show();
     else NotInScene("shopUI");
 }
 
 void GameManager::PushStageSelect() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (stageScene) stageScene->Show();
     else NotInScene("stageScene");
 }
 
 void GameManager::PushMission() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (missionUI) missionUI->Show();
     else NotInScene("missionUI");
 }
 
 void GameManager::PushAttendance() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (dailyAttendanceUI) dailyAttendanceUI->Show();
     else NotInScene("dailyAttendanceUI");
@@ -138,7 +138,7 @@ void GameManager::PushAttendance() {
 
 void GameManager::PushIdleReward() {
     // The guard runs first: a touch on the locked button uses up the cool-down, silently.
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     if (nPlayerMaxStage <= 4) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (idleRewardUI) idleRewardUI->Show();
@@ -146,28 +146,28 @@ void GameManager::PushIdleReward() {
 }
 
 void GameManager::PushBattlePass() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (battlePassUI) battlePassUI->Show();
     else NotInScene("battlePassUI");
 }
 
 void GameManager::PushMailBox() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (mailBoxUI) mailBoxUI->Show();
     else NotInScene("mailBoxUI");
 }
 
 void GameManager::PushRoulette() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (rouletteUI) rouletteUI->Show();
     else NotInScene("rouletteUI");
 }
 
 void GameManager::PushPause() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     if (!player || player->nCurShieldHp <= 0) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (playPause) playPause->Show();
@@ -175,7 +175,7 @@ void GameManager::PushPause() {
 }
 
 void GameManager::PushSetting() {
-    if (!CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (settingUI) settingUI->Show();
     else NotInScene("settingUI");

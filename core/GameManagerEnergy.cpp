@@ -7,6 +7,7 @@
 #include "backend/PlayfabManager.h"
 #include "core/GameManager.h"
 #include "core/Purchase.h"
+#include "core/UIWindow.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
@@ -103,7 +104,7 @@ void GameManager::UpdateEnergyRecoveryTime() {
 }
 
 void GameManager::PushAddPlayerEnergy() {
-    if (bIsStageStart || !CheckCanTouch(0.4f)) return;
+    if (bIsStageStart || !AcceptTouch()) return;
     if (nCurEnergy < nMaxEnergy) {
         StartCoroutine(CoAddPlayerEnergy());
     } else {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backend/PlayfabManager.h"
+#include "content/ContentEnums.h"
 #include "content/DailyAttendanceUI.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -24,7 +25,7 @@ engine::DateTime GameManager::NextMonday(engine::DateTime day) {
 }
 
 void GameManager::CheckNextDay() {
-    if (nTutorialTalkIndex <= 2 || bIsCheckingNextDay) return;
+    if (nTutorialTalkIndex <= static_cast<int>(TutorialLevel::PetInformation) || bIsCheckingNextDay) return;
     bIsCheckingNextDay = true;
     StartCoroutine(CoCheckNextDay());
 }
@@ -57,7 +58,7 @@ void GameManager::RunDateResets(engine::DateTime S) {
         nDailyRouletteCount = 10;
         if (nAttendanceDay >= 30) nAttendanceDay = 0;
         bIsCanAttendance = true;
-        if (nTutorialTalkIndex != 0 && dailyAttendanceUI) dailyAttendanceUI->Show();
+        if (nTutorialTalkIndex != static_cast<int>(TutorialLevel::Start) && dailyAttendanceUI) dailyAttendanceUI->Show();
         bIsDailyDungeonClear = false;
         for (size_t i = 0; i < nCurMissionCount.size(); ++i) {
             engine::Log::Info("일일 미션 초기화 전" + std::to_string(i) + " : " + std::to_string(nCurMissionCount[i]));

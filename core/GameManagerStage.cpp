@@ -4,6 +4,7 @@
 #include "battle/PlayerShield.h"
 #include "battle/StageInfoUI.h"
 #include "battle/StageScene.h"
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "pets/PetIdleMovement.h"
 #include "core/AudioManager.h"
@@ -110,7 +111,7 @@ engine::Routine GameManager::CoStartStageStart() {
     ShowBattleBodies(true);
     SetActive(buttonPause, true);
     SetActive(buttonGameSpeed, true);
-    if (nTutorialTalkIndex == 0) SetActive(buttonPause, false);
+    if (nTutorialTalkIndex == static_cast<int>(TutorialLevel::Start)) SetActive(buttonPause, false);
     bIsStageStarting = false;
 }
 
@@ -159,7 +160,7 @@ engine::Routine GameManager::CoReturnToMain() {
     ShowHomeScreen();
     SetMainIdlePet();
     UpdateCurrencyUI();
-    if (nTutorialTalkIndex == 2 && tutorialManager) tutorialManager->ShowTutorial();
+    if (nTutorialTalkIndex == static_cast<int>(TutorialLevel::PetInformation) && tutorialManager) tutorialManager->ShowTutorial();
     else if (stageScene) stageScene->Show();
     bIsSceneChange = false;
     CheckNextDay();

@@ -5,6 +5,7 @@
 #include "battle/Monster.h"
 #include "battle/Player.h"
 #include "battle/StageDatabase.h"
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
@@ -12,6 +13,7 @@
 #include "core/PoolManager.h"
 #include "core/StageRoadCalls.h"
 #include "core/UISound.h"
+#include "core/UIWindow.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Random.h"
@@ -115,7 +117,7 @@ engine::Routine GameManager::CoWaveLoop(WaveLoopKind kind) {
     nCurRequiredHuntMonsterCount = 0;
     nCurWave = 0;
     // The first stage's talk holds the fight until it ends.
-    if (plan.bShowTutorial && nTutorialTalkIndex == 0 && tutorialManager) tutorialManager->ShowTutorial();
+    if (plan.bShowTutorial) ShowTutorialAt(TutorialLevel::Start);
 
     const int nWaves = static_cast<int>(stageInfo.nMonsterSpawnCountList.size());
     const int nSpecies = static_cast<int>(stageInfo.listMonsterTypeList.size());

@@ -1,6 +1,19 @@
 #include "core/UIWindow.h"
 
+#include "content/ContentEnums.h"
+#include "content/TutorialManager.h"
 #include "core/GameManager.h"
+
+bool AcceptTouch(float fCoolDown) { return GameManager::instance && GameManager::instance->CheckCanTouch(fCoolDown); }
+
+bool IsTutorialAt(TutorialLevel step) {
+    return GameManager::instance && GameManager::instance->nTutorialTalkIndex == static_cast<int>(step);
+}
+
+void ShowTutorialAt(TutorialLevel step) {
+    GameManager* hub = GameManager::instance;
+    if (IsTutorialAt(step) && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+}
 
 UIWindow::UIWindow(const UIWindow& other)
     : engine::Component(other), IBackButtonHandler(other), objectWindow(other.objectWindow),

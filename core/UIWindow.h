@@ -4,6 +4,19 @@
 #include "core/BackButtonManager.h"
 #include "engine/core/Object.h"
 
+enum class TutorialLevel : int;
+
+// The pause between two touches that act, in seconds (the hub's touch cool-down).
+inline constexpr float kTouchCoolDown = 0.4f;
+
+// True when a touch may act now, which starts the hub's cool-down; false while it runs, and
+// without a hub.
+bool AcceptTouch(float fCoolDown = kTouchCoolDown);
+// Shows the tutorial's talk when `step` is the step due (GameManager::nTutorialTalkIndex).
+void ShowTutorialAt(TutorialLevel step);
+// True when the tutorial's step due is `step`.
+bool IsTutorialAt(TutorialLevel step);
+
 // The base of the game's windows, and how a window is made:
 //
 // - Scene: a builder function beside the component (BuildSettingUI in SettingUI.h, ...) creates
@@ -18,7 +31,8 @@
 //   window that stops the fight (bPausesGame).
 // - A window that must refuse to close (it waits for the back end) returns from Hide without
 //   calling CloseWindow; it then stays on the back-key stack and the next back key asks again.
-// - Every button handler starts with GameManager::instance->CheckCanTouch(0.4f).
+// - Every button handler starts with `if (!AcceptTouch()) return;`, and a window whose opening or
+//   closing is a tutorial step says so with ShowTutorialAt(step).
 class UIWindow : public engine::Component, public IBackButtonHandler {
 public:
     UIWindow() = default;

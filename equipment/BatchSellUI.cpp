@@ -69,7 +69,7 @@ void BatchSellUI::SetInventoryItem() {
 
 void BatchSellUI::PushSlot(int nIndex) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    if (!GameManager::instance || !GameManager::instance->CheckCanTouch(0.1f)) return;
+    if (!AcceptTouch(0.1f)) return;
     if (nIndex < 0 || nIndex >= static_cast<int>(itemSlots.size())) return;
     InventoryItemSlot* slot = itemSlots[nIndex];
     if (slot->bIsSelect) slot->ReleaseCheckBox();
@@ -107,7 +107,7 @@ void BatchSellUI::Redraw() {
 
 void BatchSellUI::PushSell() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    if (!GameManager::instance || !GameManager::instance->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     if (IsSelling()) return;
     coSell_ = StartCoroutine(CoSell());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/Player.h"
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -63,8 +64,6 @@ std::vector<StatLine> StatLines(const Item& i) {
         f("고기 최대치", true, i.fRatingMaximumMeatEffectPercent),
     };
 }
-
-bool CanTouch() { return GameManager::instance && GameManager::instance->CheckCanTouch(0.4f); }
 
 }  // namespace
 
@@ -161,7 +160,7 @@ void EquipmentItemDetailUI::RedrawEquipmentScreen() {
 }
 
 void EquipmentItemDetailUI::PushEquip() {
-    if (bIsSelling || nItemIndex == -1 || !CanTouch()) return;
+    if (bIsSelling || nItemIndex == -1 || !AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (!EquipItem(nItemIndex)) return;
     RedrawEquipmentScreen();
@@ -198,7 +197,7 @@ bool EquipmentItemDetailUI::EquipItem(int nIndex) {
     if (oldId != -1 && !inventory->AddEquipItem(oldId, oldRating, 1))
         engine::Log::Error("EquipmentItemDetailUI::EquipItem: the worn item " + std::to_string(oldId) +
                            " did not go back to the inventory");
-    if (hub->nTutorialTalkIndex == 7 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::Inventory_2);
     return true;
 }
 
@@ -207,7 +206,7 @@ void EquipmentItemDetailUI::PushEquipRelease() {
     GameManager* hub = GameManager::instance;
     Player* hero = hub ? hub->player : nullptr;
     if (!hero || nEquipSlotIndex < 0 || nEquipSlotIndex >= static_cast<int>(hero->nEquipItemId.size())) return;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     if (!hub->inventory || !hub->inventory->CheckInventory(1)) return;  // it told the player
     const int id = hero->nEquipItemId[nEquipSlotIndex];
     if (id == -1) return;
@@ -227,7 +226,7 @@ void EquipmentItemDetailUI::PushSell() {
     GameManager* hub = GameManager::instance;
     Inventory* inventory = hub ? hub->inventory : nullptr;
     if (bIsSelling || !inventory || nItemIndex < 0 || nItemIndex >= static_cast<int>(inventory->itemList.size())) return;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     const Item& item = inventory->itemList[nItemIndex];
     const int id = item.nItemID;
     const ItemRating rating = item.eItemRating;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/Player.h"
+#include "content/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-bool CanTouch() { return GameManager::instance && GameManager::instance->CheckCanTouch(0.4f); }
 Player* Hero() { return GameManager::instance ? GameManager::instance->player : nullptr; }
 
 const char* RatingName(ItemRating r) {
@@ -58,8 +58,7 @@ void EquipmentUI::Show() {
     SetInventoryItem();
     SetEquipItem();
     PushTab(0);
-    GameManager* hub = GameManager::instance;
-    if (hub && hub->nTutorialTalkIndex == 6 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::Inventory_1);
 }
 
 void EquipmentUI::Hide() {
@@ -67,8 +66,7 @@ void EquipmentUI::Hide() {
     const bool wasShown = IsShown();
     CloseWindow();
     // Only a real close is the tutorial's trigger (the scene also hides the window when it wakes).
-    GameManager* hub = GameManager::instance;
-    if (wasShown && hub && hub->nTutorialTalkIndex == 8 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    if (wasShown) ShowTutorialAt(TutorialLevel::Upgrade);
 }
 
 void EquipmentUI::Redraw() {
@@ -121,7 +119,7 @@ void EquipmentUI::UpdatePlayerStatText() {
 
 void EquipmentUI::PushSlot(int nIndex) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     inventory = GameManager::instance->inventory;
     if (!inventory || nIndex < 0 || nIndex >= static_cast<int>(inventory->itemList.size())) return;
     if (EquipmentItemDetailUI* detail = GameManager::instance->equipItemDetailUI)
@@ -130,7 +128,7 @@ void EquipmentUI::PushSlot(int nIndex) {
 
 void EquipmentUI::SelectEquipSlot(int equipType) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     Player* hero = Hero();
     if (!hero || equipType < 0 || equipType >= static_cast<int>(hero->nEquipItemId.size())) return;
     const Item* row = ItemDatabase::Get().GetItemInfo(hero->nEquipItemId[equipType], hero->eEquipItemRating[equipType]);
@@ -150,7 +148,7 @@ void EquipmentUI::PushTab(int nIndex) {
 
 void EquipmentUI::PushAutoEquip() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     GameManager* hub = GameManager::instance;
     Player* hero = Hero();
     inventory = hub->inventory;
@@ -179,12 +177,12 @@ void EquipmentUI::PushAutoEquip() {
 
 void EquipmentUI::PushBatchSell() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     if (batchSellUI) batchSellUI->Show();
 }
 
 void EquipmentUI::PushNotice() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (NoticeUI* notice = GameManager::instance->noticeUI) {
         notice->transform()->SetAsLastSibling();

@@ -60,7 +60,7 @@ void PetRuneSlots::PushEquip() {
     const int selected = runeInventoryUI->GetCurSelectIndex();
     RuneInventory* runes = hub->runeinventory;
     if (selected < 0 || selected >= static_cast<int>(runes->runeList.size())) return;
-    if (!hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     const int oldId = pet->nRuneId[nCurSelectRuneIndex];
     const int newId = runes->runeList[selected].GetRuneID();
     if (!runeInventoryUI->RemoveCurSelectIndex()) return;
@@ -81,7 +81,7 @@ void PetRuneSlots::PushRelease() {
     if (nCurSelectRuneIndex < 0 || nCurSelectRuneIndex >= kSlotCount) return;
     const int id = pet->nRuneId[nCurSelectRuneIndex];
     if (id == 0) return;
-    if (!hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     RuneInventory* runes = hub->runeinventory;
     if (!runes->CheckInventory(1)) return;  // it told the player; the rune stays in its slot
     if (!runes->AddRune(id)) {

@@ -59,7 +59,7 @@ void RuneAutoMixUI::SelectRune(int nIndex) {
 void RuneAutoMixUI::PushAutoMix() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f) || !bIsEnableMix) return;
+    if (!AcceptTouch() || !bIsEnableMix) return;
     if (runeInventoryUI && runeInventoryUI->bIsSelling) return;  // the rune being sold stays put
     RuneInventory* runes = hub->runeinventory;
     if (!runes) return;

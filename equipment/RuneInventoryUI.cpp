@@ -21,8 +21,6 @@ namespace {
 
 RuneInventory* Runes() { return GameManager::instance ? GameManager::instance->runeinventory : nullptr; }
 int HeldCount() { return Runes() ? static_cast<int>(Runes()->runeList.size()) : 0; }
-bool CanTouch() { return GameManager::instance && GameManager::instance->CheckCanTouch(0.4f); }
-
 }  // namespace
 
 RuneInventoryUI* RuneInventoryUI::current_ = nullptr;
@@ -128,7 +126,7 @@ void RuneInventoryUI::PushSell() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     RuneInventory* runes = Runes();
     if (bIsSelling || !runes || nCurSelectIndex < 0 || nCurSelectIndex >= HeldCount()) return;
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     const Rune& rune = runes->runeList[nCurSelectIndex];
     const int id = rune.GetRuneID();
     const int index = nCurSelectIndex;
@@ -183,7 +181,7 @@ void RuneInventoryUI::PushAutoMix() {
 }
 
 void RuneInventoryUI::PushNotice() {
-    if (!CanTouch()) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (NoticeUI* notice = GameManager::instance->noticeUI) {
         notice->transform()->SetAsLastSibling();

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/UISound.h"
+#include "core/UIWindow.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
@@ -25,7 +26,7 @@ void RuneSlot::Awake() {
 void RuneSlot::PushLevelLimit() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || nUnlockLevel <= 0 || !hub->CheckCanTouch(0.4f)) return;
+    if (!hub || nUnlockLevel <= 0 || !AcceptTouch()) return;
     hub->PopUpText(true, engine::Format(engine::L("펫 레벨 {0}에 열리는 슬롯입니다."), nUnlockLevel), 0, "");
 }
 

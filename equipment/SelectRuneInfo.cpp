@@ -40,7 +40,7 @@ void SelectRuneInfo::OnPointerClick(engine::PointerEventData& e) {
 void OpenRuneDetail(int nRuneId) {
     PlayUISound(AudioManager::Sfx::InventorySelect);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     if (hub->selectRuneInfo) hub->selectRuneInfo->SetData(nRuneId);
 }
 

@@ -6,6 +6,7 @@
 
 #include "backend/PlayfabManager.h"
 #include "battle/PlayerSkillDatabase.h"
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -23,9 +24,6 @@
 #include "equipment/WindowStyle.h"
 
 namespace {
-
-constexpr int kTutorialOpenStep = 11;   // SkillUpgrade_1
-constexpr int kTutorialCloseStep = 12;  // PetSummon
 
 // The first level whose next step costs more gold than an int holds.
 constexpr int TopSkillLevel() {
@@ -97,18 +95,14 @@ void SkillUpgradeUI::Show() {
     // second purchase start while the first is still being paid.
     if (bIsUpgrading) DrawSelected();
     else SelectSkill(0);
-    GameManager* hub = GameManager::instance;
-    if (hub && hub->nTutorialTalkIndex == kTutorialOpenStep && hub->tutorialManager)
-        hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::SkillUpgrade_1);
 }
 
 void SkillUpgradeUI::Hide() {
     if (bIsUpgrading) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     CloseWindow();
-    GameManager* hub = GameManager::instance;
-    if (hub && hub->nTutorialTalkIndex == kTutorialCloseStep && hub->tutorialManager)
-        hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::PetSummon);
 }
 
 void SkillUpgradeUI::SetData() {
@@ -179,7 +173,7 @@ bool SkillUpgradeUI::CalculateCanUpgrade(int nCount) const {
 
 void SkillUpgradeUI::PushUpgrade() {
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.5f) || bIsUpgrading) return;
+    if (!AcceptTouch(0.5f) || bIsUpgrading) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     const int L = SelectedLevel();
     if (L >= kMaxSkillLevel) {
@@ -193,8 +187,7 @@ void SkillUpgradeUI::PushUpgrade() {
 }
 
 void SkillUpgradeUI::MultiUpgrade(int nCount) {
-    GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.5f) || bIsUpgrading) return;
+    if (!AcceptTouch(0.5f) || bIsUpgrading) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     // The buttons are hidden unless the cached balances pay; a total that pays fits an int.
     if (!CalculateCanUpgrade(nCount)) return;

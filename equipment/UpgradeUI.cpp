@@ -6,6 +6,7 @@
 
 #include "battle/Player.h"
 #include "battle/PlayerUpgradeEffect.h"
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -125,15 +126,14 @@ void UpgradeUI::Show() {
     transform()->SetAsLastSibling();  // over whatever window the canvas built after it
     OpenWindow();
     PushTab(0);
-    if (hub->nTutorialTalkIndex == 9 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::Upgrade_1);
 }
 
 void UpgradeUI::Hide() {
     if (bIsAllUpgrading_) return;  // stays open (and on the back-key stack) until the answer
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     CloseWindow();
-    GameManager* hub = Hub();
-    if (hub && hub->nTutorialTalkIndex == 10 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::SkillUpgrade);
 }
 
 void UpgradeUI::PushTab(int nIndex) {

@@ -50,7 +50,7 @@ void UpgradeUI::PushUpgrade() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
     Player* hero = Hero();
-    if (!hub || !hero || bIsAllUpgrading_ || !hub->CheckCanTouch(kPurchaseCoolDown)) return;
+    if (!hub || !hero || bIsAllUpgrading_ || !AcceptTouch(kPurchaseCoolDown)) return;
     if (nCurSelectIndex < 0 || nCurSelectIndex >= static_cast<int>(hero->nPlayerEquipUpgradeValue.size())) return;
     const int slot = nCurSelectIndex;
     const upgradeprices::Cost price = upgradeprices::EquipLevel(SelectedSlotLevel());
@@ -87,7 +87,7 @@ void UpgradeUI::PushUpgrade() {
 
 void UpgradeUI::PushShieldUpgrade() {
     GameManager* hub = Hub();
-    if (!hub || !Hero() || bIsAllUpgrading_ || !hub->CheckCanTouch(kPurchaseCoolDown)) return;
+    if (!hub || !Hero() || bIsAllUpgrading_ || !AcceptTouch(kPurchaseCoolDown)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     const int level = ShieldLevel();
     if (level >= hub->nMaxShieldLevel) {
@@ -125,7 +125,7 @@ void UpgradeUI::PushShieldUpgrade() {
 
 void UpgradeUI::MultiUpgrade(int nUpgradeCount) {
     GameManager* hub = Hub();
-    if (!hub || !Hero() || bIsAllUpgrading_ || !hub->CheckCanTouch(kPurchaseCoolDown)) return;
+    if (!hub || !Hero() || bIsAllUpgrading_ || !AcceptTouch(kPurchaseCoolDown)) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (nUpgradeCount <= 0) return;
     const bool shield = nCurTab == static_cast<int>(UpgradeType::Shield);
@@ -175,7 +175,7 @@ void UpgradeUI::MultiUpgrade(int nUpgradeCount) {
 
 void UpgradeUI::PushAllUpgrade() {
     GameManager* hub = Hub();
-    if (!hub || !Hero() || !hub->CheckCanTouch(kPurchaseCoolDown) || bIsAllUpgrading_) return;
+    if (!hub || !Hero() || !AcceptTouch(kPurchaseCoolDown) || bIsAllUpgrading_) return;
     bIsAllUpgrading_ = true;
     ReadBalances([this](bool read) {
         GameManager* hub = Hub();

@@ -62,23 +62,21 @@ void PetDrawUI::Show() {
     for (size_t i = 0; i < listDisplayPets.size() && i < petSlotsDisplay.size(); ++i)
         petSlotsDisplay[i]->DisplaySetPetData(listDisplayPets[i]);
     UpdateEpicDrawSlider();
-    GameManager* hub = GameManager::instance;
-    if (hub && hub->nTutorialTalkIndex == 13 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::PetSummon_1);
 }
 
 void PetDrawUI::Hide() {
     if (bIsDrawing) return;  // stays open, and on the back-key stack
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    GameManager* hub = GameManager::instance;
     // Only a real close is the tutorial's trigger (the scene also hides the window when it wakes).
-    if (IsShown() && hub && hub->nTutorialTalkIndex == 15 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    if (IsShown()) ShowTutorialAt(TutorialLevel::Stage);
     CloseWindow();
 }
 
 void PetDrawUI::PushNotice() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     if (hub->noticeUI) hub->noticeUI->SetPopupText(NoticeType::PetDraw);
 }
 
@@ -94,7 +92,7 @@ void PetDrawUI::EndDraw() { bIsDrawing = false; }
 void PetDrawUI::PushDraw(bool bIsDrawOne) {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f) || bIsDrawing) return;
+    if (!AcceptTouch() || bIsDrawing) return;
     bIsDrawing = true;
     hub->CheckDuplicateLogin([this, bIsDrawOne](bool complete) {
         GameManager* hub = GameManager::instance;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/ContentEnums.h"
 #include "core/UIWindow.h"
 #include "pets/PetEnums.h"
 #include "pets/PetStat.h"
@@ -27,7 +28,7 @@ public:
     static constexpr int kPriceTen = 20000;
     static constexpr int kEpicDrawCount = 200;
     static constexpr int kTutorialFreeDrawRow = 4;  // OneTail
-    static constexpr int kTutorialFreeDrawStep = 14;  // the tutorial's one free single draw
+    static constexpr int kTutorialFreeDrawStep = static_cast<int>(TutorialLevel::PetSummon_2);  // the tutorial's one free single draw
 
     PetDrawUI() = default;
     PetDrawUI(const PetDrawUI&) = delete;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
@@ -67,8 +68,7 @@ void PetInformationUI::Show(int nIndex) {
     bIsLevelUpTry = false;
     SetData(nIndex);
     UpdatePetExp();
-    GameManager* hub = GameManager::instance;
-    if (hub && hub->nTutorialTalkIndex == 4 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::PetInformation_2);
 }
 
 void PetInformationUI::Hide() {
@@ -186,7 +186,7 @@ void PetInformationUI::CheckMultiUpgrade() {
 void PetInformationUI::PushLevelUp() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || bIsLevelUpTry || IsLevelUpWaiting() || !hub->CheckCanTouch(0.4f)) return;
+    if (!hub || bIsLevelUpTry || IsLevelUpWaiting() || !AcceptTouch()) return;
     PetDataInfo* record = Record(nCurIndex);
     if (!record) return;
     if (record->nLevel >= hub->nPetMaxLevel) {
@@ -221,7 +221,7 @@ void PetInformationUI::PushLevelUp() {
 
 void PetInformationUI::MultiUpgrade(int nUpgradeCount) {
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PetDataInfo* record = Record(nCurIndex);
     if (!record || IsLevelUpWaiting()) return;
     const std::optional<long long> cost = LevelUpCost(record->nLevel, nUpgradeCount);
@@ -250,7 +250,7 @@ void PetInformationUI::MultiUpgrade(int nUpgradeCount) {
 void PetInformationUI::PushPetAwake() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     const PetDataInfo* record = Record(nCurIndex);
     if (!record) return;
     if (record->nAwakeCount > PetDataInfo::kMaxAwakeCount - 1) {
@@ -288,8 +288,7 @@ engine::Routine PetInformationUI::CoPetAwake(int nIndex) {
 
 void PetInformationUI::PushResetStat() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     if (!Record(nCurIndex)) return;
     StartCoroutine(CoPetStatReset(nCurIndex));
 }
@@ -340,7 +339,7 @@ void PetInformationUI::PushRight() { Step(-1); }
 
 void PetInformationUI::PushNotice() {
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (hub->noticeUI) hub->noticeUI->SetPopupText(NoticeType::PetInfo);
 }

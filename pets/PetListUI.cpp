@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
@@ -39,8 +40,7 @@ void PetListUI::Show() {
                                             : nullptr)
         rt->SetAnchoredPosition({0, 0});
     SetData();
-    GameManager* hub = GameManager::instance;
-    if (hub && hub->nTutorialTalkIndex == 3 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    ShowTutorialAt(TutorialLevel::PetInformation_1);
 }
 
 void PetListUI::Hide() {
@@ -48,8 +48,7 @@ void PetListUI::Hide() {
     if (IsShown()) PlayUISound(AudioManager::Sfx::ButtonTouch);
     const bool wasShown = IsShown();
     CloseWindow();
-    GameManager* hub = GameManager::instance;
-    if (wasShown && hub && hub->nTutorialTalkIndex == 5 && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+    if (wasShown) ShowTutorialAt(TutorialLevel::Inventory);
 }
 
 void PetListUI::SetData() {
@@ -88,7 +87,7 @@ void PetListUI::PushPetSlot(int nIndex) {
 
 void PetListUI::PushNotice() {
     GameManager* hub = GameManager::instance;
-    if (!hub || !hub->CheckCanTouch(0.4f)) return;
+    if (!AcceptTouch()) return;
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     if (hub->noticeUI) hub->noticeUI->SetPopupText(NoticeType::PetInfo);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
@@ -25,8 +26,7 @@ namespace {
 
 GameManager* Hub() { return GameManager::instance; }
 
-constexpr int kTutorialExplain = 1;
-constexpr int kTutorialFreeAdvanced = 2;
+constexpr int kTutorialFreeAdvanced = static_cast<int>(TutorialLevel::PetInformation);
 
 int RatingOf(PetType eType) {
     const PetStat* row = PetDatabase::Get().GetPetInfo(eType);
@@ -83,7 +83,7 @@ void PetTamingUI::Show(PetType eType, bool /*bIsCanCashTaming*/) {
     if (hub) {
         hub->nGameSpeed = 1;
         hub->SetGameTimeScale();
-        if (hub->nTutorialTalkIndex == kTutorialExplain && hub->tutorialManager) hub->tutorialManager->ShowTutorial();
+        ShowTutorialAt(TutorialLevel::PetTaming);
     }
     OpenWindow();
     SetActive(particleTaming, false);
@@ -127,7 +127,7 @@ void PetTamingUI::PushNormalTaming() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
     GameManager* hub = Hub();
     if (!hub || hub->nTutorialTalkIndex == kTutorialFreeAdvanced) return;
-    if (!hub->CheckCanTouch(0.4f) || ePetType == PetType::Error || bIsTaming) return;
+    if (!AcceptTouch() || ePetType == PetType::Error || bIsTaming) return;
     HideAllButton();
     bIsTaming = true;
     const bool success = GetTamingResult(false);
@@ -136,8 +136,7 @@ void PetTamingUI::PushNormalTaming() {
 
 void PetTamingUI::PushAdvencedTaming() {
     PlayUISound(AudioManager::Sfx::ButtonTouch);
-    GameManager* hub = Hub();
-    if (!hub || !hub->CheckCanTouch(0.4f) || ePetType == PetType::Error || bIsTaming) return;
+    if (!AcceptTouch() || ePetType == PetType::Error || bIsTaming) return;
     HideAllButton();
     bIsTaming = true;
     StartCoroutine(CoAskUsePoint());

@@ -277,6 +277,50 @@ TEST_F(Tutorial, AtStepTwentyTwoNoCallerShowsATalk) {
     EXPECT_EQ(hub->nTutorialTalkIndex, 22);
 }
 
+// Each window's trigger shows the talk of its own step, and not that of the step after it.
+TEST_F(Tutorial, EachWindowShowsTheTalkOfItsOwnStep) {
+    const auto closeAll = [this] {
+        hub->nTutorialTalkIndex = 22;
+        hub->petTamingUI->Hide();
+        hub->petInformationUI->Hide();
+        hub->petListUI->Hide();
+        hub->equipmentUI->Hide();
+        hub->petDrawUI->Hide();
+        hub->stageInfoUI->suportPetSettingUI->Hide();
+        hub->stageInfoUI->Hide();
+        hub->stageScene->Hide();
+    };
+    const std::vector<std::pair<int, std::function<void()>>> triggers = {
+        {1, [this] { hub->petTamingUI->Show(PetType::BrownBear, true); }},
+        {3, [this] { hub->petListUI->Show(); }},
+        {4, [this] { hub->petInformationUI->Show(2); }},
+        {5, [this] { hub->petListUI->Show(); hub->petListUI->Hide(); }},
+        {6, [this] { hub->equipmentUI->Show(); }},
+        {8, [this] { hub->equipmentUI->Show(); hub->equipmentUI->Hide(); }},
+        {13, [this] { hub->petDrawUI->Show(); }},
+        {15, [this] { hub->petDrawUI->Show(); hub->petDrawUI->Hide(); }},
+        {16, [this] { hub->stageScene->Show(); }},
+        {17, [this] { hub->stageScene->Show(); hub->stageScene->MoveRight(); }},
+        {18, [this] { hub->stageInfoUI->Show(); }},
+        {20, [this] { hub->stageInfoUI->suportPetSettingUI->Show(); }},
+        {21, [this] { hub->stageInfoUI->suportPetSettingUI->Show(); hub->stageInfoUI->suportPetSettingUI->Hide(); }},
+    };
+    for (const auto& [step, run] : triggers) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        closeAll();
+        hub->nTutorialTalkIndex = step + 1;
+        run();
+        EXPECT_FALSE(tm()->IsShowing()) << "the step after it";
+        closeAll();
+        hub->nTutorialTalkIndex = step;
+        run();
+        EXPECT_TRUE(tm()->IsShowing());
+        Frame();
+        EXPECT_EQ(Typed(), Line(step, 0, engine::Locale::English).substr(0, 1));
+        tm()->EndTutorial();
+    }
+}
+
 // A window's close is its step's trigger only when the window was open: the scene hides every
 // window once when it wakes, and other code hides windows that may not be open.
 TEST_F(Tutorial, AHideOfAWindowThatIsNotOpenShowsNoTalk) {
