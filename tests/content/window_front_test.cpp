@@ -38,9 +38,12 @@ namespace {
 
 class WindowFront : public DailyScene {
 protected:
-    // Every window gets a level-up and a reward within a few seconds, more grants than a
-    // player's inventory write window allows; the owed grants would then hold the queue.
-    WindowFront() { serverLimits.inventoryWritesPerWindow = 1000; }
+    // Every window gets a level-up and a reward within a few seconds: more grants and saves than
+    // a player's write windows allow (the owed grants would then hold the queue).
+    WindowFront() {
+        serverLimits.inventoryWritesPerWindow = 1000;
+        serverLimits.keyWritesPerWindow = 1000;
+    }
 
     // The pop-up that `raise` opens, found once it is up.
     struct PopUpKind {
