@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/DeckSlotFill.h"
+#include "battle/FightCharge.h"
 #include "battle/SelectPetUI.h"
 #include "battle/StageDatabase.h"
 #include "battle/SuportPetSettingUI.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr const char* kEnergyNotSpent = "에너지를 사용하지 못했습니다. 다시 시도해 주세요.";
 
 GameManager* Hub() { return GameManager::instance; }
 StageDatabase& Stages() { return Hub() && Hub()->stageDatabase ? *Hub()->stageDatabase : StageDatabase::Get(); }
@@ -307,15 +307,7 @@ void StageInfoUI::PushStartStage() {
     // A second tap while the first one's energy is being spent must not spend it again.
     if (bIsStarting_ || hub->bIsStageStarting || hub->bIsStageStart) return;
     bIsStarting_ = true;
-    purchase::Order order;
-    order.who = "StageInfoUI";
-    order.costs = {{CurrencyType::Energy, nNeedEnergy}};
-    order.bReadBalanceFirst = true;
-    // The stage's boxes turn into equipment: room for one is needed before the energy is spent.
-    order.room = [] {
-        GameManager* hub = GameManager::instance;
-        return !hub || !hub->inventory || hub->inventory->CheckInventory(1);
-    };
+    purchase::Order order = fightcharge::EnergyOrder("StageInfoUI", nNeedEnergy);
     order.grant = [](std::function<void(int)> granted) {
         GameManager* hub = GameManager::instance;
         if (!hub) return granted(0);
@@ -325,11 +317,8 @@ void StageInfoUI::PushStartStage() {
     };
     order.alive = [alive = std::weak_ptr<bool>(alive_)] { return !alive.expired(); };
     order.done = [this](purchase::Outcome outcome, int) {
-        bIsStarting_ = false;
-        // A shortage or a full bag told the player already; a refused charge is told here, and
-        // the start stays there to be pressed again.
-        if (outcome == purchase::Outcome::Refused)
-            if (GameManager* hub = Hub()) hub->PopUpText(true, engine::L(kEnergyNotSpent), 0, "");
+        bIsStarting_ = false;  // the start stays there to be pressed again
+        fightcharge::TellIfRefused(outcome);
     };
     purchase::Buy(std::move(order));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/FightCharge.h"
 #include "battle/StageDatabase.h"
 #include "content/ContentEnums.h"
 #include "content/MissionRewardUI.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kEnergyNotSpent = "에너지를 사용하지 못했습니다. 다시 시도해 주세요.";
 
 constexpr int kStageCount = StageInfo::kNormalStageCount;
 constexpr int kBoxPoints = 3000;
@@ -310,16 +310,11 @@ void StageScene::Sweep() {
     if (!hub) return;
     // Charged first: the sweep is counted only once the energy is spent.
     bSweepPaying_ = true;
-    purchase::Order order;
-    order.who = "StageScene";
-    order.costs = {{CurrencyType::Energy, kSweepEnergy}};
-    order.bReadBalanceFirst = true;
-    // None left is refused before anything is spent; a sweep turns its box into equipment, so it
-    // needs room for it, as a stage start does.
-    order.room = [] {
+    purchase::Order order = fightcharge::EnergyOrder("StageScene", kSweepEnergy);
+    // None left is refused before anything is spent, then the bag's room as for a stage start.
+    order.room = [bagRoom = order.room] {
         GameManager* hub = GameManager::instance;
-        if (!hub || hub->nStageSweepCountLeft <= 0) return false;
-        return !hub->inventory || hub->inventory->CheckInventory(1);
+        return hub && hub->nStageSweepCountLeft > 0 && bagRoom();
     };
     order.grant = [this, alive = std::weak_ptr<bool>(alive_)](std::function<void(int)> granted) {
         GameManager* hub = GameManager::instance;
@@ -340,8 +335,7 @@ void StageScene::Sweep() {
     order.done = [this](purchase::Outcome outcome, int) {
         bSweepPaying_ = false;
         UpdateSweepText();
-        if (outcome == purchase::Outcome::Refused)
-            if (GameManager* hub = Hub()) hub->PopUpText(true, engine::L(kEnergyNotSpent), 0, "");
+        fightcharge::TellIfRefused(outcome);
     };
     purchase::Buy(std::move(order));
 }

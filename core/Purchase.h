@@ -59,10 +59,10 @@ void Buy(Order order);
 // was the game's own state; those that were not charged keep nothing. Run once the record is loaded.
 void FinishUnfinished();
 
-// What part of a charge goes back when `granted` of `units` were granted (rounded for the player).
 // Nothing was kept: neither room nor money was there, or a charge was refused.
 [[nodiscard]] inline bool NothingCharged(Outcome o) { return o == Outcome::NoRoom || o == Outcome::Short || o == Outcome::Refused; }
 
+// What part of a charge goes back when `granted` of `units` were granted (rounded for the player).
 [[nodiscard]] int ShareToGiveBack(int amount, int granted, int units);
 
 }  // namespace purchase
