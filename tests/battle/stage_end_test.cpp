@@ -158,6 +158,23 @@ TEST(StageEnd, TheResultsOkWorksOnlyAfterTheExperienceBarAndLeadsHome) {
     EXPECT_TRUE(hub.stageScene->gameObject()->activeSelf());
 }
 
+// Ends a stage its wave loop has started: won by the last hunt of wave 8 with the boss killed,
+// or lost by a broken shield.
+static void EndStartedStage(BattleScene& s, bool win) {
+    GameManager& hub = *s.hub;
+    hub.StopCoroutine(hub.coStageCoroutine);
+    if (win) {
+        hub.nCurWave = 8;
+        hub.bIsKillBoss = true;
+        hub.nCurRequiredHuntMonsterCount = hub.nRequiredHuntMonsterCount - 1;
+        hub.AddHuntCount(false);
+    } else {
+        s.player->nCurShieldHp = 0;
+        s.player->HitShield(nullptr, 1, 0, PropertyType::Fire);
+        s.engine->Advance(1.6);
+    }
+}
+
 TEST(StageEnd, ADailyDungeonWonAtItsHighestLevelOpensTheNextAndMarksTheDay) {
     struct Case {
         int chosen, cleared;
@@ -175,17 +192,7 @@ TEST(StageEnd, ADailyDungeonWonAtItsHighestLevelOpensTheNextAndMarksTheDay) {
         hub.nDailyDungeonClearLevel[2] = c.cleared;
         hub.PushStartStage();
         s.engine->Advance(1.2);
-        hub.StopCoroutine(hub.coStageCoroutine);
-        if (c.win) {
-            hub.nCurWave = 8;
-            hub.bIsKillBoss = true;
-            hub.nCurRequiredHuntMonsterCount = hub.nRequiredHuntMonsterCount - 1;
-            hub.AddHuntCount(false);
-        } else {
-            s.player->nCurShieldHp = 0;
-            s.player->HitShield(nullptr, 1, 0, PropertyType::Fire);
-            s.engine->Advance(1.6);
-        }
+        EndStartedStage(s, c.win);
         EXPECT_EQ(hub.bIsStageWon, c.win);
         EXPECT_EQ(hub.nDailyDungeonClearLevel[2], c.clearedAfter) << c.chosen << "/" << c.cleared;
         EXPECT_TRUE(hub.bIsDailyDungeonClear);
@@ -220,17 +227,7 @@ TEST(StageEnd, TheResultsCoverTheScreenAndShowTheOutcome) {
             hub.nDailyDungeonClearLevel[0] = 1;
             hub.PushStartStage();
             s.engine->Advance(1.2);
-            hub.StopCoroutine(hub.coStageCoroutine);
-            if (c.end == 0) {
-                hub.nCurWave = 8;
-                hub.bIsKillBoss = true;
-                hub.nCurRequiredHuntMonsterCount = hub.nRequiredHuntMonsterCount - 1;
-                hub.AddHuntCount(false);
-            } else {
-                s.player->nCurShieldHp = 0;
-                s.player->HitShield(nullptr, 1, 0, PropertyType::Fire);
-                s.engine->Advance(1.6);
-            }
+            EndStartedStage(s, c.end == 0);
         }
         StageResultUI* ui = hub.stageResultUI;
         ASSERT_TRUE(ui->gameObject()->activeInHierarchy());
