@@ -41,6 +41,16 @@ protected:
         for (ItemSlot* s : ui()->mailSlots[static_cast<size_t>(row)]->itemSlots) n += s->gameObject()->activeSelf() ? 1 : 0;
         return n;
     }
+    // The mailbox opened on its one mail, accepted while the back end refuses the first grant.
+    void AcceptTheOnlyMailWithItsFirstGrantRefused() {
+        Open();
+        ASSERT_EQ(ShownRows(), 1);
+        Op().AddFault({"/Inventory/AddInventoryItems", 1000, 0, false, 1});
+        Cool();
+        ui()->PushAccept(0);
+        ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy; }));
+        Settle(0.5);
+    }
     std::string RowTitle(int row) const { return ui()->mailSlots[static_cast<size_t>(row)]->textMailTitle->text(); }
 };
 
@@ -126,13 +136,8 @@ TEST_F(Mailbox, AcceptingPaysEachItemOnceAndDeletesOnlyThatMail) {
 
 TEST_F(Mailbox, AMailWhoseGrantIsRefusedStaysToBeAcceptedAgain) {
     Op().SendMail(kEmail, "Mail_gift", MailText("Gift", Tomorrow(), ItemText("90000", 300)));
-    Open();
-    ASSERT_EQ(ShownRows(), 1);
-    Op().AddFault({"/Inventory/AddInventoryItems", 1000, 0, false, 1});
-    Cool();
-    ui()->PushAccept(0);
-    ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy; }));
-    Settle(0.5);
+    AcceptTheOnlyMailWithItsFirstGrantRefused();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(hub->ServerLoadingCount(), 0);
     EXPECT_FALSE(hub->missionRewardUI->bIsActive);
     EXPECT_TRUE(Op().Mails(kEmail).count("Mail_gift"));
@@ -200,13 +205,8 @@ TEST_F(Mailbox, AMailListedAgainAfterItsDeleteFailedPaysOnceAlsoAfterARestart) {
 
 TEST_F(Mailbox, AMailPaidInPartStaysAndPaysOnlyTheRestWhenAcceptedAgain) {
     Op().SendMail(kEmail, "Mail_pack", MailText("Pack", Tomorrow(), ItemText("90000", 500) + "," + ItemText("90001", 30)));
-    Open();
-    ASSERT_EQ(ShownRows(), 1);
-    Op().AddFault({"/Inventory/AddInventoryItems", 1000, 0, false, 1});
-    Cool();
-    ui()->PushAccept(0);
-    ASSERT_TRUE(RunUntil([&] { return !ui()->bIsBusy; }));
-    Settle(0.5);
+    AcceptTheOnlyMailWithItsFirstGrantRefused();
+    if (HasFatalFailure()) return;
     const int gold = ServerBalance(CurrencyType::Gold), point = ServerBalance(CurrencyType::Point);
     EXPECT_EQ(gold + point, 500 + 30 - (gold ? 30 : 500)) << "one of the two was refused";
     EXPECT_EQ(RewardCounts(), (std::vector<int>{gold ? 500 : 30})) << "the paid one is shown";
