@@ -17,6 +17,7 @@ namespace purchase {
 namespace {
 
 constexpr const char* kGivenBack = "구매를 완료하지 못해 사용한 재화를 돌려드렸습니다.";
+constexpr const char* kNotCharged = "재화를 사용하지 못했습니다. 다시 시도해 주세요.";
 constexpr const char* kNotGivenBack = "구매를 완료하지 못했고 사용한 재화를 돌려드리지 못했습니다.";
 
 // ---- the purchases kept on the device between the charge and the end of the grant ----
@@ -97,9 +98,11 @@ engine::JournalList<Entry> Journal() {
             {.write = EntryToJson, .read = EntryFromJson, .id = [](const Entry& e) { return e.id; }}};
 }
 
-void Put(const Entry& entry) {
-    if (entry.player.empty()) return;  // no account, no back end: nothing to finish later
-    if (!Journal().Put(entry)) engine::Log::Error("purchase: the unfinished purchases could not be kept on the device");
+bool Put(const Entry& entry) {
+    if (entry.player.empty()) return true;  // no account, no back end: nothing to finish later
+    if (Journal().Put(entry)) return true;
+    engine::Log::Error("purchase: the unfinished purchases could not be kept on the device");
+    return false;
 }
 
 void Drop(const std::string& id) { Journal().Forget(id); }
@@ -380,7 +383,12 @@ void Buy(Order order) {
     for (const ServerGrant& g : run->order.serverGrants)
         if (g.amount > 0) e.grants.push_back({g.currency, g.amount, PlayfabManager::NewIdempotencyId(), g.units});
     // Kept before anything is charged: a game closed from here on finishes it at the next start.
-    if (!e.charges.empty()) Put(e);
+    // A purchase the device cannot keep is not started, since a lost answer could not be settled.
+    if (!e.charges.empty() && !Put(e)) {
+        if (GameManager* hub = GameManager::instance) hub->PopUpText(true, engine::L(kNotCharged), 0, "");
+        run->Finish(Outcome::Refused, 0);
+        return;
+    }
     ChargeNext(run);
 }
 
