@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "BattleScene.h"
-#include "battle/DamageRules.h"
+#include "data/DamageRules.h"
 #include "battle/Monster.h"
 #include "core/PoolManager.h"
 

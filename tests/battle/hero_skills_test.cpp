@@ -5,9 +5,9 @@
 
 #include "BattleScene.h"
 #include "battle/Bullet.h"
-#include "battle/DamageRules.h"
+#include "data/DamageRules.h"
 #include "battle/Monster.h"
-#include "battle/PlayerSkillDatabase.h"
+#include "data/PlayerSkillDatabase.h"
 #include "core/PoolManager.h"
 
 namespace {

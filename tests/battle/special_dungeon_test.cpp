@@ -7,7 +7,7 @@
 
 #include "BattleScene.h"
 #include "battle/Monster.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "battle/StageInfoUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"

@@ -4,7 +4,7 @@
 
 #include "BattleScene.h"
 #include "battle/Monster.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
 #include "battle/VictoryAndFailUI.h"

@@ -8,10 +8,10 @@
 #include "BattleScene.h"
 #include "battle/ChangeBody.h"
 #include "battle/Monster.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "core/PoolManager.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetStat.h"
+#include "data/PetDatabase.h"
+#include "data/PetStat.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleScene.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "battle/StageResultUI.h"
 #include "battle/VictoryAndFailUI.h"
 #include "engine/core/Engine.h"

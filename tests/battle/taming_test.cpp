@@ -6,7 +6,7 @@
 #include "engine/text/Random.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetTamingUI.h"
 
 namespace {
