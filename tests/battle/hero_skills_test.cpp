@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Bullet.h"
 #include "data/DamageRules.h"
 #include "battle/Monster.h"

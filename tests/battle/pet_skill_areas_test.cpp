@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Monster.h"
 #include "battle/Pet.h"
 #include "battle/PetSkillShape.h"

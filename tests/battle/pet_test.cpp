@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Monster.h"
 #include "battle/Pet.h"
 #include "battle/PlayerSummonButton.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/PlayerSummonButton.h"
 #include "battle/SkillButton.h"
 #include "engine/ui/Text.h"

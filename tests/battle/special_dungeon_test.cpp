@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Monster.h"
 #include "data/StageDatabase.h"
 #include "battle/StageInfoUI.h"

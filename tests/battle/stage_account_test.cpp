@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "CardPicker.h"
+#include "card_picker.h"
 #include "apps/game/Scenes.h"
 #include "backend/account_fixture.h"
 #include "battle/Player.h"

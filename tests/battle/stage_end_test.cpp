@@ -2,7 +2,7 @@
 // and what the results pay for each.
 #include <gtest/gtest.h>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Monster.h"
 #include "data/StageDatabase.h"
 #include "battle/StageResultUI.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/ChangeBody.h"
 #include "battle/Monster.h"
 #include "data/StageDatabase.h"

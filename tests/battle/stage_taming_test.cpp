@@ -3,7 +3,7 @@
 // equipment dungeon and the daily dungeons go straight to their results.
 #include <gtest/gtest.h>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "data/StageDatabase.h"
 #include "battle/StageResultUI.h"
 #include "battle/VictoryAndFailUI.h"

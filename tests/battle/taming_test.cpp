@@ -2,7 +2,7 @@
 // is granted before anything of it is shown, and the window closes itself 7 s after a press.
 #include <gtest/gtest.h>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "engine/text/Random.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -7,7 +7,7 @@
 #include "content/ShopUI.h"
 #include "engine/platform/Paths.h"
 #include "shop_scene_fixture.h"
-#include "support/Files.h"
+#include "support/files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "battle/Battlefield.h"
-#include "CardPicker.h"
+#include "card_picker.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
 #include "data/StageDatabase.h"
