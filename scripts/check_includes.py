@@ -1,12 +1,19 @@
 #!/usr/bin/env python3
-"""Fails when the engine's include graph has a cycle, or a library's declared links and its
-includes differ.
+"""Fails when the engine's include graph has a cycle, an include points up the game's layers, or a
+library's declared links and its includes differ.
 
 From the quoted includes ("engine/gfx/Font.h") of the sources:
   - files under engine/: no header reaches itself through its includes;
   - engine parts (one library a folder): they point one way, down to base;
-  - every library (engine_<part>, server, game_<folder>) declares in CMakeLists.txt exactly the
-    libraries of ours whose headers it includes: none missing, none unused.
+  - the game's layers, from the bottom: the engine and the server (which know nothing of the
+    game), data/ (tables, records, inventories, formulas: it includes only data/ and the low
+    engine parts base, text, platform, core and assets), the six game folders (core, backend,
+    battle, pets, equipment, content), then the programs in apps/. The six game folders are one
+    layer by design: the windows reach the hub and the hub opens the windows, so they may include
+    each other; none of them, nor data/, includes apps/, and neither the engine nor the server
+    includes a game header;
+  - every library (engine_<part>, server, game_data, game_<folder>) declares in CMakeLists.txt
+    exactly the libraries of ours whose headers it includes: none missing, none unused.
 Usage: scripts/check_includes.py [source-root]
 """
 import os
@@ -100,6 +107,7 @@ def part_graph(files):
 
 
 GAME_FOLDERS = ("core", "backend", "battle", "pets", "equipment", "content")
+DATA_FOLDER = "data"
 
 
 def library_of(path):
@@ -109,9 +117,52 @@ def library_of(path):
         return "engine_" + parts[1]
     if parts[0] == "server" and len(parts) > 1:
         return "server"
-    if parts[0] in GAME_FOLDERS and len(parts) > 1:
+    if parts[0] in GAME_FOLDERS + (DATA_FOLDER,) and len(parts) > 1:
         return "game_" + parts[0]
     return None
+
+
+LOW_ENGINE_PARTS = ("base", "text", "platform", "core", "assets")
+
+
+def all_includes(root, top):
+    """Maps each source under root/top (relative path) to every quoted include it has."""
+    found = {}
+    for folder, _, names in os.walk(os.path.join(root, top)):
+        for name in sorted(names):
+            if name.endswith(SOURCE_EXTENSIONS):
+                path = os.path.relpath(os.path.join(folder, name), root)
+                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                    found[path] = INCLUDE.findall(f.read())
+    return found
+
+
+def upward(path, inc):
+    """Why including inc from path points up the game's layers, or None when it does not."""
+    src, dst = path.split("/")[0], inc.split("/")[0]
+    game = GAME_FOLDERS + (DATA_FOLDER,)
+    if src in ("engine", "server") and dst in game + ("apps",):
+        return f"{src}/ knows nothing of the game"
+    if src in game and dst == "apps":
+        return "the game's folders never include the programs in apps/"
+    if src == DATA_FOLDER and dst in game + ("engine", "server", "apps") and dst != DATA_FOLDER:
+        parts = inc.split("/")
+        if not (dst == "engine" and len(parts) > 2 and parts[1] in LOW_ENGINE_PARTS):
+            return ("data/ includes only data/ and the low engine parts ("
+                    + ", ".join("engine/" + p for p in LOW_ENGINE_PARTS) + ")")
+    return None
+
+
+def check_layers(root):
+    """Includes that point up the game's layers."""
+    problems = []
+    for top in ("engine", "server", DATA_FOLDER) + GAME_FOLDERS:
+        for path, includes in sorted(all_includes(root, top).items()):
+            for inc in includes:
+                why = upward(path, inc)
+                if why:
+                    problems.append(f"{path} includes {inc}: {why}")
+    return problems
 
 
 def declared_links(root):
@@ -128,7 +179,7 @@ def declared_links(root):
 def check_links(root):
     """Problems where a library's includes and its declared links differ."""
     used = {}
-    for top in ("engine", "server") + GAME_FOLDERS:
+    for top in ("engine", "server", DATA_FOLDER) + GAME_FOLDERS:
         for path, _ in read_graph(root, top).items():
             lib = library_of(path)
             with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
@@ -171,12 +222,16 @@ def main():
             if a in members and b in members:
                 print(f"    {a} -> {b}: {why}")
         failed = True
+    for problem in check_layers(root):
+        print("check_includes: upward include: " + problem)
+        failed = True
     for problem in check_links(root):
         print("check_includes: " + problem)
         failed = True
     if failed:
         return 1
-    print(f"check_includes: {len(files)} files, {len(parts)} engine parts, no cycle; links match includes")
+    print(f"check_includes: {len(files)} files, {len(parts)} engine parts, no cycle, no upward include; "
+          "links match includes")
     return 0
 
 

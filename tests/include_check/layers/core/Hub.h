@@ -1,0 +1,3 @@
+#pragma once
+// The hub reaching the program.
+#include "apps/game/Scenes.h"

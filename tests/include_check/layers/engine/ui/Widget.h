@@ -1,0 +1,3 @@
+#pragma once
+// The engine reaching into the game.
+#include "data/Table.h"
