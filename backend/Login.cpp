@@ -61,9 +61,7 @@ void Login::AutoLogin() {
         hub->ShowServerLoading();
         bVeilShown_ = true;
     }
-    strId = Stored().GetString("ID");
-    strPw = Stored().GetString("PW");
-    const std::string type = Stored().GetString("LoginType");
+    const std::string type = LoadStoredLogin();
     if (type == kTolvane) {
         engine::Log::Info("자동 로그인 시도");
         SendLogin(strId, strPw, false);
@@ -75,6 +73,13 @@ void Login::AutoLogin() {
     } else {
         HideVeil();
     }
+}
+
+// The stored account into strId and strPw; its login kind.
+std::string Login::LoadStoredLogin() {
+    strId = Stored().GetString("ID");
+    strPw = Stored().GetString("PW");
+    return Stored().GetString("LoginType");
 }
 
 // The title picture in the player's language.

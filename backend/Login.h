@@ -94,6 +94,7 @@ private:
     void BindButtons();
     void SendLogin(const std::string& email, const std::string& password, bool platform);
     void AutoLogin();
+    std::string LoadStoredLogin();
     void ShowTitle();
     void AfterFirstLogin(const LoginResult& result, bool platform);
     const std::string& RememberLogin(bool platform);

@@ -161,9 +161,7 @@ void Login::ReConnect() {
     // Each attempt is judged on its own answer.
     bIsFinishTryReconnect = false;
     bIsSuccessLogin = false;
-    strId = Stored().GetString("ID");
-    strPw = Stored().GetString("PW");
-    const std::string type = Stored().GetString("LoginType");
+    const std::string type = LoadStoredLogin();
     if (type == kTolvane) {
         engine::Log::Info("재 로그인 시도");
     } else if (type != kGpgs) {
