@@ -1,5 +1,6 @@
 // The wave loop of normal stages, daily dungeons and the two special dungeons.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "battle/Monster.h"
@@ -117,6 +118,27 @@ WavePlan PlanFor(GameManager& g, GameManager::WaveLoopKind kind, StageInfo& stag
     return NormalStagePlan(g, db, stageInfo);
 }
 
+// The wave's next monster, drawn before its delay is waited out.
+struct MonsterDraw {
+    int nSpecies = 0;     // index into the row's species
+    float fDelay = 0;     // seconds of game time
+    int nSpawnPoint = 0;  // index into the hub's spawn points, never the root
+    float fExp = 0;
+};
+
+// A species drawn at random; none when the wave owes no more of it, so the loop draws again.
+// The species, the delay and the spawn point are drawn in this order.
+std::optional<MonsterDraw> DrawMonster(const StageInfo& stageInfo, int nWave, int nSpawnPoints, const WavePlan& plan) {
+    MonsterDraw draw;
+    draw.nSpecies = engine::Random::Range(0, static_cast<int>(stageInfo.listMonsterTypeList.size()));
+    if (stageInfo.nMonsterSpawnCountList[static_cast<size_t>(nWave)][static_cast<size_t>(draw.nSpecies)] <= 0)
+        return std::nullopt;
+    draw.fDelay = engine::Random::Range(1.0f, 3.0f);
+    draw.nSpawnPoint = engine::Random::Range(1, nSpawnPoints);
+    draw.fExp = plan.monsterExp(nWave);
+    return draw;
+}
+
 // The pool's next monster, set up and placed at a spawn point; a point out of range leaves it
 // where the pool put it.
 void SpawnMonster(GameManager& g, PetType eType, int nLevel, float fExp, bool bIsBoss, int nSpawnPoint) {
@@ -162,7 +184,6 @@ engine::Routine GameManager::CoWaveLoop(WaveLoopKind kind) {
     if (plan.bShowTutorial) ShowTutorialAt(TutorialLevel::Start);
 
     const int nWaves = static_cast<int>(stageInfo.nMonsterSpawnCountList.size());
-    const int nSpecies = static_cast<int>(stageInfo.listMonsterTypeList.size());
     const int nSpawnPoints = static_cast<int>(transformMonsterSpawnPos.size());
     for (;;) {
         if (nCurWave >= nWaves || !bIsStageStart) {
@@ -185,20 +206,16 @@ engine::Routine GameManager::CoWaveLoop(WaveLoopKind kind) {
             continue;
         }
         // One monster of a species this wave still owes, after a random delay.
-        const int nRand = engine::Random::Range(0, nSpecies);
-        std::vector<int>& owed = stageInfo.nMonsterSpawnCountList[static_cast<size_t>(nCurWave)];
-        if (owed[static_cast<size_t>(nRand)] <= 0) continue;
-        const float fDelay = engine::Random::Range(1.0f, 3.0f);
-        const int nSpwanRand = engine::Random::Range(1, nSpawnPoints);
-        const float fExp = plan.monsterExp(nCurWave);
-        co_await engine::WaitForSeconds(fDelay);
+        const std::optional<MonsterDraw> draw = DrawMonster(stageInfo, nCurWave, nSpawnPoints, plan);
+        if (!draw) continue;
+        co_await engine::WaitForSeconds(draw->fDelay);
         if (!bIsStageStart) {
             engine::Log::Info("스테이지 끝");
             co_return;
         }
-        SpawnMonster(*this, stageInfo.listMonsterTypeList[static_cast<size_t>(nRand)],
-                     stageInfo.nStageMonsterLevel + nCurWave / plan.nWavesPerLevel, fExp, false, nSpwanRand);
-        owed[static_cast<size_t>(nRand)] -= 1;
+        SpawnMonster(*this, stageInfo.listMonsterTypeList[static_cast<size_t>(draw->nSpecies)],
+                     stageInfo.nStageMonsterLevel + nCurWave / plan.nWavesPerLevel, draw->fExp, false, draw->nSpawnPoint);
+        stageInfo.nMonsterSpawnCountList[static_cast<size_t>(nCurWave)][static_cast<size_t>(draw->nSpecies)] -= 1;
         co_await waitForFixedUpdate;
     }
 }
