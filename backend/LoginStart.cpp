@@ -2,7 +2,7 @@
 // balances.
 #include "backend/Login.h"
 #include "backend/PlayfabManager.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"

@@ -6,7 +6,7 @@
 
 #include "backend/PlayfabManager.h"
 #include "content/NoticeUI.h"
-#include "content/ShopItemDatabase.h"
+#include "data/ShopItemDatabase.h"
 #include "core/GameManager.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"

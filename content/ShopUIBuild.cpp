@@ -1,7 +1,7 @@
 // The shop window's widgets, built in code.
 #include <string>
 
-#include "content/ShopItemDatabase.h"
+#include "data/ShopItemDatabase.h"
 #include "content/ShopUI.h"
 #include "core/LocalizedText.h"
 #include "core/WidgetStyle.h"

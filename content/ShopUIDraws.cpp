@@ -6,8 +6,8 @@
 #include "content/ShopUI.h"
 #include "engine/base/Log.h"
 #include "engine/text/Random.h"
-#include "equipment/RuneDatabase.h"
-#include "pets/PetDatabase.h"
+#include "data/RuneDatabase.h"
+#include "data/PetDatabase.h"
 
 RuneRating ShopUI::RuneRatingForRoll(int r, bool bIsAdvanced) {
     if (bIsAdvanced) {

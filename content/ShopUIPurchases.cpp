@@ -4,14 +4,14 @@
 #include <string>
 
 #include "content/MissionRewardUI.h"
-#include "content/ShopItemDatabase.h"
+#include "data/ShopItemDatabase.h"
 #include "content/ShopUI.h"
 #include "core/GameManager.h"
 #include "core/Purchase.h"
 #include "engine/base/Log.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 #include "equipment/RuneDrawResultListUI.h"
-#include "equipment/RuneInventory.h"
+#include "data/RuneInventory.h"
 #include "pets/PetDrawResult.h"
 
 bool ShopUI::CurrencyGood(ShopItemType eType, CurrencyType& currency, int& nItemId, int& nAmount) {
