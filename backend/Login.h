@@ -11,6 +11,8 @@ class Button;
 class Image;
 class InputField;
 }  // namespace engine
+class GameManager;
+class PlayfabManager;
 
 // The login scene: the game's own accounts (e-mail and password, kind "Tolvane") and platform
 // sign-in (kind "GPGS"), sign-up with the nickname, the automatic login of the last account, and
@@ -91,8 +93,19 @@ public:
 private:
     void BindButtons();
     void SendLogin(const std::string& email, const std::string& password, bool platform);
+    void AutoLogin();
+    std::string LoadStoredLogin();
+    void ShowTitle();
     void AfterFirstLogin(const LoginResult& result, bool platform);
+    const std::string& RememberLogin(bool platform);
+    void RequestProfile(PlayfabManager& pm, const std::string& playFabId, bool platform);
     void OnProfile(const std::optional<std::string>& displayName, bool platform);
+    void RegisterAccount(PlayfabManager& pm, const std::string& nickname);
+    // The load-and-start routine's steps.
+    void AskAccess(PlayfabManager& pm);
+    bool AccessGranted(GameManager& hub, PlayfabManager& pm);
+    void BeginLoading(GameManager& hub, PlayfabManager& pm);
+    void OnBalancesLoaded(bool received);
     void Show(const char* key) const;
     void HideVeil();
     void PlaySfx(int sfx) const;

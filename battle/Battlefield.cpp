@@ -258,30 +258,29 @@ void SetLayerCollisions() {
         if (l != kLayerPlayerSkill) Physics2D::IgnoreLayerCollision(kLayerHero, l, true);
 }
 
-Parts Build(GameManager& hub) {
-    SetLayerCollisions();
-    Parts parts;
+namespace {
 
-    if (!engine::Camera::main()) {
-        GameObject* cam = Make("Main Camera", nullptr, {0, 0, -10});
-        cam->tag = "MainCamera";
-        cam->AddComponent<engine::Camera>()->orthographicSize = 5;
-    }
+void EnsureCamera() {
+    if (engine::Camera::main()) return;
+    GameObject* cam = Make("Main Camera", nullptr, {0, 0, -10});
+    cam->tag = "MainCamera";
+    cam->AddComponent<engine::Camera>()->orthographicSize = 5;
+}
 
-    GameObject* field = Make("Battlefield", nullptr, {0, 0, 0});
-
-    // Spawn points: the root (element 0, never used) and five points below it.
-    // The root stands above the field: nothing ever spawns there.
-    GameObject* spawn = Make("transformMonsterSpawn", field->transform(), {kSpawnX, 5.0f, 0});
+// The root (element 0, never used) and five points below it. The root stands above the field:
+// nothing ever spawns there.
+void BuildSpawnPoints(engine::Transform* field, GameManager& hub) {
+    GameObject* spawn = Make("transformMonsterSpawn", field, {kSpawnX, 5.0f, 0});
     hub.transformMonsterSpawn = spawn->transform();
     hub.transformMonsterSpawnPos = {spawn->transform()};
     for (int i = 0; i < 5; ++i) {
         GameObject* p = Make("spawnPoint_" + std::to_string(i), spawn->transform(), {0, -2.0f - 1.5f * static_cast<float>(i), 0});
         hub.transformMonsterSpawnPos.push_back(p->transform());
     }
+}
 
-    // The shield.
-    GameObject* shield = Make("objectShield", field->transform(), {kShieldX, kFieldY, 0});
+PlayerShield* BuildShield(engine::Transform* field) {
+    GameObject* shield = Make("objectShield", field, {kShieldX, kFieldY, 0});
     shield->tag = "PlayerShield";
     AddTrigger<engine::BoxCollider2D>(shield)->size = {0.6f, 9.0f};
     GameObject* shieldArt = Make("transformShieldContents", shield->transform(), {0, 0, 0});
@@ -291,22 +290,35 @@ Parts Build(GameManager& hub) {
     shieldShake->duration = 0.2f;
     shieldShake->strength = 0.08f;  // world units
     playerShield->transformShieldContents = shieldArt->transform();
+    return playerShield;
+}
 
-    // Walls just outside the view: projectiles end there.
-    Wall(field->transform(), "wallRight", {11.8f, 0, 0}, {1, 14});
-    Wall(field->transform(), "wallLeft", {-11.8f, 0, 0}, {1, 14});
-    Wall(field->transform(), "wallTop", {0, 5.8f, 0}, {26, 1});
-    Wall(field->transform(), "wallBottom", {0, -5.8f, 0}, {26, 1});
+// Just outside the view: projectiles end there.
+void BuildWalls(engine::Transform* field) {
+    Wall(field, "wallRight", {11.8f, 0, 0}, {1, 14});
+    Wall(field, "wallLeft", {-11.8f, 0, 0}, {1, 14});
+    Wall(field, "wallTop", {0, 5.8f, 0}, {26, 1});
+    Wall(field, "wallBottom", {0, -5.8f, 0}, {26, 1});
+}
 
-    // Range previews.
-    GameObject* rangeCircle = Make("objectSkillRangeCircle", field->transform(), {kHeroX, kFieldY, 0}, false);
-    AddSprite(rangeCircle, "Effect/RangeCircle", -1)->color = Color(1, 1, 1, 0.25f);
-    GameObject* rangeBox = Make("objectSkillRangeBox", field->transform(), {kHeroX, kFieldY, 0}, false);
-    AddSprite(rangeBox, "Effect/RangeBox", -1)->color = Color(1, 1, 1, 0.25f);
+struct RangePreviews {
+    GameObject* circle = nullptr;
+    GameObject* box = nullptr;
+};
 
-    // Pools and their templates (kept active under an inactive holder).
-    GameObject* templates = Make("poolTemplates", field->transform(), {0, 0, 0}, false);
-    GameObject* poolObj = Make("poolManager", field->transform(), {0, 0, 0}, false);
+RangePreviews BuildRangePreviews(engine::Transform* field) {
+    RangePreviews r;
+    r.circle = Make("objectSkillRangeCircle", field, {kHeroX, kFieldY, 0}, false);
+    AddSprite(r.circle, "Effect/RangeCircle", -1)->color = Color(1, 1, 1, 0.25f);
+    r.box = Make("objectSkillRangeBox", field, {kHeroX, kFieldY, 0}, false);
+    AddSprite(r.box, "Effect/RangeBox", -1)->color = Color(1, 1, 1, 0.25f);
+    return r;
+}
+
+// The pools and their templates (kept active under an inactive holder, which is returned).
+engine::Transform* BuildPools(engine::Transform* field, GameManager& hub) {
+    GameObject* templates = Make("poolTemplates", field, {0, 0, 0}, false);
+    GameObject* poolObj = Make("poolManager", field, {0, 0, 0}, false);
     auto* pool = poolObj->AddComponent<PoolManager>();
     for (int t = 0; t < static_cast<int>(PlayerSkillType::Count); ++t)
         pool->objectPlayerBullets.push_back(SkillTemplate(templates->transform(), static_cast<PlayerSkillType>(t)));
@@ -315,42 +327,63 @@ Parts Build(GameManager& hub) {
     AddPetTemplates(*pool, templates->transform());
     poolObj->SetActive(true);
     hub.poolManager = pool;
-    parts.poolManager = pool;
+    return templates->transform();
+}
 
-    // Coins that pop out of dying monsters.
-    GameObject* coinTemplate = Make("objectCoinTemplate", templates->transform(), {0, 0, 0});
+// Coins that pop out of dying monsters.
+void BuildCoinPool(engine::Transform* field, engine::Transform* templates) {
+    GameObject* coinTemplate = Make("objectCoinTemplate", templates, {0, 0, 0});
     coinTemplate->layer = kLayerEffect;
     AddSprite(coinTemplate, "Effect/Coin", 30);
     coinTemplate->AddComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);
     coinTemplate->AddComponent<DropCoin>();
-    GameObject* coins = Make("coinPoolManager", field->transform(), {0, 0, 0}, false);
+    GameObject* coins = Make("coinPoolManager", field, {0, 0, 0}, false);
     coins->AddComponent<CoinPoolManager>()->objectCoinTemplate = coinTemplate;
     coins->SetActive(true);
+}
 
-    // The battle screen.
+// What the hero reads on the battle screen.
+struct BattleScreen {
+    GameObject* hud = nullptr;
+    engine::Slider* wave = nullptr;
+    engine::Slider* shieldBar = nullptr;
+    engine::Image* shieldIcon = nullptr;
+    engine::Slider* expBar = nullptr;
+    engine::Slider* meatBar = nullptr;
+    engine::Text* meatText = nullptr;
+    engine::Transform* skills = nullptr;
+    engine::Transform* summons = nullptr;
+};
+
+// The canvas with the stage's name, the bars, and the pause and speed buttons.
+BattleScreen BuildBattleBars(GameManager& hub) {
+    BattleScreen s;
     auto* canvas = UI::CreateCanvas("battleCanvas", 0);
-    GameObject* hud = canvas->gameObject();
-    parts.hud = hud;
-    hub.objectBattleCanvas = hud;
-    hub.imageStageBG = UI::CreateImage(hud->transform(), "imageStageBG", {-1040, 480}, {220, 120});
-    hub.textStageName = UI::CreateText(hud->transform(), "textStageName", {-700, 500}, {400, 80}, "", 44);
-    auto* wave = Bar(hud->transform(), "sliderWaveProgress", {0, 500}, {800, 40}, Color(1, 0.8f, 0.2f, 1));
-    auto* shieldBar = Bar(hud->transform(), "sliderShieldHp", {-780, 400}, {600, 44}, Color(0.3f, 0.7f, 1, 1));
-    auto* barShake = shieldBar->gameObject()->AddComponent<ShakeEffect>();
+    s.hud = canvas->gameObject();
+    engine::Transform* hud = s.hud->transform();
+    hub.objectBattleCanvas = s.hud;
+    hub.imageStageBG = UI::CreateImage(hud, "imageStageBG", {-1040, 480}, {220, 120});
+    hub.textStageName = UI::CreateText(hud, "textStageName", {-700, 500}, {400, 80}, "", 44);
+    s.wave = Bar(hud, "sliderWaveProgress", {0, 500}, {800, 40}, Color(1, 0.8f, 0.2f, 1));
+    s.shieldBar = Bar(hud, "sliderShieldHp", {-780, 400}, {600, 44}, Color(0.3f, 0.7f, 1, 1));
+    auto* barShake = s.shieldBar->gameObject()->AddComponent<ShakeEffect>();
     barShake->duration = 0.2f;
     barShake->strength = 8;  // canvas units
-    auto* shieldIcon = UI::CreateImage(hud->transform(), "imageShieldHpIcon", {-1130, 400}, {80, 80});
-    auto* expBar = Bar(hud->transform(), "sliderExp", {0, -520}, {2340, 20}, Color(0.5f, 1, 0.5f, 1));
-    auto* meatBar = Bar(hud->transform(), "sliderMeat", {-700, -460}, {700, 40}, Color(1, 0.5f, 0.4f, 1));
-    auto* meatText = UI::CreateText(meatBar->transform(), "textMeatCount", {0, 0}, {400, 40}, "0 / 200", 30);
-    hub.buttonPause = UI::CreateButton(hud->transform(), "buttonPause", {1100, 490}, {110, 110}, "II");
-    hub.buttonGameSpeed = UI::CreateButton(hud->transform(), "buttonGameSpeed", {960, 490}, {140, 110}, "");
+    s.shieldIcon = UI::CreateImage(hud, "imageShieldHpIcon", {-1130, 400}, {80, 80});
+    s.expBar = Bar(hud, "sliderExp", {0, -520}, {2340, 20}, Color(0.5f, 1, 0.5f, 1));
+    s.meatBar = Bar(hud, "sliderMeat", {-700, -460}, {700, 40}, Color(1, 0.5f, 0.4f, 1));
+    s.meatText = UI::CreateText(s.meatBar->transform(), "textMeatCount", {0, 0}, {400, 40}, "0 / 200", 30);
+    hub.buttonPause = UI::CreateButton(hud, "buttonPause", {1100, 490}, {110, 110}, "II");
+    hub.buttonGameSpeed = UI::CreateButton(hud, "buttonGameSpeed", {960, 490}, {140, 110}, "");
     hub.textGameSpeed = UI::CreateText(hub.buttonGameSpeed->transform(), "textGameSpeed", {0, 0}, {140, 110}, "x1.0", 40,
                                        Color(0, 0, 0, 1));
     hub.buttonPause->gameObject()->SetActive(false);
     hub.buttonGameSpeed->gameObject()->SetActive(false);
+    return s;
+}
 
-    auto* skills = UI::CreateRect(hud->transform(), "transformSkillButtons", {560, -420}, {1200, 130});
+engine::Transform* BuildSkillButtons(engine::Transform* hud) {
+    auto* skills = UI::CreateRect(hud, "transformSkillButtons", {560, -420}, {1200, 130});
     for (int i = 0; i < kSkillButtonCount; ++i) {
         auto* b = UI::CreateRect(skills->transform(), "skillButton_" + std::to_string(i),
                                  {-540.0f + 120.0f * static_cast<float>(i), 0}, {110, 110});
@@ -362,7 +395,11 @@ Parts Build(GameManager& hub) {
         sb->imageCoolDown->raycastTarget = false;
         sb->textCurSkillLevel = UI::CreateText(b->transform(), "textCurSkillLevel", {35, -35}, {50, 40}, "1", 28);
     }
-    auto* summons = UI::CreateRect(hud->transform(), "transformSummonList", {-700, -350}, {800, 150});
+    return skills->transform();
+}
+
+engine::Transform* BuildSummonButtons(engine::Transform* hud) {
+    auto* summons = UI::CreateRect(hud, "transformSummonList", {-700, -350}, {800, 150});
     for (int i = 0; i < Player::kSummonButtonCount; ++i) {
         auto* b = UI::CreateButton(summons->transform(), "buttonSummon_" + std::to_string(i),
                                    {-320.0f + 160.0f * static_cast<float>(i), 0}, {140, 140}, "", Color(0.3f, 0.3f, 0.35f, 1));
@@ -378,15 +415,18 @@ Parts Build(GameManager& hub) {
         for (engine::Image* img : {sb->imagePetSprite, sb->imagePropertySprite}) img->raycastTarget = false;
         b->gameObject()->SetActive(false);
     }
+    return summons->transform();
+}
 
-    // Banners.
-    auto* warning = UI::CreateImage(hud->transform(), "objectBossWarning", {0, 200}, {1200, 160}, Color(0.8f, 0.1f, 0.1f, 0.8f));
+// The boss warning and the victory and defeat banners.
+void BuildBanners(engine::Transform* hud, GameManager& hub) {
+    auto* warning = UI::CreateImage(hud, "objectBossWarning", {0, 200}, {1200, 160}, Color(0.8f, 0.1f, 0.1f, 0.8f));
     warning->raycastTarget = false;
     auto* warningText = UI::CreateText(warning->transform(), "textBossWarning", {0, 0}, {1200, 160}, "", 80);
     LocalizedText::Attach(warningText, "보스 등장");
     warning->gameObject()->AddComponent<BossWarning>();
     hub.objectBossWarning = warning->gameObject();
-    auto* banners = UI::CreateStretched(hud->transform(), "victoryAndFailUI");
+    auto* banners = UI::CreateStretched(hud, "victoryAndFailUI");
     auto* vf = banners->gameObject()->AddComponent<VictoryAndFailUI>();
     auto* fail = UI::CreateImage(banners->transform(), "obejctFail", {0, 100}, {1200, 300}, Color(0.2f, 0.2f, 0.3f, 0.9f),
                                  "UI/Defeat");
@@ -400,23 +440,27 @@ Parts Build(GameManager& hub) {
     vf->objectVictory = victory->gameObject();
     banners->gameObject()->SetActive(false);
     hub.victoryAndFailUI = vf;
+}
 
-    // Floating numbers: world labels over the bodies, from one template.
-    if (!hub.floatingText) {
-        GameObject* numbers = Make("floatingText", field->transform(), {0, 0, 0});
-        auto* ft = numbers->AddComponent<FloatingText>();
-        ft->transformParent = numbers->transform();
-        GameObject* label = Make("objectTextTemplate", numbers->transform(), {0, 0, 0}, false);
-        auto* text = label->AddComponent<engine::WorldText>();
-        text->fontSize = 0.45f;
-        text->sortingOrder = 200;
-        label->AddComponent<StringText>()->text = text;
-        ft->objectTextTemplate = label;
-        hub.floatingText = ft;
-    }
+// World labels over the bodies, from one template; a hub that has them keeps its own.
+void BuildFloatingText(engine::Transform* field, GameManager& hub) {
+    if (hub.floatingText) return;
+    GameObject* numbers = Make("floatingText", field, {0, 0, 0});
+    auto* ft = numbers->AddComponent<FloatingText>();
+    ft->transformParent = numbers->transform();
+    GameObject* label = Make("objectTextTemplate", numbers->transform(), {0, 0, 0}, false);
+    auto* text = label->AddComponent<engine::WorldText>();
+    text->fontSize = 0.45f;
+    text->sortingOrder = 200;
+    label->AddComponent<StringText>()->text = text;
+    ft->objectTextTemplate = label;
+    hub.floatingText = ft;
+}
 
-    // The hero.
-    GameObject* hero = Make("player", field->transform(), {kHeroX, kFieldY, 0}, false);
+// The hero's body with his muzzle fan, the pets' entry points and the support pets; left
+// inactive until he is wired.
+Player* BuildHero(engine::Transform* field) {
+    GameObject* hero = Make("player", field, {kHeroX, kFieldY, 0}, false);
     AddSprite(Make("Body", hero->transform(), {0, 0, 0}), "Hero/Body", 10);
     hero->AddComponent<engine::Animator>()->SetController(HeroController());
     auto* scanner = hero->AddComponent<PlayerScanner>();
@@ -434,34 +478,60 @@ Parts Build(GameManager& hub) {
         const float rad = deg * engine::kDeg2Rad;
         Make("bulletPoint_" + std::to_string(i), muzzle->transform(), {std::cos(rad), std::sin(rad), 0});
     }
-    GameObject* entry = Make("transformPetEntryPos", field->transform(), {-6.0f, kFieldY, 0});
+    GameObject* entry = Make("transformPetEntryPos", field, {-6.0f, kFieldY, 0});
     for (int i = 0; i < 3; ++i)
         Make("petEntryPoint_" + std::to_string(i), entry->transform(), {0, 2.0f - 2.0f * static_cast<float>(i), 0});
     player->transformBulletStartPos = muzzle->transform();
     player->transformPetEntryPos = entry->transform();
     for (int i = 0; i < Player::kSupportPetCount; ++i)
         player->petSuport[static_cast<size_t>(i)] =
-            MakeSupportPet(field->transform(), kHeroX + 0.5f, kFieldY + 1.5f - 3.0f * static_cast<float>(i), i);
-    player->objectShield = shield;
-    player->playerShield = playerShield;
-    player->objectSkillRangeCircle = rangeCircle;
-    player->objectSkillRangeBox = rangeBox;
-    player->transformSkillButtons = skills->transform();
-    player->transformSummonList = summons->transform();
-    player->imageShieldHpIcon = shieldIcon;
-    player->sliderMeat = meatBar;
-    player->textMeatCount = meatText;
-    player->sliderExp = expBar;
-    player->sliderShieldHp = shieldBar;
-    player->sliderWaveProgress = wave;
+            MakeSupportPet(field, kHeroX + 0.5f, kFieldY + 1.5f - 3.0f * static_cast<float>(i), i);
     player->playerScanner = scanner;
+    return player;
+}
+
+void WireHero(Player* player, PlayerShield* playerShield, const RangePreviews& ranges, const BattleScreen& screen) {
+    player->objectShield = playerShield->gameObject();
+    player->playerShield = playerShield;
+    player->objectSkillRangeCircle = ranges.circle;
+    player->objectSkillRangeBox = ranges.box;
+    player->transformSkillButtons = screen.skills;
+    player->transformSummonList = screen.summons;
+    player->imageShieldHpIcon = screen.shieldIcon;
+    player->sliderMeat = screen.meatBar;
+    player->textMeatCount = screen.meatText;
+    player->sliderExp = screen.expBar;
+    player->sliderShieldHp = screen.shieldBar;
+    player->sliderWaveProgress = screen.wave;
     // Last on the battle screen, so that it lies above everything else there.
-    player->optionSelectUI = BuildOptionSelectUI(hud->transform());
+    player->optionSelectUI = BuildOptionSelectUI(screen.hud->transform());
     player->optionSelectUI->player = player;
-    hero->SetActive(true);
+}
+
+}  // namespace
+
+Parts Build(GameManager& hub) {
+    SetLayerCollisions();
+    EnsureCamera();
+    engine::Transform* field = Make("Battlefield", nullptr, {0, 0, 0})->transform();
+    BuildSpawnPoints(field, hub);
+    PlayerShield* playerShield = BuildShield(field);
+    BuildWalls(field);
+    const RangePreviews ranges = BuildRangePreviews(field);
+    engine::Transform* templates = BuildPools(field, hub);
+    BuildCoinPool(field, templates);
+
+    BattleScreen screen = BuildBattleBars(hub);
+    screen.skills = BuildSkillButtons(screen.hud->transform());
+    screen.summons = BuildSummonButtons(screen.hud->transform());
+    BuildBanners(screen.hud->transform(), hub);
+    BuildFloatingText(field, hub);
+
+    Player* player = BuildHero(field);
+    WireHero(player, playerShield, ranges, screen);
+    player->gameObject()->SetActive(true);
     hub.player = player;
-    parts.player = player;
-    return parts;
+    return {player, hub.poolManager, screen.hud};
 }
 
 void BuildWindows(GameManager& hub, int sortingOrder) {

@@ -1,5 +1,6 @@
 // The hero's stats, stage set-up and automatic fight.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "battle/Boomerang.h"
@@ -77,6 +78,145 @@ engine::GameObject* ShotTarget(PlayerScanner& scanner, PlayerSkillType type, flo
     }
     engine::GameObject* monster = scanner.GetRandomEnemyCircle(fRange);
     return monster ? monster : scanner.GetRandomEnemyCircle(kAnywhere);
+}
+
+// One cast of a hero skill: the held record, and the pool its objects come from.
+struct Cast {
+    Player& hero;
+    std::shared_ptr<PlayerSkillData> skill;
+    PlayerSkillType type;
+    PoolManager* pool;
+
+    engine::GameObject* Take() const { return pool ? pool->GetPlayerSkill(static_cast<int>(type)) : nullptr; }
+    std::shared_ptr<PlayerSkillData> Copy() const { return std::make_shared<PlayerSkillData>(skill->ShallowCopy()); }
+    engine::Vector3 Muzzle() const {
+        return hero.transformBulletStartPos ? hero.transformBulletStartPos->position() : hero.transform()->position();
+    }
+};
+
+void Arm(engine::GameObject* obj, std::shared_ptr<PlayerSkillData> record) {
+    if (auto* ps = obj->GetComponent<PlayerSkill>()) ps->SetData(std::move(record));
+}
+
+// The pauses after a shot, in seconds.
+constexpr float kPauseAfterVolley = 0.2f;
+constexpr float kPauseAfterLightning = 0.7f;
+constexpr float kPauseAfterShot = 1.0f;
+
+// Arrows, bullets and swords: a fan of nSeriesCount from the muzzle, turned towards the aim.
+float FireVolley(const Cast& cast, engine::Vector3 aim) {
+    const engine::Vector3 hero = cast.hero.transform()->position();
+    engine::Transform* start = cast.hero.transformBulletStartPos;
+    if (start) start->SetRotation(DegreesOf(aim.y - hero.y, aim.x - hero.x));
+    const engine::Vector3 muzzle = start ? start->position() : hero;
+    const std::vector<engine::Transform*>& points = cast.hero.transformBulletStartPoints;
+    for (int b = 0; b < cast.skill->nSeriesCount; ++b) {
+        engine::GameObject* obj = cast.Take();
+        if (!obj) break;
+        obj->transform()->SetPosition(muzzle);
+        Arm(obj, cast.Copy());
+        engine::Vector2 d{};
+        if (b + 1 < static_cast<int>(points.size())) {
+            engine::Vector3 p = points[static_cast<size_t>(b + 1)]->position();
+            d = {p.x - muzzle.x, p.y - muzzle.y};
+        }
+        obj->transform()->SetRotation(DegreesOf(d.y, d.x));
+        d = d.Normalized();
+        if (auto* rb = obj->GetComponent<engine::Rigidbody2D>())
+            rb->AddForce(d * cast.skill->fSkillSpeed, engine::ForceMode2D::Impulse);
+    }
+    if (cast.type == PlayerSkillType::Sword) PlayUISound(AudioManager::Sfx::EnergySword);
+    else if (cast.type == PlayerSkillType::Bullet) PlayUISound(AudioManager::Sfx::BulletShot);
+    return kPauseAfterVolley;
+}
+
+// Lightning and DarkBurnFlame strike where the monster stands.
+float StrikeAt(const Cast& cast, engine::GameObject* monster) {
+    const bool lightning = cast.type == PlayerSkillType::Lightning;
+    if (engine::GameObject* obj = cast.Take()) {
+        obj->transform()->SetPosition(monster->transform()->position());
+        // DarkBurnFlame keeps the held record: its pierce runs down across casts.
+        Arm(obj, lightning ? cast.Copy() : cast.skill);
+    }
+    PlayUISound(lightning ? AudioManager::Sfx::Lightning : AudioManager::Sfx::EnergySword);
+    return lightning ? kPauseAfterLightning : kPauseAfterShot;
+}
+
+// A wave along the field from the shield, at the monster's height.
+float Quake(const Cast& cast, engine::GameObject* monster) {
+    if (engine::GameObject* obj = cast.Take()) {
+        engine::GameObject* shield = cast.hero.objectShield;
+        float x = shield ? shield->transform()->position().x : cast.hero.transform()->position().x;
+        obj->transform()->SetPosition({x, monster->transform()->position().y, 0});
+        Arm(obj, cast.Copy());
+    }
+    PlayUISound(AudioManager::Sfx::TrollEarthQauke);
+    return kPauseAfterShot;
+}
+
+float ThrowBoomerang(const Cast& cast, engine::GameObject* monster) {
+    if (engine::GameObject* obj = cast.Take()) {
+        obj->transform()->SetPosition(cast.Muzzle());
+        Arm(obj, cast.Copy());
+        if (auto* boomerang = obj->GetComponent<Boomerang>()) boomerang->SetData(monster->transform());
+    }
+    PlayUISound(AudioManager::Sfx::Boomerang);
+    return kPauseAfterShot;
+}
+
+float DropGlacier(const Cast& cast, engine::GameObject* monster) {
+    if (engine::GameObject* obj = cast.Take()) {
+        obj->transform()->SetPosition(monster->transform()->position());
+        if (auto* patrol = obj->GetComponent<ChainGlacierPatrol>()) patrol->SetData(cast.Copy());
+    }
+    return kPauseAfterShot;
+}
+
+float FireLaser(const Cast& cast) {
+    if (engine::GameObject* obj = cast.Take()) {
+        obj->transform()->SetPosition(cast.Muzzle());
+        const PlayerSkillData& s = *cast.skill;
+        if (auto* beam = obj->GetComponent<PlayerLaserSkill>())
+            beam->SetData(s.fCurSkillDamage, cast.hero.fCriPer, s.fSkillScale, s.eProperty, s.fHoldTime);
+    }
+    PlayUISound(AudioManager::Sfx::Laser);
+    return 0.0f;  // every beam of the cast starts in the same step
+}
+
+float LaunchEnergyBall(const Cast& cast, engine::GameObject* monster) {
+    if (engine::GameObject* obj = cast.Take()) {
+        obj->transform()->SetPosition(monster->transform()->position());
+        // The held record itself: options picked during the flight apply at once.
+        if (auto* ball = obj->GetComponent<EnergyBall>()) ball->SetData(cast.skill);
+    }
+    PlayUISound(AudioManager::Sfx::EnergyBall);
+    return kPauseAfterShot;
+}
+
+// One shot of the cast; the pause before the next, or none for a type that has no shot.
+// `monster` is set for the types that aim at one.
+std::optional<float> FireShot(const Cast& cast, engine::GameObject* monster, engine::Vector3 aim) {
+    switch (cast.type) {
+        case PlayerSkillType::Arrow:
+        case PlayerSkillType::Bullet:
+        case PlayerSkillType::Sword: return FireVolley(cast, aim);
+        case PlayerSkillType::Lightning:
+        case PlayerSkillType::DarkBurnFlame: return StrikeAt(cast, monster);
+        case PlayerSkillType::Earthquake: return Quake(cast, monster);
+        case PlayerSkillType::Boomerang: return ThrowBoomerang(cast, monster);
+        case PlayerSkillType::ChainGlacier: return DropGlacier(cast, monster);
+        case PlayerSkillType::Laser: return FireLaser(cast);
+        case PlayerSkillType::EnergyBall: return LaunchEnergyBall(cast, monster);
+        default: return std::nullopt;
+    }
+}
+
+// The arrow's draw: the hero's shot pose while his arrows fly.
+void SetShotPose(engine::Animator* anim, bool shooting) {
+    if (!anim) return;
+    anim->SetBool("Idle", !shooting);
+    anim->SetBool("Action", shooting);
+    if (shooting) anim->SetTrigger("Shot");
 }
 
 }  // namespace
@@ -292,30 +432,20 @@ void Player::SetSkillCoolDownZero(PlayerSkillType eSkillType) {
 }
 
 engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
+    // The volley aims where the target AutoHunt found stood when the cast began.
     if (!objectTarget) co_return;
     const engine::Vector3 vecPos = objectTarget->transform()->position();
     objectTarget = nullptr;
-    const PlayerSkillType type = skill->ePlayerSkillType;
-    PoolManager* pool = Hub() ? Hub()->poolManager : nullptr;
+    const Cast cast{*this, skill, skill->ePlayerSkillType, Hub() ? Hub()->poolManager : nullptr};
+    const PlayerSkillType type = cast.type;
 
     if (type == PlayerSkillType::Arrow) {
-        if (anim) {
-            anim->SetBool("Idle", false);
-            anim->SetBool("Action", true);
-            anim->SetTrigger("Shot");
-        }
+        SetShotPose(anim, true);
         PlayUISound(AudioManager::Sfx::ArrowShot);
         co_await engine::WaitForSeconds(0.2f);
     }
 
-    auto take = [&]() -> engine::GameObject* { return pool ? pool->GetPlayerSkill(static_cast<int>(type)) : nullptr; };
-    auto arm = [&](engine::GameObject* obj, std::shared_ptr<PlayerSkillData> record) {
-        if (auto* ps = obj->GetComponent<PlayerSkill>()) ps->SetData(std::move(record));
-    };
-    auto copy = [&] { return std::make_shared<PlayerSkillData>(skill->ShallowCopy()); };
-
     for (int nShotCount = 0; nShotCount < skill->nShotCount; ++nShotCount) {
-        float pause = 1.0f;
         engine::GameObject* monster = nullptr;
         if (AimsAtMonster(type)) {
             monster = ShotTarget(*playerScanner, type, skill->fSkillRange);
@@ -325,110 +455,15 @@ engine::Routine Player::CoAttack(std::shared_ptr<PlayerSkillData> skill) {
                 co_return;
             }
         }
-        switch (type) {
-            case PlayerSkillType::Arrow:
-            case PlayerSkillType::Bullet:
-            case PlayerSkillType::Sword: {
-                engine::Vector3 hero = transform()->position();
-                if (transformBulletStartPos)
-                    transformBulletStartPos->SetRotation(DegreesOf(vecPos.y - hero.y, vecPos.x - hero.x));
-                const engine::Vector3 muzzle = transformBulletStartPos ? transformBulletStartPos->position() : hero;
-                for (int b = 0; b < skill->nSeriesCount; ++b) {
-                    engine::GameObject* obj = take();
-                    if (!obj) break;
-                    obj->transform()->SetPosition(muzzle);
-                    arm(obj, copy());
-                    engine::Vector2 d{};
-                    if (b + 1 < static_cast<int>(transformBulletStartPoints.size())) {
-                        engine::Vector3 p = transformBulletStartPoints[static_cast<size_t>(b + 1)]->position();
-                        d = {p.x - muzzle.x, p.y - muzzle.y};
-                    }
-                    obj->transform()->SetRotation(DegreesOf(d.y, d.x));
-                    d = d.Normalized();
-                    if (auto* rb = obj->GetComponent<engine::Rigidbody2D>())
-                        rb->AddForce(d * skill->fSkillSpeed, engine::ForceMode2D::Impulse);
-                }
-                if (type == PlayerSkillType::Sword) PlayUISound(AudioManager::Sfx::EnergySword);
-                else if (type == PlayerSkillType::Bullet) PlayUISound(AudioManager::Sfx::BulletShot);
-                pause = 0.2f;
-                break;
-            }
-            case PlayerSkillType::Lightning:
-            case PlayerSkillType::DarkBurnFlame: {
-                engine::GameObject* obj = take();
-                if (obj) {
-                    obj->transform()->SetPosition(monster->transform()->position());
-                    // DarkBurnFlame keeps the held record: its pierce runs down across casts.
-                    arm(obj, type == PlayerSkillType::DarkBurnFlame ? skill : copy());
-                }
-                PlayUISound(type == PlayerSkillType::Lightning ? AudioManager::Sfx::Lightning
-                                                               : AudioManager::Sfx::EnergySword);
-                pause = type == PlayerSkillType::Lightning ? 0.7f : 1.0f;
-                break;
-            }
-            case PlayerSkillType::Earthquake: {
-                if (engine::GameObject* obj = take()) {
-                    float x = objectShield ? objectShield->transform()->position().x : transform()->position().x;
-                    obj->transform()->SetPosition({x, monster->transform()->position().y, 0});
-                    arm(obj, copy());
-                }
-                PlayUISound(AudioManager::Sfx::TrollEarthQauke);
-                pause = 1.0f;
-                break;
-            }
-            case PlayerSkillType::Boomerang: {
-                if (engine::GameObject* obj = take()) {
-                    obj->transform()->SetPosition(transformBulletStartPos ? transformBulletStartPos->position()
-                                                                          : transform()->position());
-                    arm(obj, copy());
-                    if (auto* boomerang = obj->GetComponent<Boomerang>()) boomerang->SetData(monster->transform());
-                }
-                PlayUISound(AudioManager::Sfx::Boomerang);
-                pause = 1.0f;
-                break;
-            }
-            case PlayerSkillType::ChainGlacier: {
-                if (engine::GameObject* obj = take()) {
-                    obj->transform()->SetPosition(monster->transform()->position());
-                    if (auto* patrol = obj->GetComponent<ChainGlacierPatrol>()) patrol->SetData(copy());
-                }
-                pause = 1.0f;
-                break;
-            }
-            case PlayerSkillType::Laser: {
-                if (engine::GameObject* obj = take()) {
-                    obj->transform()->SetPosition(transformBulletStartPos ? transformBulletStartPos->position()
-                                                                          : transform()->position());
-                    if (auto* beam = obj->GetComponent<PlayerLaserSkill>())
-                        beam->SetData(skill->fCurSkillDamage, fCriPer, skill->fSkillScale, skill->eProperty,
-                                      skill->fHoldTime);
-                }
-                PlayUISound(AudioManager::Sfx::Laser);
-                pause = 0.0f;  // every beam of the cast starts in the same step
-                break;
-            }
-            case PlayerSkillType::EnergyBall: {
-                if (engine::GameObject* obj = take()) {
-                    obj->transform()->SetPosition(monster->transform()->position());
-                    // The held record itself: options picked during the flight apply at once.
-                    if (auto* ball = obj->GetComponent<EnergyBall>()) ball->SetData(skill);
-                }
-                PlayUISound(AudioManager::Sfx::EnergyBall);
-                pause = 1.0f;
-                break;
-            }
-            default:
-                engine::Log::Error("Player.CoAttack: no hero skill of type " + std::to_string(static_cast<int>(type)));
-                co_return;
+        const std::optional<float> pause = FireShot(cast, monster, vecPos);
+        if (!pause) {
+            engine::Log::Error("Player.CoAttack: no hero skill of type " + std::to_string(static_cast<int>(type)));
+            co_return;
         }
-        if (pause <= 0) continue;
-        co_await engine::WaitForSeconds(pause);
+        if (*pause > 0) co_await engine::WaitForSeconds(*pause);
     }
 
-    if (type == PlayerSkillType::Arrow && anim) {
-        anim->SetBool("Idle", true);
-        anim->SetBool("Action", false);
-    }
+    if (type == PlayerSkillType::Arrow && anim) SetShotPose(anim, false);
 }
 
 void Player::AddNewSkill(PlayerSkillType eType) {

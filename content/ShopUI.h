@@ -97,7 +97,13 @@ private:
     void ShowRunes(const std::vector<int>& runes);
     void ShowPets(const std::vector<PetType>& pets);
     bool ResultShowing() const;
+    // PushTab's parts: the focus and label colours of the chosen tab, then its panel.
+    void MarkTab(int nIndex);
+    void ShowProductPanel();
+    void ShowMileagePanel();
     static void RaiseMission(MissionType eType, int nAmount);
+    // The paid draw's grant: draws count runes and adds those that fit to `added`; the number added.
+    static int GrantDrawnRunes(int count, bool advanced, std::vector<int>& added);
 
     int nShownMileage_ = -1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -130,8 +130,12 @@ protected:
                 // Gone as soon as the back end has taken the first charge.
                 ASSERT_TRUE(RunUntil([&] { return ServerBalance(price[0].currency) < before[0]; }, 10));
             } else if (f == Fault::RestartDuringGrant) {
-                // Gone once the grant is on its way (its answer held by the back end).
-                ASSERT_TRUE(RunUntil([&] { return Op().Faults().empty() || Op().Faults()[0].remaining == 0; }, 10));
+                // Gone once the grant is on its way (its answer held by the back end). The rows are
+                // read once: the server thread deletes a used-up fault between two reads.
+                ASSERT_TRUE(RunUntil([&] {
+                    const std::vector<server::FaultRow> rows = Op().Faults();
+                    return rows.empty() || rows[0].remaining == 0;
+                }, 10));
             } else {
                 if (a.finished) ASSERT_TRUE(RunUntil(a.finished, 15));
                 Settle(2);
