@@ -75,8 +75,8 @@ struct PlayerShieldUpgradeEffect;
 // not part of the scene yet: every use checks for it.
 //
 // The methods live in files by topic: core/GameManager.cpp (creation, start, per frame),
-// GameManagerUserData.cpp (applying a loaded record), GameManagerLevel.cpp (account level),
-// GameManagerGrants.cpp (pets and items), GameManagerButtons.cpp (main-screen buttons, game
+// GameManagerUserData.cpp (the player record copied in and out), GameManagerLevel.cpp (account
+// level), GameManagerGrants.cpp (pets and items), GameManagerButtons.cpp (main-screen buttons, game
 // speed, home pets), GameManagerEndStates.cpp (end states, loading screens). The save road,
 // currencies, energy and the daily reset, and the stage flow add their own files.
 class GameManager : public engine::Component, public engine::SingleInstance<GameManager> {
@@ -342,6 +342,8 @@ public:
     // Applies a loaded record. Scalars outside their ranges are clamped and arrays padded or cut
     // to their start-up sizes, each repair logged, so that no later index can leave an array.
     void SetUserData(const UserData& userData);
+    // Copies the hub's live state into a record to save: the same members SetUserData applies.
+    void CopyToUserData(UserData& userData) const;
     void OpenAllPetTest();
 
     // ======== Account level (GameManagerLevel.cpp) ========
