@@ -203,7 +203,7 @@ public:
     // ---- Limits and tables ----
     int nDailyDungeonMaxLevel = 20;
     int nSpecialEquipmentStageMaxLevel = 8;
-    int nMaxEnergy = 50;
+    int nMaxEnergy = 50;  // energy points; recovery stops here
     int nPetMaxLevel = 200;
     std::vector<int> nNeedExpPet;     // nPetMaxLevel entries; index = level - 1
     std::vector<int> nNeedExpPlayer;  // nPlayerMaxLevel entries; index = level - 1
@@ -211,7 +211,7 @@ public:
     int nMaxShieldLevel = 105;
     int nRecoveryTime = 300;  // seconds per energy point
     int nWeeklyRestriction = 3;
-    int nBattlePassExpDailyLimit = 100;
+    int nBattlePassExpDailyLimit = 100;  // battle-pass experience a day
 
     // ---- Currencies: the on-screen copy of the back-end balances ----
     int nCurEnergy = 0;
@@ -226,9 +226,9 @@ public:
     // ---- Account, skills and sound ----
     int nPlayerLevel = 1;
     int nCurPlayerExp = 0;
-    float fBGMScale = 1.0f;  // stored setting "fBgm"
-    float fSFXScale = 1.0f;  // stored setting "fSfx"
-    std::vector<bool> bIsOpenSkill;     // one per hero skill, index = PlayerSkillType
+    float fBGMScale = 1.0f;              // 0 to 1; stored setting "fBgm"
+    float fSFXScale = 1.0f;              // 0 to 1; stored setting "fSfx"
+    std::vector<bool> bIsOpenSkill;      // one per hero skill, index = PlayerSkillType
     std::vector<int> nPlayerSkillLevel;  // one per hero skill
 
     // ---- Pets ----
@@ -295,10 +295,10 @@ public:
     engine::DateTime timeLastIdleRewardTime;
 
     // ---- Energy timer ----
-    float fEnergyRecoveryTimer = 0.0f;
+    float fEnergyRecoveryTimer = 0.0f;  // real seconds counted towards nRecoveryTime
 
     // ---- Battle pass ----
-    int nBattlePassRemainingDays = 30;
+    int nBattlePassRemainingDays = 30;  // days
     engine::DateTime timeBattlePassRemainingDays;
     int nBattlePassScore = 0;
     std::vector<bool> bIsGetBattlePassReward_Normal = std::vector<bool>(10, false);
@@ -321,7 +321,7 @@ public:
     const engine::WaitForFixedUpdate waitForFixedUpdate{};
 
     // ---- Touch and screen ----
-    float fTouchCoolDown = 0.2f;
+    float fTouchCoolDown = 0.2f;  // seconds left, lowered by one physics step a frame
     int previousWidth = 0;
     int previousHeight = 0;
 
