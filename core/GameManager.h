@@ -322,8 +322,8 @@ public:
 
     // ---- Touch and screen ----
     float fTouchCoolDown = 0.2f;  // seconds left, lowered by one physics step a frame
-    int previousWidth = 0;
-    int previousHeight = 0;
+    int previousWidth = 0;  // window pixels
+    int previousHeight = 0;  // window pixels
 
     // ======== Start-up, per frame and the loaded record (GameManager.cpp, GameManagerUserData.cpp) ========
     // The render resolution and the camera's letterbox from the current screen size.
