@@ -366,9 +366,9 @@ const auto& Rows() {
         Pair("nDailyBattlePassExp", &U::nDailyBattlePassExp, &G::nDailyBattlePassExp,
              InRange{0, &G::nBattlePassExpDailyLimit}),
         Pair("bIsGetBattlePassReward_Premium", &U::bIsGetBattlePassReward_Premium, &G::bIsGetBattlePassReward_Premium,
-             Sized{20, false}),
+             Sized{U::kBattlePassPremiumCount, false}),
         Pair("bIsGetBattlePassReward_Normal", &U::bIsGetBattlePassReward_Normal, &G::bIsGetBattlePassReward_Normal,
-             Sized{10, false}),
+             Sized{U::kBattlePassNormalCount, false}),
         // Level, volumes and skills.
         Pair("nPlayerLevel", &U::nPlayerLevel, &G::nPlayerLevel, InRange{1, &G::nPlayerMaxLevel}),
         Pair("nCurPlayerExp", &U::nCurPlayerExp, &G::nCurPlayerExp, InRange{0, kLargest}),
@@ -381,10 +381,10 @@ const auto& Rows() {
         Pair("petDataInfoList", &U::petDataInfoList, &G::petDataInfoList, Pets{}),
         // Decks, missions, stage progress and the daily counters.
         Pair("nSelectSummonPetListIndex", &U::nSelectSummonPetListIndex, &G::nSelectSummonPetListIndex,
-             Sized{5, -1, PetIndices{}}),
+             Sized{U::kSummonDeckCount, -1, PetIndices{}}),
         Pair("bIsClearMission", &U::bIsClearMission, &G::bIsClearMission, Sized{&Fit::missionCount, false}),
         Pair("nCurMissionCount", &U::nCurMissionCount, &G::nCurMissionCount, Sized{&Fit::missionCount, 0}),
-        Pair("bIsOpenBox", &U::bIsOpenBox, &G::bIsOpenBox, Sized{4, false}),
+        Pair("bIsOpenBox", &U::bIsOpenBox, &G::bIsOpenBox, Sized{4, false}),  // the mission step boxes
         Pair("nCurMissionScore", &U::nCurMissionScore, &G::nCurMissionScore, Copy{}),
         Pair("nCurSelectStage", &U::nCurSelectStage, &G::nCurSelectStage, InRange{0, LastStage}),
         Pair("nCurSelectDailyStage", &U::nCurSelectDailyStage, &G::nCurSelectDailyStage, InRange{0, LastDaily}),
