@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "backend/PlayfabManager.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/GameManager.h"
 #include "core/Purchase.h"
 #include "engine/base/Log.h"

@@ -2,7 +2,7 @@
 // together commit in one transaction.
 #include <thread>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/Db.h"
 #include "server/Writer.h"
 
