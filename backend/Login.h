@@ -87,8 +87,8 @@ public:
     const std::string& LoginType() const { return strLoginType; }
     bool IsStartRunning() const { return bStartRunning_; }
 
-    static constexpr int kMinPasswordLength = 6;
-    static constexpr int kMaxPasswordLength = 100;
+    static constexpr int kMinPasswordLength = 6;    // characters
+    static constexpr int kMaxPasswordLength = 100;  // characters
 
 private:
     void BindButtons();

@@ -9,8 +9,8 @@ class NicknameFilter {
 public:
     // The 31 punctuation characters refused on their own.
     static constexpr std::string_view kRefusedCharacters = ".,*~!@#$%^&()-=+[]{}|\\;:'\"<>/?_";
-    static constexpr int kMinLength = 3;
-    static constexpr int kMaxLength = 10;
+    static constexpr int kMinLength = 3;   // characters, as Length counts them
+    static constexpr int kMaxLength = 10;  // characters
 
     // Words from one text "word1, word2, ..."; empty entries are skipped.
     explicit NicknameFilter(std::string_view bannedWords = "");

@@ -82,7 +82,7 @@ public:
     std::vector<Mail> mailList;
     bool bIsFinishReadMail = true;
     bool bIsFinishGetOtherUserData = true;
-    static constexpr float TOKEN_REFRESH_INTERVAL = 21600.0f;
+    static constexpr float TOKEN_REFRESH_INTERVAL = 21600.0f;  // seconds of game time (6 hours)
 
     // ---- login state and guards ----
     bool CheckClientLogin() const;
@@ -148,7 +148,7 @@ public:
     // Takes back what a spending of gold or points added to the spending missions (a purchase
     // that was given back); the counters never go below zero.
     void UncountSpending(CurrencyType currencyType, int amount);
-    static constexpr int kStartingEnergy = 50;
+    static constexpr int kStartingEnergy = 50;  // energy points
 
     // ---- grants the game owes (PlayfabManagerOwed.cpp) ----
     // Grants a reward the game owes (a stage's result, a level-up's reward): kept on the device
@@ -239,7 +239,7 @@ private:
     std::vector<std::string> owedToldLate_;    // refused at least once in this run
     bool bOwedLateTold_ = false;               // the player has been told that rewards wait
     bool bOwedRoundRunning_ = false;           // SendOwedGrants has one on its way
-    double owedRetryLeft_ = kOwedRetrySeconds;
+    double owedRetryLeft_ = kOwedRetrySeconds;  // real seconds
     uint32_t dataVersion_ = 0;
     int savesConfirmed_ = 0;
     std::string keptRecord_;  // what the device keeps; empty: nothing

@@ -2,16 +2,12 @@
 #include <algorithm>
 
 #include "backend/PlayfabManager.h"
-#include "battle/Player.h"
 #include "data/ContentEnums.h"
 #include "core/GameManager.h"
 #include "core/Purchase.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Settings.h"
-#include "data/Inventory.h"
-#include "data/Rune.h"
-#include "data/RuneInventory.h"
 
 namespace {
 
@@ -41,70 +37,7 @@ void PlayfabManager::GetData() {
     GameManager* hub = Hub();
     if (!hub) return;
     if (!userData) userData.emplace();
-    UserData& d = *userData;
-    d.strDeviceId = hub->strDeviceId;
-    d.strUserName = hub->strUserName;
-    d.fBGMScale = hub->fBGMScale;
-    d.fSFXScale = hub->fSFXScale;
-    d.nLanguageIndex = hub->nLanguageIndex;
-    d.timeGameDate = hub->timeGameDate;
-    d.timeGameDateNextMonday = hub->timeGameDateNextMonday;
-    d.timeLastUpdate = hub->timeLastUpdate;
-    d.timeLastIdleRewardTime = hub->timeLastIdleRewardTime;
-    d.nPlayerLevel = hub->GetPlayerLevel();
-    d.nCurPlayerExp = hub->GetCurPlayerExp();
-    d.bIsOpenSkill = hub->bIsOpenSkill;
-    d.nPlayerSkillLevel = hub->nPlayerSkillLevel;
-    d.nSelectSummonPetListIndex = hub->nSelectSummonPetListIndex;
-    d.timeBattlePassRemainingDays = hub->timeBattlePassRemainingDays;
-    d.nBattlePassScore = hub->nBattlePassScore;
-    d.nDailyBattlePassExp = hub->nDailyBattlePassExp;
-    d.bIsGetBattlePassReward_Premium = hub->bIsGetBattlePassReward_Premium;
-    d.bIsGetBattlePassReward_Normal = hub->bIsGetBattlePassReward_Normal;
-    d.petDataInfoList = hub->petDataInfoList;
-    d.bIsClearMission = hub->bIsClearMission;
-    d.nCurMissionCount = hub->nCurMissionCount;
-    d.bIsReceiveStageReward = hub->bIsReceiveStageReward;
-    d.bIsCanReceiveStageReward = hub->bIsCanReceiveStageReward;
-    d.nWeeklyPurchaseRestrictions = hub->nWeeklyPurchaseRestrictions;
-    d.nDailyDungeonClearLevel = hub->nDailyDungeonClearLevel;
-    d.nDailyDungeonCurSelectLevel = hub->nDailyDungeonCurSelectLevel;
-    d.bIsDailyDungeonClear = hub->bIsDailyDungeonClear;
-    d.nCurPlayerPetDrawCount = hub->nCurPlayerPetDrawCount;
-    d.nPlayerMaxStage = hub->nPlayerMaxStage;
-    d.nTutorialTalkIndex = hub->nTutorialTalkIndex;
-    d.nAttendanceDay = hub->nAttendanceDay;
-    d.bIsCanAttendance = hub->bIsCanAttendance;
-    d.bIsCanFreeRuneDraw = hub->bIsCanFreeRuneDraw;
-    d.bIsCanFreeGold = hub->bIsCanFreeGold;
-    d.bIsCanFreeRoulette = hub->bIsCanFreeRoulette;
-    d.nStageSweepCountLeft = hub->nStageSweepCountLeft;
-    d.nDailyRouletteCount = hub->nDailyRouletteCount;
-    d.bIsOpenBox = hub->bIsOpenBox;
-    d.nCurMissionScore = hub->nCurMissionScore;
-    d.nCurSelectStage = hub->nCurSelectStage;
-    d.nCurSelectDailyStage = hub->nCurSelectDailyStage;
-    d.eLegendPet = hub->eLegendPet;
-    d.nSpecialEquipmentClearLevel = hub->nSpecialEquipmentClearLevel;
-    d.nCurSelectSpecialEquipmentLevel = hub->nCurSelectSpecialEquipmentLevel;
-    d.nEnergyRecoveryCount = hub->nEnergyRecoveryCount;
-    d.itemList.clear();
-    if (Inventory* inv = hub->inventory) {
-        d.nSlotCnt = inv->nSlotCnt;
-        for (const Item& item : inv->itemList) d.itemList.push_back({item.nItemID, item.eItemRating});
-    }
-    d.runeIdList.clear();
-    if (RuneInventory* runes = hub->runeinventory) {
-        d.nRuneSlotCnt = runes->nMaxSlotCount;
-        for (const Rune& rune : runes->runeList) d.runeIdList.push_back(rune.nRuneId);
-    }
-    if (Player* p = hub->player) {
-        d.nEquipItemId = p->nEquipItemId;
-        d.eEquipItemRating = p->eEquipItemRating;
-        d.nPlayerEquipUpgradeValue = p->nPlayerEquipUpgradeValue;
-        d.nSuportPetIndex = p->nSuportPetIndex;
-        d.nPlayerShieldLevel = p->nPlayerShieldLevel;
-    }
+    hub->CopyToUserData(*userData);
 }
 
 void PlayfabManager::SaveJsonToPlayfabOptimized() {

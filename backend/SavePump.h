@@ -28,7 +28,7 @@ public:
     using Sender = std::function<void(const std::string& record, bool retry, Done done)>;
 
     struct Timing {
-        int maxPerWindow = 13;
+        int maxPerWindow = 13;  // saves
         double firstWindowSeconds = 15;
         double windowSeconds = 13;
         double firstRetrySeconds = 5;  // after the first failure of a chain
@@ -75,7 +75,7 @@ private:
     bool stopped_ = false;
     bool waitingForWindow_ = false;
     bool retrying_ = false;  // the chain has failed at least once since its last success
-    double retryWait_ = 0;
-    double windowLeft_;
+    double retryWait_ = 0;   // real seconds left before the retry
+    double windowLeft_;      // real seconds left in this window
     int savesInWindow_ = 0;
 };

@@ -23,10 +23,10 @@ inline constexpr int kLayerWall = 9;
 inline constexpr int kLayerEffect = 10;      // coins and other pieces that touch nothing
 inline constexpr int kLayerHero = 11;        // the hero's body: only his skill objects touch it
 
-inline constexpr float kHeroX = -8.5f;
-inline constexpr float kShieldX = -7.0f;
-inline constexpr float kSpawnX = 9.5f;
-inline constexpr float kFieldY = -0.5f;
+inline constexpr float kHeroX = -8.5f;    // world units
+inline constexpr float kShieldX = -7.0f;  // world units
+inline constexpr float kSpawnX = 9.5f;    // world units: where the waves come in
+inline constexpr float kFieldY = -0.5f;   // world units: the line the hero and the shield stand on
 
 // Which layer pairs can touch; the rest never make a trigger pair.
 void SetLayerCollisions();

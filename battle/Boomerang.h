@@ -14,17 +14,17 @@ class BoxCollider2D;
 // misses the hero on its way back does not fly for ever.
 class Boomerang : public engine::Component {
 public:
-    static constexpr float kThrowImpulse = 20.0f;
-    static constexpr float kPullImpulse = 0.5f;
-    static constexpr float kMaxLifeTime = 5.0f;
+    static constexpr float kThrowImpulse = 20.0f;  // impulse (mass × world units per second)
+    static constexpr float kPullImpulse = 0.5f;    // impulse back, once a physics step
+    static constexpr float kMaxLifeTime = 5.0f;    // seconds of game time
 
     Boomerang() = default;
     Boomerang(const Boomerang& other) : engine::Component(other) {}
 
     engine::Rigidbody2D* rigid = nullptr;
     engine::BoxCollider2D* boxCollider = nullptr;
-    engine::Vector2 vecDir{};
-    float fPower = kThrowImpulse;
+    engine::Vector2 vecDir{};      // world units, from the hero to the target
+    float fPower = kThrowImpulse;  // impulse of the throw
 
     void Awake() override;
     void SetData(engine::Transform* transformTarget);

@@ -11,8 +11,8 @@ public:
     Bullet() = default;
     Bullet(const Bullet&) = default;
 
-    float fDamage = 0.0f;
-    float fCriPer = 0.0f;
+    float fDamage = 0.0f;    // hit points
+    float fCriPer = 0.0f;    // per cent
     float fHoldTime = 0.0f;  // seconds; 0 = no lifetime routine
     PropertyType eProperty = PropertyType::Fire;
 

@@ -18,7 +18,7 @@ class Rigidbody2D;
 // steps, so it stands still while time does.
 class ChainGlacierPatrol : public engine::Component {
 public:
-    static constexpr float kDriftSpeed = 3.0f;
+    static constexpr float kDriftSpeed = 3.0f;  // world units per second
 
     ChainGlacierPatrol() = default;
     ChainGlacierPatrol(const ChainGlacierPatrol&) = default;
@@ -27,8 +27,8 @@ public:
     engine::Vector2 vecRandomDir{};
     std::shared_ptr<PlayerSkillData> playerSkillData;
     const std::array<engine::Vector2, 4> vecInput{{{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}};
-    float fHoldTime = 0.0f;
-    float fCreateTime = 0.0f;
+    float fHoldTime = 0.0f;    // seconds left, counted in physics steps
+    float fCreateTime = 0.0f;  // seconds to the next ice strike
 
     void Start() override;
     void SetData(std::shared_ptr<PlayerSkillData> d);

@@ -18,7 +18,7 @@ public:
     engine::SpriteRenderer* sprite = nullptr;
     engine::Color colorZero{1, 1, 1, 0};
     engine::Color colorNew{1, 1, 1, 1};
-    float fDestroyTime = 1.0f;
+    float fDestroyTime = 1.0f;  // seconds of game time left
 
     void Start() override;
     void SetData();

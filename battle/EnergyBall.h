@@ -25,7 +25,7 @@ public:
     engine::Vector2 vecRandomDir{};
     std::shared_ptr<PlayerSkillData> playerSkillData;
     const std::array<engine::Vector2, 4> vecInput{{{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}};
-    float fHoldTime = 0.0f;
+    float fHoldTime = 0.0f;  // seconds of game time
 
     void Start() override;
     void SetData(std::shared_ptr<PlayerSkillData> d);

@@ -29,9 +29,9 @@ class Monster : public engine::Component {
 public:
     enum class MonsterState { Idel = 0, Running = 1, Attack = 2, Dead = 3 };
 
-    static constexpr float kTargetRadius = 2.0f;   // a pet this close is chased
-    static constexpr float kReachDistance = 0.8f;  // strikes from this close
-    static constexpr float kHitSoundCoolDown = 0.1f;
+    static constexpr float kTargetRadius = 2.0f;      // world units: a pet this close is chased
+    static constexpr float kReachDistance = 0.8f;     // world units: strikes from this close
+    static constexpr float kHitSoundCoolDown = 0.1f;  // seconds between two hit sounds
 
     Monster() = default;
     Monster(const Monster&) = default;
@@ -46,7 +46,7 @@ public:
     engine::NavMeshAgent* agent = nullptr;
     PlayerScanner* playerScanner = nullptr;
     engine::BoxCollider2D* colAttackBox = nullptr;  // on the child "AttackBox"
-    engine::Vector2 vecAttackBoxPos{0.6f, 0.0f};
+    engine::Vector2 vecAttackBoxPos{0.6f, 0.0f};    // world units from the monster
     bool bIsChase = false;
     bool bIsAttacking = false;
     engine::GameObject* objectTarget = nullptr;
@@ -54,17 +54,17 @@ public:
     SpriteAnimation* spriteAnimation = nullptr;
     PropertyType eMonsterProperty = PropertyType::None;
     int nLevel = 0;
-    int nCurHp = 0;
-    int nHealth = 0;
-    float fAtk = 0.0f;
-    float fDef = 0.0f;
+    int nCurHp = 0;         // hit points
+    int nHealth = 0;        // hit points when full
+    float fAtk = 0.0f;      // hit points of one strike, before the target's defence
+    float fDef = 0.0f;      // hit points taken off each hit (a hit does at least 1)
     float fMoveSpd = 0.0f;  // world units per second
     // Not set by SetData: every monster keeps the template's values.
-    float fCriPer = 5.0f;   // per cent
-    float fExp = 0.0f;
+    float fCriPer = 5.0f;  // per cent
+    float fExp = 0.0f;     // in-stage experience for the hero; 100 is one level
     PetType eMonsterType = PetType::BrownBear;
     bool bIsBoss = false;
-    float fHitSoundCoolDownToPlayer = kHitSoundCoolDown;
+    float fHitSoundCoolDownToPlayer = kHitSoundCoolDown;  // seconds left
     engine::Vector2 vectorZero{0, 0};
     engine::Vector2 vectorBox{0, 0};
     engine::Vector2 vecInputLEFT{-1, 0};

@@ -11,8 +11,8 @@ public:
     MonsterAttack() = default;
     MonsterAttack(const MonsterAttack&) = default;
 
-    float fDamage = 0.0f;
-    float fCriPer = 0.0f;
+    float fDamage = 0.0f;  // hit points of one strike
+    float fCriPer = 0.0f;  // per cent
     PropertyType eProperty = PropertyType::None;
     Monster* monster = nullptr;  // handed to the shield for its reflection
 

@@ -25,9 +25,9 @@ class PlayerScanner;
 // (DoubleAttack: on basic attacks).
 class Pet : public engine::Component {
 public:
-    static constexpr float kSupportScanRange = 15.0f;
-    static constexpr float kSummonScanRange = 30.0f;
-    static constexpr float kHealScanRange = 100.0f;
+    static constexpr float kSupportScanRange = 15.0f;  // world units
+    static constexpr float kSummonScanRange = 30.0f;   // world units
+    static constexpr float kHealScanRange = 100.0f;    // world units
 
     Pet() = default;
     Pet(const Pet&) = default;
@@ -43,11 +43,11 @@ public:
     engine::GameObject* particleSkillCharge = nullptr;
     engine::GameObject* particleSummonEffect = nullptr;
     engine::BoxCollider2D* colAttackBox = nullptr;  // on the child "AttackBox"
-    engine::Vector2 vecAttackBoxPos{};
+    engine::Vector2 vecAttackBoxPos{};              // world units from the pet; x is half the box's width
     bool bIsAttacking = false;
     engine::NavMeshAgent* agent = nullptr;
     engine::GameObject* objectTarget = nullptr;
-    float fCurSkillCoolDown = 0.0f;
+    float fCurSkillCoolDown = 0.0f;  // seconds left, counted in physics steps
     std::optional<PetStat> petStat;  // empty until the first SetPet
     bool bIsHit = false;
     bool bIsInvincibility = false;
@@ -86,10 +86,10 @@ private:
     // back however the effect ends (its time out, the pet's death, the body leaving the field).
     engine::GameObject* objectSkill_ = nullptr;
     bool bPassiveActive_ = false;
-    float fEnhanceAtk_ = 0.0f;
-    float fEnhanceSkillDmg_ = 0.0f;
-    float fEnhanceAtkSpd_ = 0.0f;
-    float fEnhanceMoveSpd_ = 0.0f;
+    float fEnhanceAtk_ = 0.0f;       // attack points (30 % of fAtk)
+    float fEnhanceSkillDmg_ = 0.0f;  // hit points (15 % of the skill's damage)
+    float fEnhanceAtkSpd_ = 0.0f;    // attack-speed points (30 %)
+    float fEnhanceMoveSpd_ = 0.0f;   // world units per second (30 %)
 };
 
 // The pet's basic-attack box: hits every monster it touches once per showing.
@@ -98,10 +98,10 @@ public:
     PetAttack() = default;
     PetAttack(const PetAttack&) = default;
 
-    float fDamage = 0.0f;
-    float fCriPer = 0.0f;
-    float fIgDef = 0.0f;
-    float fHoldTime = 0.0f;
+    float fDamage = 0.0f;    // hit points
+    float fCriPer = 0.0f;    // per cent
+    float fIgDef = 0.0f;     // per cent of the defence ignored
+    float fHoldTime = 0.0f;  // seconds; nothing reads it
     PropertyType eProperty = PropertyType::None;
 
     void SetData(float fDamageIn, float fCriPerIn, float fIgDefIn, PropertyType ePropertyIn);

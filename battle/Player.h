@@ -60,16 +60,16 @@ public:
     static constexpr int kSummonButtonCount = 5;
 
     // Battle stats, written by UpdatePlayerStat.
-    float fAtk = 5.0f;
-    int nShieldHp = 100;
-    float fCriPer = 5.0f;  // percent
+    float fAtk = 5.0f;                      // attack points, added to the skills' damage by their share
+    int nShieldHp = 100;                    // hit points of the shield when full
+    float fCriPer = 5.0f;                   // percent
     float fEnhanceDamagePer = 0.0f;         // per cent; shown, not used in the fight
-    int nMaximumMeatAmount = 200;
-    float fMeatCreateSpeed = 0.0f;
+    int nMaximumMeatAmount = 200;           // meat held at most
+    float fMeatCreateSpeed = 0.0f;          // points: a meat every 2 s, less by CalculateCooldownReduction
     float fMeatCreateEffectPercent = 0.0f;  // per cent on fMeatCreateSpeed
-    float fDef = 0.0f;
+    float fDef = 0.0f;                      // hit points taken off each strike on the shield
     float fReflexDamage = 0.0f;             // hit points returned to a monster that strikes the shield
-    int nCurMeat = 0;
+    int nCurMeat = 0;                       // meat
     PlayerShieldUpgradeEffect playerShieldUpgradeEffect;
 
     // In-stage state.
@@ -78,11 +78,11 @@ public:
     // Shared pointers, because a DarkBurnFlame object keeps the held record itself.
     std::vector<std::shared_ptr<PlayerSkillData>> listPlayerSkill;
     engine::GameObject* objectTarget = nullptr;
-    float fCurExp = 0.0f;
-    std::array<float, kSummonButtonCount> fSummonCooldown{};
-    float fMaxCreateMeatCoolDownReduction = 0.7f;
-    float fCreateMeatSpeedCorrection = 0.0024079457f;
-    engine::Vector3 vecBoxRangeSize{1, 3, 0};
+    float fCurExp = 0.0f;                                     // in-stage experience; 100 is one level
+    std::array<float, kSummonButtonCount> fSummonCooldown{};  // seconds left per summon button
+    float fMaxCreateMeatCoolDownReduction = 0.7f;             // share of the 2 s meat interval taken off at most
+    float fCreateMeatSpeedCorrection = 0.0024079457f;         // per point of meat speed, in the curve's exponent
+    engine::Vector3 vecBoxRangeSize{1, 3, 0};                 // the Earthquake marker's scale per world unit of reach
 
     // Scene references (the battlefield builder sets them).
     engine::GameObject* objectSkillRangeCircle = nullptr;

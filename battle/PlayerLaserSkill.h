@@ -15,19 +15,19 @@ class Player;
 // is the hero's end; a beam picture 7 units long at scale 1 reaches the target exactly.
 class PlayerLaserSkill : public engine::Component {
 public:
-    static constexpr float kLengthPerScale = 7.0f;
-    static constexpr float kHitInterval = 0.5f;  // seconds of game time between damage ticks
+    static constexpr float kLengthPerScale = 7.0f;  // world units of beam at scale 1
+    static constexpr float kHitInterval = 0.5f;     // seconds of game time between damage ticks
 
     PlayerLaserSkill() = default;
     PlayerLaserSkill(const PlayerLaserSkill&) = default;
 
     engine::Transform* target = nullptr;
     int targetLayer = 0;
-    float searchRadius = 50.0f;
+    float searchRadius = 50.0f;                      // world units
     engine::BoxCollider2D* laserCollider = nullptr;  // its width sets the side hits
-    float fDamage = 0.0f;
-    float fCriPer = 0.0f;
-    float fHoldTime = 0.0f;
+    float fDamage = 0.0f;                            // hit points per tick before the hero's share
+    float fCriPer = 0.0f;                            // per cent
+    float fHoldTime = 0.0f;                          // seconds of game time
     PropertyType eProperty = PropertyType::Fire;
     bool bIsActive = false;
     Player* player = nullptr;

@@ -27,7 +27,7 @@ public:
     std::shared_ptr<PlayerSkillData> playerSkillData;
     engine::Animator* anim = nullptr;
     Player* player = nullptr;
-    float fTotalDamage = 0.0f;
+    float fTotalDamage = 0.0f;  // hit points per hit, the hero's share included
     std::unordered_set<engine::Collider2D*> triggeredObjects;
 
     // The attack share of a hit by type: hero attack x share + the skill's damage.

@@ -26,6 +26,6 @@ public:
 
 private:
     engine::Routine CoCoolDown(float fCoolDown);
-    float fCoolDown_ = 0.0f;
-    float fTotalCoolDown_ = 0.0f;
+    float fCoolDown_ = 0.0f;       // seconds of the whole cool-down
+    float fTotalCoolDown_ = 0.0f;  // seconds left, counted in physics steps
 };

@@ -19,9 +19,9 @@ public:
     Skill() = default;
     Skill(const Skill& other) : engine::Component(other) {}
 
-    float fDamage = 0.0f;
-    float fCriPer = 0.0f;
-    float fIgDef = 0.0f;
+    float fDamage = 0.0f;  // hit points per hit
+    float fCriPer = 0.0f;  // per cent
+    float fIgDef = 0.0f;   // per cent of the defence ignored
     PropertyType eProperty = PropertyType::None;
     engine::SpriteRenderer* sprite = nullptr;
     engine::BoxCollider2D* colliderBox = nullptr;

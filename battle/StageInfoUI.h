@@ -62,7 +62,7 @@ public:
     engine::Button* buttonClose = nullptr;
     engine::GameObject* objectSelect = nullptr;
     engine::Text* textNeedEnergy = nullptr;
-    int nNeedEnergy = 5;
+    int nNeedEnergy = 5;  // energy points a start costs (10 in a daily dungeon)
     int nCurSelectDeckIndex = -1;
     bool bIsSelectDeck = false;
     int nSelectIndex = 0;

@@ -90,8 +90,8 @@ public:
     std::vector<engine::Button*> buttonTab;
     engine::Button* buttonLeft = nullptr;
     engine::Button* buttonRight = nullptr;
-    float focusScale = 1.2f;
-    float slideDuration = 0.5f;
+    float focusScale = 1.2f;     // factor on the focused card's size
+    float slideDuration = 0.5f;  // seconds
     engine::Button* buttonStageInfo = nullptr;
     engine::Button* buttonStageSweep = nullptr;
     engine::Button* buttonHome = nullptr;

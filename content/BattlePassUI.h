@@ -27,7 +27,7 @@ public:
     std::vector<engine::Text*> textPassLevel;
     engine::Slider* sliderDailyPassExp = nullptr;
     engine::Text* textDailyPassExp = nullptr;
-    int nBattlePassMaxLevel = 20;
+    int nBattlePassMaxLevel = 20;  // pass levels
     int nCanGetPreminumIndex = 0;
     int nCanGetNormalIndex = 0;
     engine::Text* textRemainingDays = nullptr;

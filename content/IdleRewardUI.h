@@ -47,9 +47,9 @@ public:
     engine::Button* buttonGetEnhanceReward = nullptr;
     engine::Button* buttonClose = nullptr;
     engine::GameObject* objectNotFoundYet = nullptr;
-    int nRewardTime = 180;
-    int nCurrencyPerIncome = 1;
-    int maxOfflineTime = 43200;
+    int nRewardTime = 180;       // seconds of absence per reward unit
+    int nCurrencyPerIncome = 1;  // reward units per nRewardTime
+    int maxOfflineTime = 43200;  // seconds counted at most (12 hours)
 
     void Awake() override;
     void Show() override;

@@ -54,7 +54,7 @@ public:
 // score opens, which alone pay currencies.
 class MissionUI : public UIWindow, public engine::IPointerClickHandler {
 public:
-    static constexpr std::array<int, 4> kBoxThreshold{25, 50, 75, 100};
+    static constexpr std::array<int, 4> kBoxThreshold{25, 50, 75, 100};  // mission score
 
     MissionUI() = default;
     MissionUI(const MissionUI&) = delete;

@@ -24,7 +24,7 @@ public:
     engine::GameObject* objectCounterImage = nullptr;  // shown with the pet information help only
     engine::Button* buttonClose = nullptr;
     std::array<std::string, static_cast<int>(NoticeType::Count)> strNoticeText;
-    float padding = 40;
+    float padding = 40;  // canvas units added to the text's height
 
     void Awake() override;
     void SetPopupText(NoticeType eNoticeType);

@@ -35,22 +35,22 @@ public:
 class RouletteUI : public UIWindow {
 public:
     static constexpr int kSectionCount = 8;
-    static constexpr int kPriceOne = 2200;
-    static constexpr int kPriceTen = 20000;
+    static constexpr int kPriceOne = 2200;   // points
+    static constexpr int kPriceTen = 20000;  // points
 
     RouletteUI() = default;
     RouletteUI(const RouletteUI&) = delete;
     ~RouletteUI() override;
 
     engine::Transform* rouletteWheel = nullptr;
-    float spinDuration = 2.0f;
+    float spinDuration = 2.0f;  // seconds
     engine::Transform* transformContents = nullptr;
     std::vector<ItemSlot*> itemSlots;  // found under transformContents; slot i shows section i
     engine::Transform* transformContents_SlotInfo = nullptr;
     std::vector<RouletteSlotInfo*> rouletteSlotInfos;  // found under transformContents_SlotInfo
-    std::vector<float> sectionProbabilities;
+    std::vector<float> sectionProbabilities;           // per cent, by section
     std::vector<Item> listItem;
-    float sectionAngle = 45.0f;
+    float sectionAngle = 45.0f;  // degrees: 360 / kSectionCount
     bool bIsRunning = false;
     engine::GameObject* objectFree = nullptr;
     engine::GameObject* objectPrice = nullptr;
@@ -93,7 +93,7 @@ private:
 
     int nSpinSection_ = -1;
     bool bWheelStopped_ = false;
-    std::vector<Item> tenPaid_;  // the ten spins' paid prizes, until shown
+    std::vector<Item> tenPaid_;       // the ten spins' paid prizes, until shown
     std::optional<bool> singlePaid_;  // the single spin's prize: paid (true), refused (false), waiting
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

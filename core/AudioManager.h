@@ -172,10 +172,10 @@ public:
     ~AudioManager() override;
 
     std::vector<engine::AudioClipRef> bgmClip;  // one per Bgm value, in Bgm order
-    float fBgmVolume = 1.0f;
+    float fBgmVolume = 1.0f;                    // 0 to 1, the hub's fBGMScale
     engine::AudioSource* bgmPlayer = nullptr;
     std::vector<engine::AudioClipRef> sfxClips;  // one per Sfx value, in Sfx order
-    float fSfxVolume = 1.0f;
+    float fSfxVolume = 1.0f;                     // 0 to 1, the hub's fSFXScale
     int nChannels = 16;
     std::vector<engine::AudioSource*> sfxPlayers;
     int nChannelIndex = 0;

@@ -13,14 +13,14 @@ class WorldText;
 // it stands still at time scale 0) and switches itself off when its 1.5 seconds are over.
 class StringText : public engine::Component {
 public:
-    static constexpr float kLifeTime = 1.5f;
+    static constexpr float kLifeTime = 1.5f;  // seconds of game time
 
     StringText() = default;
     StringText(const StringText&) = default;
 
-    float fTime = kLifeTime;
-    engine::Vector2 vecPunch{0.015f, 0.015f};
-    engine::WorldText* text = nullptr;  // the world label it writes; its own object's when unset
+    float fTime = kLifeTime;                   // seconds left, counted in physics steps
+    engine::Vector2 vecPunch{0.015f, 0.015f};  // scale added at the punch's peak, over 0.1 s
+    engine::WorldText* text = nullptr;         // the world label it writes; its own object's when unset
 
     void Floating() { fTime = kLifeTime; }
     // Shows the item under the transform at its origin, with the scale punch.
@@ -44,7 +44,7 @@ public:
     engine::Color colorNormal{0, 0, 0, 1};
     engine::Color colorRed{0.7f, 0, 0, 1};
     engine::Color colorGreen{0.5f, 1, 0.5f, 1};
-    engine::Vector2 vecPunch{0.015f, 0.015f};
+    engine::Vector2 vecPunch{0.015f, 0.015f};  // scale added at the punch's peak, over 0.1 s
 
     // Each shows the text 0.5 above the world point (and up to 0.1 to either side) and answers
     // the item used.

@@ -75,8 +75,8 @@ struct PlayerShieldUpgradeEffect;
 // not part of the scene yet: every use checks for it.
 //
 // The methods live in files by topic: core/GameManager.cpp (creation, start, per frame),
-// GameManagerUserData.cpp (applying a loaded record), GameManagerLevel.cpp (account level),
-// GameManagerGrants.cpp (pets and items), GameManagerButtons.cpp (main-screen buttons, game
+// GameManagerUserData.cpp (the player record copied in and out), GameManagerLevel.cpp (account
+// level), GameManagerGrants.cpp (pets and items), GameManagerButtons.cpp (main-screen buttons, game
 // speed, home pets), GameManagerEndStates.cpp (end states, loading screens). The save road,
 // currencies, energy and the daily reset, and the stage flow add their own files.
 class GameManager : public engine::Component, public engine::SingleInstance<GameManager> {
@@ -203,7 +203,7 @@ public:
     // ---- Limits and tables ----
     int nDailyDungeonMaxLevel = 20;
     int nSpecialEquipmentStageMaxLevel = 8;
-    int nMaxEnergy = 50;
+    int nMaxEnergy = 50;  // energy points; recovery stops here
     int nPetMaxLevel = 200;
     std::vector<int> nNeedExpPet;     // nPetMaxLevel entries; index = level - 1
     std::vector<int> nNeedExpPlayer;  // nPlayerMaxLevel entries; index = level - 1
@@ -211,7 +211,7 @@ public:
     int nMaxShieldLevel = 105;
     int nRecoveryTime = 300;  // seconds per energy point
     int nWeeklyRestriction = 3;
-    int nBattlePassExpDailyLimit = 100;
+    int nBattlePassExpDailyLimit = 100;  // battle-pass experience a day
 
     // ---- Currencies: the on-screen copy of the back-end balances ----
     int nCurEnergy = 0;
@@ -226,9 +226,9 @@ public:
     // ---- Account, skills and sound ----
     int nPlayerLevel = 1;
     int nCurPlayerExp = 0;
-    float fBGMScale = 1.0f;  // stored setting "fBgm"
-    float fSFXScale = 1.0f;  // stored setting "fSfx"
-    std::vector<bool> bIsOpenSkill;     // one per hero skill, index = PlayerSkillType
+    float fBGMScale = 1.0f;              // 0 to 1; stored setting "fBgm"
+    float fSFXScale = 1.0f;              // 0 to 1; stored setting "fSfx"
+    std::vector<bool> bIsOpenSkill;      // one per hero skill, index = PlayerSkillType
     std::vector<int> nPlayerSkillLevel;  // one per hero skill
 
     // ---- Pets ----
@@ -295,10 +295,10 @@ public:
     engine::DateTime timeLastIdleRewardTime;
 
     // ---- Energy timer ----
-    float fEnergyRecoveryTimer = 0.0f;
+    float fEnergyRecoveryTimer = 0.0f;  // real seconds counted towards nRecoveryTime
 
     // ---- Battle pass ----
-    int nBattlePassRemainingDays = 30;
+    int nBattlePassRemainingDays = 30;  // days
     engine::DateTime timeBattlePassRemainingDays;
     int nBattlePassScore = 0;
     std::vector<bool> bIsGetBattlePassReward_Normal = std::vector<bool>(10, false);
@@ -321,9 +321,9 @@ public:
     const engine::WaitForFixedUpdate waitForFixedUpdate{};
 
     // ---- Touch and screen ----
-    float fTouchCoolDown = 0.2f;
-    int previousWidth = 0;
-    int previousHeight = 0;
+    float fTouchCoolDown = 0.2f;  // seconds left, lowered by one physics step a frame
+    int previousWidth = 0;  // window pixels
+    int previousHeight = 0;  // window pixels
 
     // ======== Start-up, per frame and the loaded record (GameManager.cpp, GameManagerUserData.cpp) ========
     // The render resolution and the camera's letterbox from the current screen size.
@@ -342,6 +342,8 @@ public:
     // Applies a loaded record. Scalars outside their ranges are clamped and arrays padded or cut
     // to their start-up sizes, each repair logged, so that no later index can leave an array.
     void SetUserData(const UserData& userData);
+    // Copies the hub's live state into a record to save: the same members SetUserData applies.
+    void CopyToUserData(UserData& userData) const;
     void OpenAllPetTest();
 
     // ======== Account level (GameManagerLevel.cpp) ========

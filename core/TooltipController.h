@@ -18,7 +18,7 @@ public:
 
     engine::RectTransform* tooltipBackground = nullptr;
     engine::Text* itemNameText = nullptr;
-    engine::Vector2 padding{20, 10};
+    engine::Vector2 padding{20, 10};  // canvas units added to the text's width and height
 
     void Start() override { HideTooltip(); }
     void OnCloned(const engine::CloneMap& map) override;

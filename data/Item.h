@@ -23,24 +23,24 @@ public:
     int nItemTier = 0;
 
     // Base stats: each kind of equipment has exactly one of them non-zero.
-    float fAtk = 0.0f;
-    float fCriPer = 0.0f;
-    float fMeatCreateSpeed = 0.0f;
-    float fEnhanceDamagePer = 0.0f;
-    int nMaximumMeatAmount = 0;
-    int nHp = 0;
+    float fAtk = 0.0f;               // attack points
+    float fCriPer = 0.0f;            // per cent of critical chance
+    float fMeatCreateSpeed = 0.0f;   // meat-speed points
+    float fEnhanceDamagePer = 0.0f;  // per cent
+    int nMaximumMeatAmount = 0;      // meat
+    int nHp = 0;                     // shield hit points
 
     // Rating bonuses: only Unique, Legend and Epic equipment carries any.
-    float fRatingAtkEffectCount = 0.0f;
-    float fRatingAtkEffectPercent = 0.0f;
-    float fRatingCriEffectPercent = 0.0f;
-    float fRatingMeatCreateEffectCount = 0.0f;
-    float fRatingMeatCreateEffectPercent = 0.0f;
-    float fRatingEnhanceDamageEffectPercent = 0.0f;
-    int nRatingShieldHpEffectCount = 0;
-    float fRatingShieldHpEffectPercent = 0.0f;  // no formula writes it
-    int nRatingMaximumMeatEffectCount = 0;
-    float fRatingMaximumMeatEffectPercent = 0.0f;
+    float fRatingAtkEffectCount = 0.0f;              // attack points, before the percentages
+    float fRatingAtkEffectPercent = 0.0f;            // per cent on the hero's attack
+    float fRatingCriEffectPercent = 0.0f;            // per cent of critical chance, added
+    float fRatingMeatCreateEffectCount = 0.0f;       // meat-speed points
+    float fRatingMeatCreateEffectPercent = 0.0f;     // per cent on the meat speed
+    float fRatingEnhanceDamageEffectPercent = 0.0f;  // per cent, added
+    int nRatingShieldHpEffectCount = 0;              // shield hit points, before the percentages
+    float fRatingShieldHpEffectPercent = 0.0f;       // per cent on the shield; no formula writes it
+    int nRatingMaximumMeatEffectCount = 0;           // meat
+    float fRatingMaximumMeatEffectPercent = 0.0f;    // per cent on the meat held at most
 
     // An empty item (id 0, type All, Armor, Normal); the record loader fills id and rating.
     Item() = default;

@@ -14,8 +14,8 @@ public:
           nMissionClearPoint(nMissionClearPoint_),
           eMissionType(eMissionType_) {}
 
-    int nMissionTargetCount;
-    int nMissionClearPoint;
+    int nMissionTargetCount;  // times the mission's action is done
+    int nMissionClearPoint;   // mission score
     MissionType eMissionType;
 };
 

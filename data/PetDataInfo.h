@@ -13,9 +13,9 @@ public:
     bool bIsOpenPet = false;
     int nAwakeCount = 0;
     int nLevel = 1;
-    float fStrGrowthRate = 0.0f;
-    float fDexGrowthRate = 0.0f;
-    float fIntGrowthRate = 0.0f;
+    float fStrGrowthRate = 0.0f;    // factor on the species' strength gained per level
+    float fDexGrowthRate = 0.0f;    // likewise dexterity
+    float fIntGrowthRate = 0.0f;    // likewise intelligence
     float fTotalGrowthRate = 0.0f;  // saved as it is; the live mean is PetStat::fTotalGrowthRate
     int nDuplicateCount = 0;
     std::array<int, kRuneSlotCount> nRuneId{};  // rune id per slot; 0 is an empty slot

@@ -32,30 +32,30 @@ public:
     std::string strPetNameKr;
     int nLevel = 1;
     int nCurExp = 0;
-    int nCurHp = 0;
-    float fStr = 0.0f;
-    float fDex = 0.0f;
-    float fInt = 0.0f;
-    float fAtk = 0.0f;
-    float fDef = 0.0f;
-    int nHp = 0;
-    float fAtkSpd = 0.0f;      // points: a basic attack waits 1.5 - fAtkSpd / 100 seconds
-    float fMoveSpd = 0.0f;     // world units per second
-    float fCriPer = 0.0f;      // per cent
-    float fAddSkillDamage = 0.0f;  // per cent
-    float fIgnoreDef = 0.0f;
-    float fRange = 0.0f;       // world units: basic attack reach
-    engine::Vector2 vecAtkBoxSize;
-    float fSkillCoolDown = 0.0f;   // seconds
-    float fTotalGrowthRate = 0.0f;
-    float fStrGrowthRate = 0.0f;
-    float fDexGrowthRate = 0.0f;
-    float fIntGrowthRate = 0.0f;
+    int nCurHp = 0;                 // hit points
+    float fStr = 0.0f;              // strength points
+    float fDex = 0.0f;              // dexterity points
+    float fInt = 0.0f;              // intelligence points
+    float fAtk = 0.0f;              // hit points of a basic attack, before defence
+    float fDef = 0.0f;              // hit points taken off each strike (a strike does at least 1)
+    int nHp = 0;                    // hit points when full
+    float fAtkSpd = 0.0f;           // points: a basic attack waits 1.5 - fAtkSpd / 100 seconds
+    float fMoveSpd = 0.0f;          // world units per second
+    float fCriPer = 0.0f;           // per cent
+    float fAddSkillDamage = 0.0f;   // per cent
+    float fIgnoreDef = 0.0f;        // per cent of the target's defence ignored
+    float fRange = 0.0f;            // world units: basic attack reach
+    engine::Vector2 vecAtkBoxSize;  // world units; nothing reads it
+    float fSkillCoolDown = 0.0f;    // seconds
+    float fTotalGrowthRate = 0.0f;  // the mean of the three below
+    float fStrGrowthRate = 0.0f;    // factor: a level adds 0.75 × this × the row's fStr
+    float fDexGrowthRate = 0.0f;    // likewise for fDex
+    float fIntGrowthRate = 0.0f;    // likewise for fInt
     int nAwakeCount = 0;
     int nStatBoosterCount = 0;
-    float fAwakeStr = 0.0f;
-    float fAwakeDex = 0.0f;
-    float fAwakeInt = 0.0f;
+    float fAwakeStr = 0.0f;    // strength points from awakenings
+    float fAwakeDex = 0.0f;    // dexterity points from awakenings
+    float fAwakeInt = 0.0f;    // intelligence points from awakenings
     float fFightPower = 0.0f;  // nothing computes it
     SkillType eSkillType = SkillType::None;
     PetType eType = PetType::Error;  // in a boss row: the BossMonsterType value
@@ -73,8 +73,8 @@ public:
     int nPvPAttackSlot = 0;
     int nPvPDeffenceSlot = 0;
     PetStatRank ePetRank = PetStatRank::SSPlus;
-    int nSummonCost = 0;
-    float fSummonCooldown = 0.0f;
+    int nSummonCost = 0;           // meat
+    float fSummonCooldown = 0.0f;  // seconds before the button summons again
     std::array<int, 6> nRuneList{};
     PetCombatType ePetCombatType = PetCombatType::Attacker;
     engine::SpriteRef spritePetCombatType;
@@ -110,8 +110,8 @@ public:
 
     // The species' summon cost and cool-down (boss rows use the species with their number).
     struct SummonCost {
-        int nCost;
-        float fCooldown;
+        int nCost;        // meat
+        float fCooldown;  // seconds
     };
     static SummonCost GetSummonCost(PetType eType);
     // Awakening bonus per awakening, by rating.

@@ -16,7 +16,7 @@ public:
     RuneType eRuneType = RuneType::RuneTypeCount;
     RuneRating eRuneRating = RuneRating::RuneRatingCount;
     int nRuneId = 0;
-    float fRuneEffect = 0.0f;
+    float fRuneEffect = 0.0f;  // points, or per cent for the per-cent kinds
 
     explicit Rune(int nRuneId);
 

@@ -28,8 +28,8 @@ public:
 
     std::string strDeviceId;  // written for reference; the hub keeps its own, taken at login
     std::string strUserName;  // likewise
-    float fBGMScale = 0.0f;
-    float fSFXScale = 0.0f;
+    float fBGMScale = 0.0f;  // 0 to 1
+    float fSFXScale = 0.0f;  // 0 to 1
     int nLanguageIndex = 0;
     engine::DateTime timeGameDate;            // day of the last daily reset
     engine::DateTime timeGameDateNextMonday;  // day of the next weekly reset

@@ -24,9 +24,9 @@ class PetSlot;
 // result window. bIsDrawing holds from the request until that road has ended, however it ends.
 class PetDrawUI : public UIWindow {
 public:
-    static constexpr int kPriceOne = 2200;
-    static constexpr int kPriceTen = 20000;
-    static constexpr int kEpicDrawCount = 200;
+    static constexpr int kPriceOne = 2200;          // points
+    static constexpr int kPriceTen = 20000;         // points
+    static constexpr int kEpicDrawCount = 200;      // draws that fill the epic gauge
     static constexpr int kTutorialFreeDrawRow = 4;  // OneTail
     static constexpr int kTutorialFreeDrawStep = static_cast<int>(TutorialLevel::PetSummon_2);  // the tutorial's one free single draw
 

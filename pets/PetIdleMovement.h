@@ -20,9 +20,9 @@ public:
     PetIdleMovement() = default;
     PetIdleMovement(const PetIdleMovement&) = delete;
 
-    float moveSpeed = 0.5f;  // units per second
-    float idleTime = 2.0f;   // seconds of rest before each walk
-    engine::Vector2 moveAreaSize{1, 1};
+    float moveSpeed = 0.5f;              // units per second
+    float idleTime = 2.0f;               // seconds of rest before each walk
+    engine::Vector2 moveAreaSize{1, 1};  // units: the walk box around the home spot
     State eState = State::Idle;
     engine::SpriteRenderer* spriter = nullptr;
     engine::SpriteLibrary* changeBody = nullptr;  // holds the body's sprite library
@@ -30,7 +30,7 @@ public:
     engine::Rigidbody2D* rb2D = nullptr;
     engine::Vector3 targetPosition{};
     engine::Vector3 vecOriginPos{};
-    float idleTimer = 0;
+    float idleTimer = 0;  // seconds of rest left, counted in physics steps
     bool isReturningToOrigin = false;
     bool bIsStop = false;
 

@@ -28,7 +28,7 @@ class PetInformationUI : public UIWindow, public engine::IPointerClickHandler {
 public:
     enum class Stat { STR = 0, DEX, INT, HP, ATK, DEF, ATKSPD, MVSPD, SKILLDMG, DEFIG };
     static constexpr int kStatCount = 10;
-    static constexpr int kResetStatPrice = 500;
+    static constexpr int kResetStatPrice = 500;  // points
 
     PetInformationUI() = default;
     PetInformationUI(const PetInformationUI&) = delete;

@@ -14,7 +14,7 @@ public:
     AlphaFadeLoop(const AlphaFadeLoop&) = default;
 
     engine::Image* image = nullptr;
-    float duration = 0.5f;
+    float duration = 0.5f;  // seconds of game time per fade
 
     void OnEnable() override;
     void OnCloned(const engine::CloneMap& map) override { image = map.Remap(image); }

@@ -23,5 +23,5 @@ public:
     static std::string Label(float smoothedFrameTime);
 
 private:
-    float deltaTime = 0;
+    float deltaTime = 0;  // seconds per frame, smoothed
 };

@@ -10,9 +10,9 @@ public:
     HeartBeatEffect() = default;
     HeartBeatEffect(const HeartBeatEffect&) = default;
 
-    engine::Vector3 bounceScale{1.1f, 1.1f, 1.1f};
-    float duration = 0.25f;
-    float interval = 0.25f;
+    engine::Vector3 bounceScale{1.1f, 1.1f, 1.1f};  // factor on the rest scale at the beat's top
+    float duration = 0.25f;                         // seconds to grow, and again to shrink back
+    float interval = 0.25f;                         // seconds of rest between beats
 
     void OnEnable() override;
     void OnDisable() override;

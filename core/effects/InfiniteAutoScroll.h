@@ -26,9 +26,9 @@ public:
     const std::vector<engine::RectTransform*>& Items() const { return items; }
 
 private:
-    float scrollSpeed = 200;
+    float scrollSpeed = 200;  // canvas units per second of game time
     engine::RectTransform* contentRect = nullptr;
-    float itemWidth = 0;
+    float itemWidth = 0;  // canvas units, the first item's width
     std::vector<engine::RectTransform*> items;
     bool bIsUserDragging = false;
     bool bIsStart = false;

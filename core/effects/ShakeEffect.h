@@ -10,10 +10,10 @@ public:
     ShakeEffect() = default;
     ShakeEffect(const ShakeEffect&) = delete;
 
-    float duration = 0.5f;
-    float strength = 20;
-    int vibrato = 10;
-    float randomness = 90;
+    float duration = 0.5f;  // seconds
+    float strength = 20;    // canvas units, the largest offset from rest
+    int vibrato = 10;       // shakes over the duration
+    float randomness = 90;  // degrees a shake's direction may turn
 
     void Start() override;
     void ShakeImage();

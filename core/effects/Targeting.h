@@ -9,7 +9,7 @@ public:
     Targeting() = default;
     Targeting(const Targeting&) = default;
 
-    engine::Vector3 vecScale{0.15f, 0.15f, 0};
+    engine::Vector3 vecScale{0.15f, 0.15f, 0};  // scale added at the punch's peak, over 0.15 s
 
     void OnEnable() override { StartCoroutine(Repeat()); }
     void Bounce();

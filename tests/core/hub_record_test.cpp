@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "apps/game/Scenes.h"
+#include "backend/PlayfabManager.h"
 #include "data/UserData.h"
 #include "battle/Player.h"
 #include "data/StageDatabase.h"
 #include "core/AudioManager.h"
 #include "engine/base/Log.h"
 #include "data/Inventory.h"
+#include "data/Item.h"
+#include "data/RuneDatabase.h"
 #include "data/RuneInventory.h"
 #include "hub_fixture.h"
 #include "data/PetDatabase.h"
@@ -232,6 +235,89 @@ TEST_F(RecordTest, ItemsBeyondTheInventoryAreDropped) {
     hub->SetUserData(u);
     EXPECT_EQ(hub->inventory->itemList.size(), 200u);
     EXPECT_EQ(hub->inventory->itemList[0].nItemID, 10000);
+}
+
+// Every member of the record set to a value of its own, none its default and none the hub's, all
+// in range so that no repair touches them.
+UserData EveryMemberSet() {
+    UserData u = FullRecord();
+    u.strDeviceId = "device-7";
+    u.strUserName = "Mina";
+    u.fSFXScale = 0.25f;
+    u.timeGameDateNextMonday = engine::DateTime(2026, 12, 7);
+    u.timeLastUpdate = engine::DateTime(2026, 12, 1, 9, 41, 5);
+    u.timeBattlePassRemainingDays = engine::DateTime(2026, 12, 28);
+    u.bIsGetBattlePassReward_Normal[2] = true;
+    u.bIsGetBattlePassReward_Premium[4] = true;
+    u.bIsOpenSkill = std::vector<bool>{true, true, true, true, true, false, true, false, false, false};
+    u.nPlayerSkillLevel = std::vector<int>{3, 2, 1, 4, 5, 1, 2, 1, 1, 1};
+    PetDataInfo& pet = (*u.petDataInfoList)[5];
+    pet.nAwakeCount = 3;
+    pet.fStrGrowthRate = 1.25f;
+    pet.fDexGrowthRate = 0.5f;
+    pet.fIntGrowthRate = 0.75f;
+    pet.fTotalGrowthRate = 2.5f;
+    pet.nDuplicateCount = 4;
+    pet.nRuneId[1] = RuneDatabase::Get().runeList[3].nRuneId;
+    (*u.petDataInfoList)[7].bIsOpenPet = true;
+    u.nSelectSummonPetListIndex = std::vector<int>{5, 7, -1, -1, -1};
+    (*u.bIsClearMission)[1] = true;
+    (*u.nCurMissionCount)[0] = 6;
+    (*u.bIsOpenBox)[2] = true;
+    u.nCurMissionScore = 45;
+    u.nCurSelectDailyStage = 3;
+    (*u.bIsReceiveStageReward)[0] = true;
+    (*u.bIsCanReceiveStageReward)[1] = true;
+    u.nWeeklyPurchaseRestrictions[3] = 2;
+    u.bIsDailyDungeonClear = true;
+    u.nCurPlayerPetDrawCount = 37;
+    u.bIsCanAttendance = true;
+    u.bIsCanFreeRuneDraw = true;
+    u.bIsCanFreeGold = true;
+    u.bIsCanFreeRoulette = true;
+    u.nDailyRouletteCount = 8;
+    u.eLegendPet = PetType::Panda;
+    u.nSpecialEquipmentClearLevel = 6;
+    u.nCurSelectSpecialEquipmentLevel = 5;
+    u.nEnergyRecoveryCount = 13;
+    u.itemList = {{Item::EquipItemId(EquipType::Armor, 2), ItemRating::Rare},
+                  {Item::EquipItemId(EquipType::Glove, 4), ItemRating::Epic}};
+    u.nSlotCnt = 200;  // the inventories' own sizes: a load leaves them as they are
+    u.runeIdList = {RuneDatabase::Get().runeList[3].nRuneId, RuneDatabase::Get().runeList[9].nRuneId};
+    u.nRuneSlotCnt = 300;
+    u.nEquipItemId = std::vector<int>{Item::EquipItemId(EquipType::Armor, 1), -1, Item::EquipItemId(EquipType::Ring, 3),
+                                      -1, -1, -1};
+    u.eEquipItemRating = std::vector<ItemRating>{ItemRating::Unique, ItemRating::Normal, ItemRating::Legend,
+                                                 ItemRating::Normal, ItemRating::Normal, ItemRating::Normal};
+    u.nPlayerEquipUpgradeValue = std::vector<int>{4, 0, 2, 0, 0, 1};
+    u.nSuportPetIndex = std::vector<int>{7, -1};
+    u.nPlayerShieldLevel = 11;
+    return u;
+}
+
+// The load's copy into the hub and the save's copy out of it walk the same members: a record taken
+// over and saved again comes back as it was, member by member.
+TEST_F(RecordTest, ARecordLoadedAndSavedAgainComesBackEqual) {
+    const UserData u = EveryMemberSet();
+    const nlohmann::json stored = nlohmann::json::parse(u.ToJson());
+    const nlohmann::json empty = nlohmann::json::parse(UserData().ToJson());
+    ASSERT_EQ(stored.size(), 55u);
+    for (const auto& [member, value] : stored.items())
+        ASSERT_NE(value, empty[member]) << member << " keeps its default: the case could not show it left out";
+
+    hub->strDeviceId = u.strDeviceId;  // the login's, which a load leaves alone
+    hub->strUserName = u.strUserName;
+    engine::LogCapture log;
+    hub->SetUserData(u);
+    Frame();
+    EXPECT_FALSE(log.Contains("SetUserData: ")) << "nothing in the record needed a repair";
+
+    auto* playfab = engine::GameObject::Create("playfabManager")->AddComponent<PlayfabManager>();
+    playfab->GetData();
+    ASSERT_TRUE(playfab->userData);
+    const nlohmann::json saved = nlohmann::json::parse(playfab->userData->ToJson());
+    for (const auto& [member, value] : stored.items()) EXPECT_EQ(saved[member], value) << member;
+    EXPECT_TRUE(*playfab->userData == u);
 }
 
 }  // namespace
