@@ -602,13 +602,9 @@ void Loop::Dispatch(Conn& c) {
     HttpServer::Impl* server = &impl;
     Conn* conn = &c;
     WorkerPool& pool = Service::NeedsPasswordHash(c.route) ? *impl.hashWorkers : *impl.workers;
-    pool.Submit([server, conn] {
-        Reply reply;
-        try {
-            reply = server->service.Handle(conn->route, conn->headers, conn->body, conn->peer);
-        } catch (...) {
-            reply = ErrorReply(500, static_cast<int>(ErrorCode::ServiceUnavailable), "The server met an internal error.");
-        }
+    // The reply goes straight to the connection's event loop, from whichever thread made it: a
+    // save's from the writer's thread, as soon as its transaction has committed.
+    auto finish = [server, conn](Reply reply) {
         // The body is done with; the reply is held until the client has taken it.
         std::string().swap(conn->body);
         server->Uncharge(*conn, conn->bodyCharged);
@@ -621,6 +617,13 @@ void Loop::Dispatch(Conn& c) {
             --server->inFlight;
         }
         server->inFlightDone.notify_all();
+    };
+    pool.Submit([server, conn, finish] {
+        try {
+            server->service.HandleAsync(conn->route, conn->headers, conn->body, conn->peer, finish);
+        } catch (...) {
+            finish(ErrorReply(500, static_cast<int>(ErrorCode::ServiceUnavailable), "The server met an internal error."));
+        }
     });
 }
 
