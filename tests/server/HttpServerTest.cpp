@@ -12,6 +12,7 @@
 
 #include "ServerHarness.h"
 #include "server/HttpServer.h"
+#include "server/Operator.h"
 #include "server/Text.h"
 
 using namespace servertest;
@@ -748,4 +749,56 @@ TEST_F(HttpServerTest, PipelinedAndChunkedRequestsAreReadWholeAndAnsweredInOrder
     ASSERT_TRUE(r);
     EXPECT_EQ(json::parse(r->second)["data"]["Data"]["Key"]["Value"], "last");
     EXPECT_GE(old.ClosedAfter(Steady::now(), 2), 0);
+}
+
+// A save is answered from the writer once committed: its refusals inside the write, and the
+// operator's faults on the save route, reach the client as they do for any other request.
+TEST_F(HttpServerTest, ASavesRefusalsAndInjectedFaultsReachTheClient) {
+    auto so = Options();
+    so.limits.maxUserDataBytesPerPlayer = 1000;
+    Restart(so);
+    Serve(Quick());
+    server::Operator op(DbFile());
+    const std::string auth = "X-Authorization: " + me.ticket + "\r\n";
+    auto save = [&](const std::string& value) {
+        return Post("/Client/UpdateUserData", json{{"Data", {{"Key", value}}}}.dump(), auth);
+    };
+    struct Case {
+        const char* name;
+        std::optional<server::FaultSpec> fault;
+        std::string value;
+        int status;      // 0: the connection closes after the head
+        int errorCode;   // 0: a success
+        double atLeastSeconds;
+    };
+    const std::vector<Case> cases = {
+        {"a save within the quota", std::nullopt, "small", 200, 0, 0},
+        {"a save over the player's bytes", std::nullopt, std::string(2000, 'x'), 400, 1146, 0},
+        {"an injected error", server::FaultSpec{"/Client/UpdateUserData", 1123, 0, false, 1}, "small", 503, 1123, 0},
+        {"an injected delay", server::FaultSpec{"/Client/UpdateUserData", 0, 300, false, 1}, "late", 200, 0, 0.3},
+        {"an injected loss", server::FaultSpec{"/Client/UpdateUserData", 0, 0, true, 1}, "lost", 0, 0, 0},
+    };
+    Socket s(http->Port());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fault) op.AddFault(*c.fault);
+        const auto start = Steady::now();
+        ASSERT_TRUE(s.Send(save(c.value)));
+        if (c.status == 0) {
+            EXPECT_FALSE(s.AwaitReply(1)) << "no whole reply";
+            EXPECT_GE(s.ClosedAfter(start, 2), 0);
+            continue;
+        }
+        auto r = s.AwaitReply(3);
+        ASSERT_TRUE(r);
+        EXPECT_GE(SecondsSince(start), c.atLeastSeconds);
+        EXPECT_EQ(r->first, c.status) << r->second;
+        auto body = json::parse(r->second);
+        if (c.errorCode) EXPECT_EQ(body.value("errorCode", 0), c.errorCode) << r->second;
+        else EXPECT_TRUE(body["data"].contains("DataVersion")) << r->second;
+    }
+    // The save whose reply was lost was still made: it is what is stored.
+    auto stored = HttpPost("/Client/GetUserData", json{{"Keys", {"Key"}}}, {{"X-Authorization", me.ticket}});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(json::parse(stored->body)["data"]["Data"]["Key"]["Value"], "lost");
 }
