@@ -802,3 +802,28 @@ TEST_F(HttpServerTest, ASavesRefusalsAndInjectedFaultsReachTheClient) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(json::parse(stored->body)["data"]["Data"]["Key"]["Value"], "lost");
 }
+
+// A client that asks before sending its body (as curl does for large ones) is told to go on, or
+// refused at once when the body it announces is over the limit.
+TEST_F(HttpServerTest, AClientExpectingContinueIsToldBeforeItSendsItsBody) {
+    Serve(Quick());
+    const std::string head = "POST /Client/GetTime HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\n"
+                             "X-Authorization: " + me.ticket + "\r\nExpect: 100-continue\r\n";
+    Socket s(http->Port());
+    ASSERT_TRUE(s.Send(head + "Content-Length: 2\r\n\r\n"));
+    auto interim = s.AwaitReply(2);
+    ASSERT_TRUE(interim);
+    EXPECT_EQ(interim->first, 100);
+    ASSERT_TRUE(s.Send("{}"));
+    auto r = s.AwaitReply(2);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->first, 200) << r->second;
+
+    Socket big(http->Port());
+    ASSERT_TRUE(big.Send(head + "Content-Length: 5000000\r\n\r\n"));
+    auto refused = big.AwaitReply(2);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->first, 413);
+    EXPECT_EQ(json::parse(refused->second, nullptr, false).value("errorCode", 0), 1000) << refused->second;
+    EXPECT_GE(big.ClosedAfter(Steady::now(), 3), 0);
+}
