@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "backend/PlayfabManager.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/UIWindow.h"

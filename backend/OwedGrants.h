@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 #include "engine/platform/DeviceJournal.h"
 
 // A currency grant the game owes the player (a stage's result, a level-up's reward) that the back

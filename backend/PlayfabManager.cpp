@@ -3,7 +3,7 @@
 #include <fstream>
 #include <random>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"

@@ -10,13 +10,13 @@
 #include "backend/OwedGrants.h"
 #include "backend/SavePump.h"
 #include "backend/UnsentRecord.h"
-#include "backend/UserData.h"
+#include "data/UserData.h"
 #include "backend/client/BackendClient.h"
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/text/DateTime.h"
-#include "pets/PetStat.h"
+#include "data/PetStat.h"
 
 class GameManager;
 class Inventory;

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "backend/PlayfabManager.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/GameManager.h"
-#include "core/GlobalStrings.h"
+#include "data/GlobalStrings.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 

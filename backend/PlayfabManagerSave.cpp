@@ -3,15 +3,15 @@
 
 #include "backend/PlayfabManager.h"
 #include "battle/Player.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/GameManager.h"
 #include "core/Purchase.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Settings.h"
-#include "equipment/Inventory.h"
-#include "equipment/Rune.h"
-#include "equipment/RuneInventory.h"
+#include "data/Inventory.h"
+#include "data/Rune.h"
+#include "data/RuneInventory.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "backend/UserData.h"
+#include "data/UserData.h"
 
 #include <array>
 #include <cctype>

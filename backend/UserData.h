@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/text/DateTime.h"
-#include "equipment/ItemEnums.h"
-#include "pets/PetDataInfo.h"
-#include "pets/PetEnums.h"
+#include "data/ItemEnums.h"
+#include "data/PetDataInfo.h"
+#include "data/PetEnums.h"
 
 // The player record: one JSON object stored under the user-data key "PlayerData". It holds the
 // player's progress between runs; the currency balances live on the back end, not here.

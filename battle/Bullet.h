@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 // A damage area a hero skill leaves behind: the bullet explosion and the lightning's magnetic
 // field. It hits every monster each time it enters (no hit-once memory); with a hold time it

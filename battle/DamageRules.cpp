@@ -1,4 +1,4 @@
-#include "battle/DamageRules.h"
+#include "data/DamageRules.h"
 
 #include <algorithm>
 #include <cmath>

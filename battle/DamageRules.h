@@ -1,5 +1,5 @@
 #pragma once
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 // The hit rules shared by monsters, the shield and battle pets.
 namespace battle {

@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 
-#include "battle/PlayerSkillData.h"
+#include "data/PlayerSkillData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "engine/assets/LocaleTable.h"
-#include "equipment/Inventory.h"
+#include "data/Inventory.h"
 
 namespace fightcharge {
 

@@ -5,7 +5,7 @@
 
 #include "battle/ChangeBody.h"
 #include "battle/CoinPoolManager.h"
-#include "battle/DamageRules.h"
+#include "data/DamageRules.h"
 #include "battle/MonsterAttack.h"
 #include "battle/Player.h"
 #include "battle/PlayerScanner.h"
@@ -22,9 +22,9 @@
 #include "engine/text/Format.h"
 #include "engine/text/Random.h"
 #include "engine/tween/Tween.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetSounds.h"
-#include "pets/PetStat.h"
+#include "data/PetStat.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 namespace engine {
 class SpriteRenderer;

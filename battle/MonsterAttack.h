@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 class Monster;
 

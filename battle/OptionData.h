@@ -1,5 +1,5 @@
 #pragma once
-#include "battle/BattleEnums.h"
+#include "data/BattleEnums.h"
 #include "engine/core/Object.h"
 
 namespace engine {

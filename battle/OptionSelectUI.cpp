@@ -5,9 +5,9 @@
 
 #include "battle/OptionData.h"
 #include "battle/Player.h"
-#include "battle/PlayerSkillData.h"
-#include "battle/PlayerSkillDatabase.h"
-#include "content/ContentEnums.h"
+#include "data/PlayerSkillData.h"
+#include "data/PlayerSkillDatabase.h"
+#include "data/ContentEnums.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"

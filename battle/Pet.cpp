@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/ChangeBody.h"
-#include "battle/DamageRules.h"
+#include "data/DamageRules.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
 #include "battle/PlayerScanner.h"
@@ -23,9 +23,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/text/Format.h"
 #include "engine/text/Random.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetPassiveSkillData.h"
-#include "pets/PetSkillData.h"
+#include "data/PetDatabase.h"
+#include "data/PetPassiveSkillData.h"
+#include "data/PetSkillData.h"
 #include "pets/PetSounds.h"
 
 namespace {

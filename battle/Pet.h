@@ -4,8 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "pets/PetEnums.h"
-#include "pets/PetStat.h"
+#include "data/PetEnums.h"
+#include "data/PetStat.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -20,8 +20,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "pets/PetEnums.h"
-#include "pets/PetPassiveSkillData.h"
+#include "data/PetEnums.h"
+#include "data/PetPassiveSkillData.h"
 
 namespace battlefield {
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "battle/PlayerSkillData.h"
-#include "battle/PlayerUpgradeEffect.h"
+#include "data/PlayerSkillData.h"
+#include "data/PlayerUpgradeEffect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "equipment/ItemEnums.h"
-#include "pets/PetEnums.h"
+#include "data/ItemEnums.h"
+#include "data/PetEnums.h"
 
 namespace engine {
 class Animator;

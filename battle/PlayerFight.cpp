@@ -11,7 +11,7 @@
 #include "battle/PlayerScanner.h"
 #include "battle/PlayerShield.h"
 #include "battle/PlayerSkill.h"
-#include "battle/PlayerSkillDatabase.h"
+#include "data/PlayerSkillDatabase.h"
 #include "battle/PlayerSummonButton.h"
 #include "battle/SkillButton.h"
 #include "core/GameManager.h"
@@ -23,11 +23,11 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "equipment/Item.h"
-#include "equipment/ItemDatabase.h"
-#include "pets/PetDataInfo.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetStat.h"
+#include "data/Item.h"
+#include "data/ItemDatabase.h"
+#include "data/PetDataInfo.h"
+#include "data/PetDatabase.h"
+#include "data/PetStat.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "pets/PetDataInfo.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetStat.h"
+#include "data/PetDataInfo.h"
+#include "data/PetDatabase.h"
+#include "data/PetStat.h"
 
 float Player::CalculateCooldownReduction(float value) const {
     return fMaxCreateMeatCoolDownReduction * (1.0f - std::exp(-fCreateMeatSpeedCorrection * value));

@@ -1,9 +1,9 @@
 // The shield: monster hits, reflection and the defeat.
-#include "battle/DamageRules.h"
+#include "data/DamageRules.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
 #include "battle/VictoryAndFailUI.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/FloatingText.h"
 #include "core/effects/ShakeEffect.h"
 #include "core/GameManager.h"

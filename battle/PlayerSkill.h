@@ -2,7 +2,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "battle/PlayerSkillData.h"
+#include "data/PlayerSkillData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 

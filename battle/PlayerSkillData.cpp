@@ -1,4 +1,4 @@
-#include "battle/PlayerSkillData.h"
+#include "data/PlayerSkillData.h"
 
 #include <string>
 

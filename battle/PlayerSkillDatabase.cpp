@@ -1,4 +1,4 @@
-#include "battle/PlayerSkillDatabase.h"
+#include "data/PlayerSkillDatabase.h"
 
 #include <memory>
 #include <string>

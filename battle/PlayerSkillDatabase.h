@@ -2,7 +2,7 @@
 #include <span>
 #include <vector>
 
-#include "battle/PlayerSkillData.h"
+#include "data/PlayerSkillData.h"
 #include "engine/core/Object.h"
 #include "engine/core/SingleInstance.h"
 

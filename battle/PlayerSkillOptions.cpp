@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/PlayerSkillData.h"
+#include "data/PlayerSkillData.h"
 #include "engine/base/Log.h"
 #include "engine/text/Random.h"
 

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "engine/core/Object.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 namespace engine {
 class SpriteRenderer;

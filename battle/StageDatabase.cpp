@@ -1,10 +1,10 @@
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 
 #include <memory>
 #include <string>
 
 #include "engine/base/Log.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 
 namespace {
 

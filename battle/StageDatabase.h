@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "battle/StageInfo.h"
-#include "battle/StageResultInfo.h"
+#include "data/StageInfo.h"
+#include "data/StageResultInfo.h"
 #include "engine/core/SingleInstance.h"
 
 // The stage tables: 80 normal stages, 4 daily dungeons, the legend-pet dungeon and the

@@ -1,9 +1,9 @@
-#include "battle/StageInfo.h"
+#include "data/StageInfo.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 // One battle row: its monster species, boss, monster level and spawn grid.
 class StageInfo {

@@ -4,9 +4,9 @@
 
 #include "core/UIWindow.h"
 #include "engine/ui/EventSystem.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 #include "engine/core/Routine.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 namespace engine {
 class Button;

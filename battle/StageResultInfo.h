@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 // The rewards of one stage row: private item copies whose counts are the amounts.
 class StageResultInfo {

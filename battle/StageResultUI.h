@@ -2,10 +2,10 @@
 #include <optional>
 #include <vector>
 
-#include "battle/StageResultInfo.h"
+#include "data/StageResultInfo.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 namespace engine {
 class Button;

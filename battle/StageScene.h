@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 #include "core/UIWindow.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 namespace engine {
 class Button;

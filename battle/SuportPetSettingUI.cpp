@@ -4,7 +4,7 @@
 #include "battle/Player.h"
 #include "battle/SelectPetUI.h"
 #include "battle/StageInfoUI.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"

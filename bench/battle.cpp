@@ -35,15 +35,15 @@
 #include "battle/OptionSelectUI.h"
 #include "battle/Pet.h"
 #include "battle/Player.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "core/GameManager.h"
 #include "core/PoolManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Random.h"
-#include "equipment/Inventory.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetStat.h"
+#include "data/Inventory.h"
+#include "data/PetDatabase.h"
+#include "data/PetStat.h"
 
 namespace {
 

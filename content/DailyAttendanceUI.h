@@ -6,7 +6,7 @@
 #include "core/GameManager.h"
 #include "core/UIWindow.h"
 #include "engine/core/Routine.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 namespace engine {
 class Button;

@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "engine/core/Routine.h"
 #include "engine/base/Log.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 
 namespace daily {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 #include "engine/text/DateTime.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 // Reward entries of the recurring content: copies of item-table rows with the amount as their
 // count, and the currency an entry pays.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backend/PlayfabManager.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/DailyRewards.h"
 #include "content/MissionRewardUI.h"
 #include "core/GameManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/EventSystem.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 namespace engine {
 class Button;

@@ -10,8 +10,8 @@
 #include "core/UISound.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
-#include "equipment/Item.h"
-#include "equipment/ItemDatabase.h"
+#include "data/Item.h"
+#include "data/ItemDatabase.h"
 #include "equipment/ItemSlot.h"
 
 namespace {

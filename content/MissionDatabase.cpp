@@ -1,4 +1,4 @@
-#include "content/MissionDatabase.h"
+#include "data/MissionDatabase.h"
 
 #include <cstddef>
 #include <memory>

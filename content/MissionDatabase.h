@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "engine/core/Object.h"
 #include "engine/core/SingleInstance.h"
 

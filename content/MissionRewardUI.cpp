@@ -6,7 +6,7 @@
 #include "core/UISound.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 #include "equipment/ItemSlot.h"
 
 void MissionRewardUI::Awake() {

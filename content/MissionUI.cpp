@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/DailyRewards.h"
-#include "content/MissionDatabase.h"
+#include "data/MissionDatabase.h"
 #include "content/MissionRewardUI.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"

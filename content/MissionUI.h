@@ -5,7 +5,7 @@
 
 #include "core/UIWindow.h"
 #include "engine/ui/EventSystem.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 namespace engine {
 class Button;

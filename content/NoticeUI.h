@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/UIWindow.h"
 #include "engine/ui/EventSystem.h"
 

@@ -16,8 +16,8 @@
 #include "engine/text/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "equipment/ItemDatabase.h"
-#include "equipment/Inventory.h"
+#include "data/ItemDatabase.h"
+#include "data/Inventory.h"
 #include "equipment/ItemSlot.h"
 
 namespace {

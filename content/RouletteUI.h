@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/UIWindow.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 namespace engine {
 class Button;

@@ -1,4 +1,4 @@
-#include "content/ShopItemDatabase.h"
+#include "data/ShopItemDatabase.h"
 
 #include <memory>
 

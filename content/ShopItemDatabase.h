@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "engine/core/Object.h"
 #include "engine/core/SingleInstance.h"
 

@@ -2,13 +2,13 @@
 #include <memory>
 #include <vector>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/UIWindow.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Math.h"
-#include "core/CoreEnums.h"
-#include "equipment/RuneEnums.h"
-#include "pets/PetEnums.h"
+#include "data/CoreEnums.h"
+#include "data/RuneEnums.h"
+#include "data/PetEnums.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,6 @@
 #include "content/TutorialManager.h"
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/UISound.h"

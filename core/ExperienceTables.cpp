@@ -1,4 +1,4 @@
-#include "core/ExperienceTables.h"
+#include "data/ExperienceTables.h"
 
 int ExperienceTables::NeedExp(int j) {
     return 5 * j * (j / 9 + 1) + 10 * (j + 1);

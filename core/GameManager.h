@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 #include "core/PopUpResult.h"
 #include "core/WindowQueue.h"
 #include "engine/assets/LocaleTable.h"
@@ -13,9 +13,9 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/text/DateTime.h"
-#include "equipment/ItemEnums.h"
-#include "pets/PetDataInfo.h"
-#include "pets/PetEnums.h"
+#include "data/ItemEnums.h"
+#include "data/PetDataInfo.h"
+#include "data/PetEnums.h"
 
 namespace engine {
 class Button;

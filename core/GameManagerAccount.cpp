@@ -4,7 +4,7 @@
 #include "backend/Login.h"
 #include "backend/PlayfabManager.h"
 #include "content/BattlePassUI.h"
-#include "content/MissionDatabase.h"
+#include "data/MissionDatabase.h"
 #include "content/MissionUI.h"
 #include "content/RouletteUI.h"
 #include "core/GameManager.h"

@@ -3,7 +3,7 @@
 
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
-#include "core/GlobalStrings.h"
+#include "data/GlobalStrings.h"
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Desktop.h"

@@ -1,8 +1,8 @@
 // Granting pets and items.
 #include "core/GameManager.h"
 #include "engine/text/Random.h"
-#include "equipment/Inventory.h"
-#include "pets/PetDatabase.h"
+#include "data/Inventory.h"
+#include "data/PetDatabase.h"
 
 namespace {
 int MileageOf(PetRating rating) {

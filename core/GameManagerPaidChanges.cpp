@@ -5,14 +5,14 @@
 
 #include "backend/PlayfabManager.h"
 #include "core/GameManager.h"
-#include "core/GlobalStrings.h"
+#include "data/GlobalStrings.h"
 #include "core/PaidChanges.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "equipment/EquipmentItemDetailUI.h"
-#include "equipment/Inventory.h"
-#include "equipment/RuneInventory.h"
-#include "pets/PetDataInfo.h"
+#include "data/Inventory.h"
+#include "data/RuneInventory.h"
+#include "data/PetDataInfo.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "backend/PlayfabManager.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/DailyAttendanceUI.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 namespace {
 const char* DayName(engine::DayOfWeek d) {

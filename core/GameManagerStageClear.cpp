@@ -3,9 +3,9 @@
 
 #include "battle/OptionSelectUI.h"
 #include "battle/Player.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "battle/StageResultUI.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/GameManager.h"
 #include "core/StageRoadCalls.h"
 #include "engine/base/Log.h"

@@ -6,21 +6,21 @@
 #include <optional>
 #include <string>
 
-#include "backend/UserData.h"
+#include "data/UserData.h"
 #include "battle/Player.h"
-#include "battle/PlayerSkillDatabase.h"
-#include "battle/StageDatabase.h"
-#include "content/MissionDatabase.h"
+#include "data/PlayerSkillDatabase.h"
+#include "data/StageDatabase.h"
+#include "data/MissionDatabase.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
-#include "core/GlobalInt.h"
+#include "data/GlobalInt.h"
 #include "core/LocaleManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
-#include "equipment/Inventory.h"
-#include "equipment/ItemDatabase.h"
-#include "equipment/RuneInventory.h"
-#include "pets/PetDatabase.h"
+#include "data/Inventory.h"
+#include "data/ItemDatabase.h"
+#include "data/RuneInventory.h"
+#include "data/PetDatabase.h"
 
 namespace {
 

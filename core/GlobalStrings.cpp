@@ -1,4 +1,4 @@
-#include "core/GlobalStrings.h"
+#include "data/GlobalStrings.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Config.h"

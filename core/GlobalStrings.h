@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 
 // Texts and back-end ids several subsystems share. Never changed after start-up.
 class GlobalStrings {

@@ -1,4 +1,4 @@
-#include "core/MinIndex.h"
+#include "data/MinIndex.h"
 
 #include "engine/base/Log.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 #include "engine/platform/DeviceJournal.h"
 
 // A paid change on its way: a charge for a pet's level-up or growth re-roll, or the payment of a

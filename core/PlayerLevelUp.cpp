@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UITweens.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 #include "equipment/ItemSlot.h"
 
 void LevelUpAfterImage::SetInit() {

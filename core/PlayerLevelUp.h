@@ -4,7 +4,7 @@
 #include "core/UIWindow.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 namespace engine {
 class Button;

@@ -1,4 +1,4 @@
-#include "core/PlayerNotice.h"
+#include "data/PlayerNotice.h"
 
 #include <utility>
 

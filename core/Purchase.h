@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 
 namespace purchase {
 

@@ -1,6 +1,6 @@
 #include "core/UIWindow.h"
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 

@@ -1,10 +1,10 @@
-#include "core/UpgradeFormulas.h"
+#include "data/UpgradeFormulas.h"
 
 #include <climits>
 #include <string>
 
 #include "engine/base/Log.h"
-#include "equipment/ItemEnums.h"
+#include "data/ItemEnums.h"
 
 namespace {
 // Equipment levels have no upper limit; a sum past the int range saturates instead of wrapping

@@ -2,7 +2,7 @@
 #include <array>
 #include <span>
 
-#include "battle/PlayerUpgradeEffect.h"
+#include "data/PlayerUpgradeEffect.h"
 
 // Bonuses of the equipment-slot and shield upgrade levels. Pure functions of the levels, so
 // that the hub's CalculationForUpgradeValue / CalculationForShieldUpgradeValue only pass the

@@ -14,7 +14,7 @@
 #include "equipment/EquipTypeTabs.h"
 #include "equipment/EquipmentItemDetailUI.h"
 #include "equipment/EquipmentUI.h"
-#include "equipment/Inventory.h"
+#include "data/Inventory.h"
 #include "equipment/InventoryItemSlot.h"
 #include "equipment/WindowStyle.h"
 

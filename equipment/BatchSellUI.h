@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "equipment/EquipTypeTabs.h"
-#include "equipment/ItemEnums.h"
+#include "data/ItemEnums.h"
 
 namespace engine {
 class Button;

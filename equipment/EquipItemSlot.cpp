@@ -4,8 +4,8 @@
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
-#include "equipment/Item.h"
-#include "equipment/ItemDatabase.h"
+#include "data/Item.h"
+#include "data/ItemDatabase.h"
 #include "equipment/RatingFrames.h"
 #include "equipment/WindowStyle.h"
 

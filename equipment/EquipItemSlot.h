@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "equipment/ItemEnums.h"
+#include "data/ItemEnums.h"
 
 namespace engine {
 class Button;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "equipment/ItemEnums.h"
+#include "data/ItemEnums.h"
 
 namespace engine {
 class Button;

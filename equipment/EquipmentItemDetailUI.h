@@ -4,7 +4,7 @@
 
 #include "core/UIWindow.h"
 #include "engine/ui/EventSystem.h"
-#include "equipment/ItemEnums.h"
+#include "data/ItemEnums.h"
 
 namespace engine {
 class Button;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/Player.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
@@ -17,9 +17,9 @@
 #include "equipment/EquipItemSlot.h"
 #include "equipment/EquipTypeTabs.h"
 #include "equipment/EquipmentItemDetailUI.h"
-#include "equipment/Inventory.h"
+#include "data/Inventory.h"
 #include "equipment/InventoryItemSlot.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 #include "equipment/WindowStyle.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/UIWindow.h"
 #include "engine/core/Math.h"
 #include "equipment/EquipTypeTabs.h"
-#include "equipment/ItemEnums.h"
+#include "data/ItemEnums.h"
 
 namespace engine {
 class Button;

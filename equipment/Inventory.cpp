@@ -1,12 +1,12 @@
-#include "equipment/Inventory.h"
+#include "data/Inventory.h"
 
 #include <cstddef>
 #include <string>
 
-#include "core/PlayerNotice.h"
+#include "data/PlayerNotice.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "equipment/Item.h"
-#include "equipment/ItemEnums.h"
+#include "data/Item.h"
+#include "data/ItemEnums.h"
 
 class ItemDatabase;
 

@@ -1,7 +1,7 @@
 #include "equipment/InventoryItemSlot.h"
 
 #include "engine/ui/UI.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 #include "equipment/RatingFrames.h"
 #include "equipment/WindowStyle.h"
 

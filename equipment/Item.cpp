@@ -1,6 +1,6 @@
-#include "equipment/Item.h"
+#include "data/Item.h"
 
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Random.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "equipment/ItemEnums.h"
+#include "data/ItemEnums.h"
 
 // One item: equipment, a random equipment box, or a currency/experience row of a reward list.
 // The item table owns the shared rows; everybody else works on copies (ShallowCopy).

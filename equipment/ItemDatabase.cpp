@@ -1,4 +1,4 @@
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 
 #include <memory>
 #include <string>

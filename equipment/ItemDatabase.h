@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SingleInstance.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 // The item table: 358 rows built in code when it is created and never changed afterwards.
 // Row order is part of the contract: every lookup returns the first match.

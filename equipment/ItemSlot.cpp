@@ -8,7 +8,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 #include "equipment/RatingFrames.h"
 #include "equipment/WindowStyle.h"
 

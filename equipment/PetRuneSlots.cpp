@@ -8,10 +8,10 @@
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
 #include "equipment/RuneDetailSlot.h"
-#include "equipment/RuneInventory.h"
+#include "data/RuneInventory.h"
 #include "equipment/RuneInventoryUI.h"
 #include "equipment/RuneSlot.h"
-#include "pets/PetDataInfo.h"
+#include "data/PetDataInfo.h"
 
 void PetRuneSlots::Awake() {
     for (int i = 0; i < kSlotCount; ++i)

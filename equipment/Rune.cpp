@@ -1,6 +1,6 @@
-#include "equipment/Rune.h"
+#include "data/Rune.h"
 
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Format.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "equipment/RuneEnums.h"
+#include "data/RuneEnums.h"
 
 // A rune: its id (rating * 10000 + kind) fixes everything about it. Runes with the same id are
 // identical; holders keep the id or a ShallowCopy of the table row.

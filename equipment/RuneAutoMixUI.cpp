@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
 #include "equipment/RuneAutoMixResult.h"
-#include "equipment/RuneInventory.h"
+#include "data/RuneInventory.h"
 #include "equipment/RuneInventorySlot.h"
 #include "equipment/RuneInventoryUI.h"
 #include "equipment/SelectRuneInfo.h"

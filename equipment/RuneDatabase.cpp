@@ -1,4 +1,4 @@
-#include "equipment/RuneDatabase.h"
+#include "data/RuneDatabase.h"
 
 #include <string>
 

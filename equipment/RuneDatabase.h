@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SingleInstance.h"
-#include "equipment/Rune.h"
+#include "data/Rune.h"
 
 // One row per rating and kind, rating-major: 108 rows, ids 10000..60017. Rows never change;
 // holders keep the id or a ShallowCopy.

@@ -3,7 +3,7 @@
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
-#include "equipment/RuneDatabase.h"
+#include "data/RuneDatabase.h"
 
 void RuneDetailSlot::OnCloned(const engine::CloneMap& map) {
     imageSlot = map.Remap(imageSlot);

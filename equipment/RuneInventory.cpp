@@ -1,12 +1,12 @@
-#include "equipment/RuneInventory.h"
+#include "data/RuneInventory.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/PlayerNotice.h"
+#include "data/PlayerNotice.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
-#include "equipment/RuneDatabase.h"
+#include "data/RuneDatabase.h"
 
 RuneInventory::RuneInventory() { InitData(); }
 

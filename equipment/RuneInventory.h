@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "equipment/Rune.h"
+#include "data/Rune.h"
 
 class RuneDatabase;
 

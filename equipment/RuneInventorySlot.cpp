@@ -4,7 +4,7 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/ui/UI.h"
 #include "equipment/RatingFrames.h"
-#include "equipment/RuneDatabase.h"
+#include "data/RuneDatabase.h"
 #include "equipment/WindowStyle.h"
 
 void RuneInventorySlot::OnCloned(const engine::CloneMap& map) {

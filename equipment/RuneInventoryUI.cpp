@@ -12,8 +12,8 @@
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
 #include "equipment/RuneAutoMixUI.h"
-#include "equipment/RuneDatabase.h"
-#include "equipment/RuneInventory.h"
+#include "data/RuneDatabase.h"
+#include "data/RuneInventory.h"
 #include "equipment/RuneInventorySlot.h"
 #include "equipment/WindowStyle.h"
 

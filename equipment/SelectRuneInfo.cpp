@@ -4,7 +4,7 @@
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
 #include "engine/ui/UI.h"
-#include "equipment/RuneDatabase.h"
+#include "data/RuneDatabase.h"
 #include "equipment/RuneInventorySlot.h"
 #include "equipment/WindowStyle.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "battle/BattleEnums.h"
+#include "data/BattleEnums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 

@@ -11,8 +11,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "equipment/Item.h"
-#include "equipment/ItemDatabase.h"
+#include "data/Item.h"
+#include "data/ItemDatabase.h"
 #include "equipment/WindowStyle.h"
 
 void UpgradeEquipButton::OnCloned(const engine::CloneMap& map) {

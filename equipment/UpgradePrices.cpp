@@ -1,8 +1,8 @@
-#include "equipment/UpgradePrices.h"
+#include "data/UpgradePrices.h"
 
 #include <string>
 
-#include "core/MinIndex.h"
+#include "data/MinIndex.h"
 #include "engine/base/Log.h"
 
 namespace upgradeprices {

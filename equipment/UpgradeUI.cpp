@@ -5,8 +5,8 @@
 #include <string>
 
 #include "battle/Player.h"
-#include "battle/PlayerUpgradeEffect.h"
-#include "content/ContentEnums.h"
+#include "data/PlayerUpgradeEffect.h"
+#include "data/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -19,12 +19,12 @@
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
 #include "equipment/EquipItemSlot.h"
-#include "equipment/Item.h"
-#include "equipment/ItemDatabase.h"
+#include "data/Item.h"
+#include "data/ItemDatabase.h"
 #include "equipment/ItemEffectDesText.h"
 #include "equipment/UpgradeCharge.h"
 #include "equipment/UpgradeEquipButton.h"
-#include "equipment/UpgradePrices.h"
+#include "data/UpgradePrices.h"
 #include "equipment/WindowStyle.h"
 
 namespace {

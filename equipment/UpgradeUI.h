@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 #include "core/UIWindow.h"
 #include "engine/core/Math.h"
 

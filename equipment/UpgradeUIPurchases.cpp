@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "equipment/UpgradeCharge.h"
 #include "equipment/UpgradeEquipButton.h"
-#include "equipment/UpgradePrices.h"
+#include "data/UpgradePrices.h"
 #include "equipment/UpgradeUI.h"
 
 namespace {

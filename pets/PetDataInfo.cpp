@@ -1,7 +1,7 @@
-#include "pets/PetDataInfo.h"
+#include "data/PetDataInfo.h"
 
 #include "engine/text/Random.h"
-#include "pets/PetGrowthRank.h"
+#include "data/PetGrowthRank.h"
 
 float PetDataInfo::RollGrowthRate(int b) {
     // 25% / 60% / 12% / 2.5% / 0.5%; the first two bands overlap and nothing lands in 0.75..0.8.

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 // The player's progress with one species: the record at index i of GameManager.petDataInfoList
 // belongs to PetDatabase.petList[i]. It holds no stats; PetStat::SetPetStat computes them from it.

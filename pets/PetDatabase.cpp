@@ -1,4 +1,4 @@
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SingleInstance.h"
-#include "pets/PetEnums.h"
-#include "pets/PetStat.h"
+#include "data/PetEnums.h"
+#include "data/PetStat.h"
 
 // The catalogue of species: one stat row per species a player can own, in the fixed order that
 // is the pet index everywhere (owned-pet records, summon slots, saved data), plus the four

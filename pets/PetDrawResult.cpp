@@ -10,7 +10,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetSlot.h"
 
 void PetDrawResult::Awake() {

@@ -3,7 +3,7 @@
 
 #include "core/UIWindow.h"
 #include "engine/core/Routine.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 namespace engine {
 class Button;

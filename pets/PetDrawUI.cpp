@@ -4,7 +4,7 @@
 
 #include "backend/PlayfabManager.h"
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/WidgetStyle.h"
@@ -18,7 +18,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Random.h"
 #include "engine/ui/UI.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetDrawResult.h"
 #include "pets/PetSlot.h"
 

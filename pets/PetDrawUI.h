@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "core/UIWindow.h"
-#include "pets/PetEnums.h"
-#include "pets/PetStat.h"
+#include "data/PetEnums.h"
+#include "data/PetStat.h"
 
 namespace engine {
 class Button;

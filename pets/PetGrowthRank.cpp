@@ -1,4 +1,4 @@
-#include "pets/PetGrowthRank.h"
+#include "data/PetGrowthRank.h"
 
 PetStatRank GradeGrowthRate(float v) {
     if (v < 0.5f || v > 1.0f) return PetStatRank::E;  // also NaN falls through to E below

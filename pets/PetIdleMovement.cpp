@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/text/Format.h"
 #include "engine/text/Random.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 void PetIdleMovement::Init() {
     if (started_) return;

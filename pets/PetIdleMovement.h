@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 namespace engine {
 class Animator;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
@@ -15,8 +15,8 @@
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
 #include "equipment/PetRuneSlots.h"
-#include "pets/PetDataInfo.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDataInfo.h"
+#include "data/PetDatabase.h"
 #include "pets/PetListUI.h"
 #include "pets/PetSkillButton.h"
 #include "pets/PetSlot.h"

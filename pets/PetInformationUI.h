@@ -5,7 +5,7 @@
 #include "core/UIWindow.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 namespace engine {
 class Button;

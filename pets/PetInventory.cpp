@@ -1,12 +1,12 @@
-#include "pets/PetInventory.h"
+#include "data/PetInventory.h"
 
 #include <string>
 #include <utility>
 
-#include "core/PlayerNotice.h"
+#include "data/PlayerNotice.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 PetInventory* PetInventory::instance = nullptr;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "pets/PetEnums.h"
-#include "pets/PetStat.h"
+#include "data/PetEnums.h"
+#include "data/PetStat.h"
 
 class PetDatabase;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
@@ -12,7 +12,7 @@
 #include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetInformationUI.h"
 #include "pets/PetSlot.h"
 

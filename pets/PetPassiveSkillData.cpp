@@ -1,4 +1,4 @@
-#include "pets/PetPassiveSkillData.h"
+#include "data/PetPassiveSkillData.h"
 
 #include "engine/assets/LocaleTable.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 // A species' passive skill; shared by the species row and all its copies like the active skill.
 class PetPassiveSkillData {

@@ -1,4 +1,4 @@
-#include "pets/PetSkillData.h"
+#include "data/PetSkillData.h"
 
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Format.h"

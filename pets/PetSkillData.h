@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 // A species' active skill. One record is made per species row and shared by every copy of that
 // row, so the last SetData through any of them holds for all.

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "pets/PetStat.h"
+#include "data/PetStat.h"
 
 namespace engine {
 class Button;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "pets/PetSkillData.h"
-#include "pets/PetStat.h"
+#include "data/PetSkillData.h"
+#include "data/PetStat.h"
 
 namespace {
 

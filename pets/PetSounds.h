@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "core/AudioManager.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 // The sound effects pets play are entries of the game's sound list.
 using PetSfx = AudioManager::Sfx;

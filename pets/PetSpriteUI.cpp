@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/UI.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 void PetSpriteUI::SetPetAni(PetType eType) {
     const PetStat* row = PetDatabase::Get().GetPetInfo(eType);

@@ -1,17 +1,17 @@
-#include "pets/PetStat.h"
+#include "data/PetStat.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
-#include "equipment/Rune.h"
-#include "equipment/RuneDatabase.h"
-#include "pets/PetDataInfo.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetGrowthRank.h"
+#include "data/Rune.h"
+#include "data/RuneDatabase.h"
+#include "data/PetDataInfo.h"
+#include "data/PetDatabase.h"
+#include "data/PetGrowthRank.h"
 
 const std::array<std::string, kPetTypeCount> PetStat::strPetNameList = {
     "BrownBear",

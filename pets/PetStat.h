@@ -6,9 +6,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Math.h"
 #include "engine/text/DateTime.h"
-#include "pets/PetEnums.h"
-#include "pets/PetPassiveSkillData.h"
-#include "pets/PetSkillData.h"
+#include "data/PetEnums.h"
+#include "data/PetPassiveSkillData.h"
+#include "data/PetSkillData.h"
 
 class PetDataInfo;
 

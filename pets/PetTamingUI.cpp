@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
@@ -18,9 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetSpriteUI.h"
-#include "pets/PetStat.h"
+#include "data/PetStat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <httplib.h>
 
-#include "ClientHarness.h"
+#include "client_fixture.h"
 #include "server/Operator.h"
 
 using namespace clienttest;

@@ -18,8 +18,8 @@
 #include "server/Clock.h"
 #include "server/HttpServer.h"
 #include "server/Service.h"
-#include "support/ScratchDir.h"
-#include "support/TestService.h"
+#include "support/scratch_dir.h"
+#include "support/test_service.h"
 
 namespace clienttest {
 

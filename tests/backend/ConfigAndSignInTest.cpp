@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "ClientHarness.h"
+#include "client_fixture.h"
 #include "apps/game/BackendConnection.h"
 #include "engine/core/Engine.h"
 #include "engine/base/Log.h"

@@ -37,8 +37,8 @@
 #include "server/Clock.h"
 #include "server/Operator.h"
 #include "server/Service.h"
-#include "support/ScratchDir.h"
-#include "support/Tap.h"
+#include "support/scratch_dir.h"
+#include "support/tap.h"
 
 class AccountScene : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 
 #include "account_fixture.h"
 #include "backend/client/HttpTransport.h"
-#include "support/ServerProcess.h"
+#include "support/server_process.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "ClientHarness.h"
+#include "client_fixture.h"
 #include "engine/core/Engine.h"
 #include "server/Operator.h"
 

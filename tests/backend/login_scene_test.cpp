@@ -4,9 +4,9 @@
 #include "battle/Player.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "equipment/Inventory.h"
-#include "equipment/RuneDatabase.h"
-#include "equipment/RuneInventory.h"
+#include "data/Inventory.h"
+#include "data/RuneDatabase.h"
+#include "data/RuneInventory.h"
 
 namespace {
 

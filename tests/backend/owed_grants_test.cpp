@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "backend/OwedGrants.h"
-#include "support/QuietLog.h"
-#include "support/ScratchDir.h"
+#include "support/quiet_log.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "backend/SavePump.h"
 #include "backend/UnsentRecord.h"
-#include "support/ScratchDir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "backend/UnsentRecord.h"
-#include "support/Files.h"
-#include "support/QuietLog.h"
-#include "support/ScratchDir.h"
+#include "support/files.h"
+#include "support/quiet_log.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/UserData.h"
+#include "data/UserData.h"
 #include "server/Service.h"
 
 namespace {

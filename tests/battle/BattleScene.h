@@ -6,16 +6,16 @@
 #include <memory>
 
 #include "battle/Battlefield.h"
-#include "CardPicker.h"
+#include "card_picker.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "core/GameManager.h"
 #include "core/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Random.h"
 #include "engine/ui/Selectable.h"
-#include "equipment/Inventory.h"
+#include "data/Inventory.h"
 #include "pets/PetTamingUI.h"
 
 struct BattleScene {

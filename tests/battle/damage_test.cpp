@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "BattleScene.h"
-#include "battle/DamageRules.h"
+#include "battle_scene_fixture.h"
+#include "data/DamageRules.h"
 #include "battle/Monster.h"
 #include "core/PoolManager.h"
 

@@ -3,7 +3,7 @@
 // set up anew.
 #include <gtest/gtest.h>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/CoinPoolManager.h"
 #include "battle/Monster.h"
 #include "battle/PlayerScanner.h"

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Bullet.h"
-#include "battle/DamageRules.h"
+#include "data/DamageRules.h"
 #include "battle/Monster.h"
-#include "battle/PlayerSkillDatabase.h"
+#include "data/PlayerSkillDatabase.h"
 #include "core/PoolManager.h"
 
 namespace {

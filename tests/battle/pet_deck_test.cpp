@@ -17,7 +17,7 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetSlot.h"
 
 namespace {

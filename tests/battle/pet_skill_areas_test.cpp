@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Monster.h"
 #include "battle/Pet.h"
 #include "battle/PetSkillShape.h"
@@ -16,9 +16,9 @@
 #include "core/PoolManager.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/physics/Collider2D.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetPassiveSkillData.h"
-#include "pets/PetSkillData.h"
+#include "data/PetDatabase.h"
+#include "data/PetPassiveSkillData.h"
+#include "data/PetSkillData.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Monster.h"
 #include "battle/Pet.h"
 #include "battle/PlayerSummonButton.h"
@@ -13,9 +13,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetPassiveSkillData.h"
-#include "pets/PetSkillData.h"
+#include "data/PetDatabase.h"
+#include "data/PetPassiveSkillData.h"
+#include "data/PetSkillData.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/PlayerSummonButton.h"
 #include "battle/SkillButton.h"
 #include "engine/ui/Text.h"
-#include "core/UpgradeFormulas.h"
-#include "equipment/ItemDatabase.h"
+#include "data/UpgradeFormulas.h"
+#include "data/ItemDatabase.h"
 
 TEST(PlayerStats, StatsFromItemsAndTheLevelsOfFilledSlotsOnly) {
     BattleScene s;

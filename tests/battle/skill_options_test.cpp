@@ -1,7 +1,7 @@
 // The level-up window on the battlefield: cards, the reroll, queued level-ups, few skills left.
 #include <gtest/gtest.h>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/OptionData.h"
 #include "engine/ui/Selectable.h"
 

@@ -2,9 +2,9 @@
 // and what the results pay for each.
 #include <gtest/gtest.h>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Monster.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
 #include "battle/VictoryAndFailUI.h"

@@ -1,7 +1,7 @@
 // A stage played headless from its start to its results and back to the home screen.
 #include <gtest/gtest.h>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/Monster.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"

@@ -5,13 +5,13 @@
 #include <map>
 #include <vector>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "battle/ChangeBody.h"
 #include "battle/Monster.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "core/PoolManager.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetStat.h"
+#include "data/PetDatabase.h"
+#include "data/PetStat.h"
 
 namespace {
 

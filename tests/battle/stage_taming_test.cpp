@@ -3,8 +3,8 @@
 // equipment dungeon and the daily dungeons go straight to their results.
 #include <gtest/gtest.h>
 
-#include "BattleScene.h"
-#include "battle/StageDatabase.h"
+#include "battle_scene_fixture.h"
+#include "data/StageDatabase.h"
 #include "battle/StageResultUI.h"
 #include "battle/VictoryAndFailUI.h"
 #include "engine/core/Engine.h"

@@ -5,16 +5,16 @@
 #include "apps/game/Scenes.h"
 #include "battle/PlayPause.h"
 #include "battle/Player.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "battle/StageInfoUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/MissionRewardUI.h"
 #include "core/PopUpUI.h"
 #include "core/hub_fixture.h"
-#include "equipment/Inventory.h"
-#include "equipment/ItemDatabase.h"
+#include "data/Inventory.h"
+#include "data/ItemDatabase.h"
 
 namespace {
 

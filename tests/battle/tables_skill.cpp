@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "battle/PlayerSkillData.h"
-#include "battle/PlayerSkillDatabase.h"
+#include "data/PlayerSkillData.h"
+#include "data/PlayerSkillDatabase.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Random.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/StageDatabase.h"
-#include "core/CoreEnums.h"
-#include "equipment/ItemDatabase.h"
+#include "data/StageDatabase.h"
+#include "data/CoreEnums.h"
+#include "data/ItemDatabase.h"
 
 namespace {
 

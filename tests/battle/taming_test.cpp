@@ -2,11 +2,11 @@
 // is granted before anything of it is shown, and the window closes itself 7 s after a press.
 #include <gtest/gtest.h>
 
-#include "BattleScene.h"
+#include "battle_scene_fixture.h"
 #include "engine/text/Random.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetTamingUI.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "apps/game/Scenes.h"
 #include "server/Operator.h"
 
-#include "core/CoreEnums.h"
+#include "data/CoreEnums.h"
 #include "engine/core/Input.h"
 
 class ContentScene : public AccountScene {

@@ -9,7 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/ui/Image.h"
 #include "equipment/ItemSlot.h"
-#include "support/FindObject.h"
+#include "support/find_object.h"
 
 class DailyScene : public ContentScene {
 protected:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/IdleRewardUI.h"
 #include "engine/ui/Slider.h"
 #include "daily_fixture.h"

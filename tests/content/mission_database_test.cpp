@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/MissionDatabase.h"
+#include "data/MissionDatabase.h"
 #include "core/GameManager.h"
 #include "engine/assets/LocaleTable.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/DailyAttendanceUI.h"
-#include "content/MissionDatabase.h"
+#include "data/MissionDatabase.h"
 #include "content/MissionUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"

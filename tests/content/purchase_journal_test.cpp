@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "content/ShopItemDatabase.h"
+#include "data/ShopItemDatabase.h"
 #include "content/ShopUI.h"
 #include "engine/platform/Paths.h"
 #include "shop_scene_fixture.h"
-#include "support/Files.h"
+#include "support/files.h"
 
 namespace {
 

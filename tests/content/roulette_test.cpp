@@ -3,8 +3,8 @@
 #include "shop_scene_fixture.h"
 
 #include "content/RouletteUI.h"
-#include "equipment/Inventory.h"
-#include "equipment/ItemDatabase.h"
+#include "data/Inventory.h"
+#include "data/ItemDatabase.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "content/ShopItemDatabase.h"
+#include "data/ShopItemDatabase.h"
 
 // The price list as the shop sells it, kept apart from the table's own rows: the gold packs and the
 // rune draws cost points (the first pack is free), the mileage goods cost mileage. Ordered by kind.

@@ -1,10 +1,10 @@
 #pragma once
 // The game's scenes over the embedded back end with a player signed up and at home, for the
 // shop, the roulette and the mailbox: balances granted through the game, read back from the back end.
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/MissionRewardUI.h"
 #include "equipment/ItemSlot.h"
-#include "equipment/RuneInventory.h"
+#include "data/RuneInventory.h"
 #include "engine/ui/Selectable.h"
 
 #include "content_fixture.h"

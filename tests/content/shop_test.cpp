@@ -5,7 +5,7 @@
 
 #include "content/ShopUI.h"
 #include "equipment/RuneDrawResultListUI.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetDrawResult.h"
 #include "pets/PetDrawUI.h"
 #include "pets/PetSlot.h"

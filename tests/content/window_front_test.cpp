@@ -8,7 +8,7 @@
 
 #include "battle/PlayPause.h"
 #include "battle/Player.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "battle/StageInfoUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
@@ -27,7 +27,7 @@
 #include "core/SettingUI.h"
 #include "daily_fixture.h"
 #include "equipment/EquipmentUI.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 #include "equipment/SkillUpgradeUI.h"
 #include "equipment/UpgradeUI.h"
 #include "pets/PetDrawUI.h"

@@ -4,8 +4,8 @@
 #include <climits>
 #include <vector>
 
-#include "core/UpgradeFormulas.h"
-#include "equipment/ItemEnums.h"
+#include "data/UpgradeFormulas.h"
+#include "data/ItemEnums.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "support/FindObject.h"
-#include "support/ScratchDir.h"
-#include "support/Tap.h"
+#include "support/find_object.h"
+#include "support/scratch_dir.h"
+#include "support/tap.h"
 
 // The game's main scene, built headless as the game builds it, on a window of the reference size
 // with its own settings file. Objects are found by name (inactive ones too) and pressed through

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "apps/game/Scenes.h"
-#include "backend/UserData.h"
+#include "data/UserData.h"
 #include "battle/Player.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "core/AudioManager.h"
 #include "engine/base/Log.h"
-#include "equipment/Inventory.h"
-#include "equipment/RuneInventory.h"
+#include "data/Inventory.h"
+#include "data/RuneInventory.h"
 #include "hub_fixture.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 namespace {
 

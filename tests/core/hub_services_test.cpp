@@ -15,7 +15,7 @@
 #include "engine/gfx/WorldText.h"
 #include "pets/PetIdleMovement.h"
 #include "engine/ui/UI.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 #include "equipment/ItemSlot.h"
 #include "hub_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "core/AudioManager.h"
 #include "core/BackButtonManager.h"
 #include "hub_fixture.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "apps/game/Scenes.h"
-#include "backend/UserData.h"
+#include "data/UserData.h"
 #include "battle/Player.h"
 #include "battle/PlayerShield.h"
 #include "pets/PetIdleMovement.h"

@@ -9,7 +9,7 @@
 
 #include "core/PaidChanges.h"
 #include "engine/base/Log.h"
-#include "support/ScratchDir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/ExperienceTables.h"
+#include "data/ExperienceTables.h"
 
 TEST(ExperienceTables, CheckValues) {
     const std::pair<int, int> checks[] = {

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/PlayerSkillData.h"
-#include "battle/PlayerSkillDatabase.h"
-#include "core/GlobalInt.h"
-#include "core/GlobalStrings.h"
+#include "data/PlayerSkillData.h"
+#include "data/PlayerSkillDatabase.h"
+#include "data/GlobalInt.h"
+#include "data/GlobalStrings.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Config.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 #include "core/WidgetStyle.h"
 #include "hub_fixture.h"
 #include "engine/assets/Resources.h"

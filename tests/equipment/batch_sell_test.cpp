@@ -6,9 +6,9 @@
 #include "core/PopUpUI.h"
 #include "equipment/BatchSellUI.h"
 #include "equipment/EquipmentUI.h"
-#include "equipment/Inventory.h"
+#include "data/Inventory.h"
 #include "equipment/InventoryItemSlot.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 
 namespace {
 

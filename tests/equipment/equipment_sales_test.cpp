@@ -10,14 +10,14 @@
 #include "equipment/BatchSellUI.h"
 #include "equipment/EquipmentItemDetailUI.h"
 #include "equipment/EquipmentUI.h"
-#include "equipment/Inventory.h"
+#include "data/Inventory.h"
 #include "equipment/InventoryItemSlot.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 #include "equipment/PetRuneSlots.h"
-#include "equipment/RuneInventory.h"
+#include "data/RuneInventory.h"
 #include "equipment/RuneInventoryUI.h"
 #include "battle/Player.h"
-#include "pets/PetDataInfo.h"
+#include "data/PetDataInfo.h"
 
 namespace {
 

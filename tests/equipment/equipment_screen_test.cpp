@@ -11,10 +11,10 @@
 #include "equipment/EquipItemSlot.h"
 #include "equipment/EquipmentItemDetailUI.h"
 #include "equipment/EquipmentUI.h"
-#include "equipment/Inventory.h"
+#include "data/Inventory.h"
 #include "equipment/InventoryItemSlot.h"
-#include "equipment/Item.h"
-#include "equipment/ItemDatabase.h"
+#include "data/Item.h"
+#include "data/ItemDatabase.h"
 #include "equipment/ItemEffectDesText.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "core/GameManager.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
-#include "equipment/Inventory.h"
-#include "equipment/ItemDatabase.h"
+#include "data/Inventory.h"
+#include "data/ItemDatabase.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Random.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 
 namespace {
 

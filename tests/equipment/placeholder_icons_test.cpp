@@ -5,12 +5,12 @@
 #include <string>
 #include <tuple>
 
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UI.h"
-#include "equipment/ItemDatabase.h"
-#include "equipment/RuneDatabase.h"
+#include "data/ItemDatabase.h"
+#include "data/RuneDatabase.h"
 #include "equipment/RuneInventorySlot.h"
 
 // Without art, the icons are the art: each must show what the thing is, never its resource id.

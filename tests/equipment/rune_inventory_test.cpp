@@ -6,8 +6,8 @@
 #include "core/GameManager.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Random.h"
-#include "equipment/RuneDatabase.h"
-#include "equipment/RuneInventory.h"
+#include "data/RuneDatabase.h"
+#include "data/RuneInventory.h"
 
 namespace {
 

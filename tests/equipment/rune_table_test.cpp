@@ -5,7 +5,7 @@
 
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Random.h"
-#include "equipment/RuneDatabase.h"
+#include "data/RuneDatabase.h"
 
 namespace {
 

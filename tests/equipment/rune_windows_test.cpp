@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "apps/game/Scenes.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/NoticeUI.h"
 #include "core/hub_fixture.h"
 #include "core/PopUpUI.h"
@@ -13,13 +13,13 @@
 #include "equipment/RuneAutoMixUI.h"
 #include "equipment/RuneDetailSlot.h"
 #include "equipment/RuneDrawResultListUI.h"
-#include "equipment/RuneInventory.h"
+#include "data/RuneInventory.h"
 #include "equipment/RuneInventorySlot.h"
 #include "equipment/RuneInventoryUI.h"
 #include "equipment/RuneSlot.h"
 #include "equipment/SelectRuneInfo.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetStat.h"
+#include "data/PetDatabase.h"
+#include "data/PetStat.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "equipment/UpgradePrices.h"
+#include "data/UpgradePrices.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/hub_fixture.h"
 #include "engine/ui/Image.h"
 #include "equipment/EquipItemSlot.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 #include "equipment/ItemEffectDesText.h"
 #include "equipment/UpgradeEquipButton.h"
 #include "equipment/UpgradeUI.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/Random.h"
-#include "pets/PetDataInfo.h"
+#include "data/PetDataInfo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/text/Random.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/game/Scenes.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/effects/InfiniteAutoScroll.h"
 #include "pet_screens_fixture.h"

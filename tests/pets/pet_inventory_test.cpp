@@ -7,8 +7,8 @@
 #include "core/GameManager.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetInventory.h"
+#include "data/PetDatabase.h"
+#include "data/PetInventory.h"
 
 namespace {
 

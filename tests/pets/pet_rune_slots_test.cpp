@@ -4,7 +4,7 @@
 
 #include "apps/game/Scenes.h"
 #include "equipment/PetRuneSlots.h"
-#include "equipment/RuneInventory.h"
+#include "data/RuneInventory.h"
 #include "equipment/RuneInventoryUI.h"
 #include "engine/text/Format.h"
 #include "equipment/RuneInventorySlot.h"

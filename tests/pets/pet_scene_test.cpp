@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "equipment/RuneDatabase.h"
-#include "equipment/RuneInventory.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetInventory.h"
+#include "data/RuneDatabase.h"
+#include "data/RuneInventory.h"
+#include "data/PetDatabase.h"
+#include "data/PetInventory.h"
 
 namespace {
 

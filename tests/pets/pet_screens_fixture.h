@@ -7,7 +7,7 @@
 #include "core/PopUpUI.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/assets/LocaleTable.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetDrawResult.h"
 #include "pets/PetDrawUI.h"
 #include "pets/PetInformationUI.h"

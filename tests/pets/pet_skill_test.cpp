@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/assets/LocaleTable.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetPassiveSkillData.h"
-#include "pets/PetSkillData.h"
+#include "data/PetDatabase.h"
+#include "data/PetPassiveSkillData.h"
+#include "data/PetSkillData.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/ui/UI.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 #include "pets/PetSpriteUI.h"
 
 namespace {

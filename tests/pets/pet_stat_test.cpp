@@ -4,10 +4,10 @@
 
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
-#include "pets/PetDataInfo.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetGrowthRank.h"
-#include "pets/PetStat.h"
+#include "data/PetDataInfo.h"
+#include "data/PetDatabase.h"
+#include "data/PetGrowthRank.h"
+#include "data/PetStat.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 #include "engine/assets/Resources.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 // Without art, a player learns the species by their looks: each its own, none with text on it.
 namespace {

@@ -1,4 +1,4 @@
-#include "ServerHarness.h"
+#include "server_fixture.h"
 
 using namespace servertest;
 

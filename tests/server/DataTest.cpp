@@ -1,4 +1,4 @@
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/Operator.h"
 
 using namespace servertest;

@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 
 using namespace servertest;
 

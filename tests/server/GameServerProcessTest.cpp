@@ -6,9 +6,9 @@
 #include <fstream>
 #include <thread>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/Db.h"
-#include "support/ServerProcess.h"
+#include "support/server_process.h"
 
 using namespace servertest;
 

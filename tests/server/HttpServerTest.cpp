@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/HttpServer.h"
 #include "server/Operator.h"
 #include "server/Text.h"

@@ -1,5 +1,5 @@
 // Hostile bodies and the limits on keys, inventory writes, device bindings and private flags.
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/Db.h"
 #include "server/HttpServer.h"
 #include "server/Operator.h"

@@ -1,7 +1,7 @@
 // Failed logins are throttled per account and per address; password hashes run a few at a time.
 #include <thread>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 
 using namespace servertest;
 

@@ -1,7 +1,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/CommandLine.h"
 #include "server/Operator.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/HttpServer.h"
 #include "server/ServerConfig.h"
 #include "server/Db.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/Text.h"
 
 #if defined(__SANITIZE_ADDRESS__)

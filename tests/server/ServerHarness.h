@@ -11,8 +11,8 @@
 #include <string>
 
 #include "server/Clock.h"
-#include "support/ScratchDir.h"
-#include "support/TestService.h"
+#include "support/scratch_dir.h"
+#include "support/test_service.h"
 #include "server/Service.h"
 
 namespace servertest {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <thread>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/Operator.h"
 #include "server/ServerConfig.h"
 

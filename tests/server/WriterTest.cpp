@@ -4,7 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "ServerHarness.h"
+#include "server_fixture.h"
 #include "server/Db.h"
 #include "server/Writer.h"
 

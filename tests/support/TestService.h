@@ -4,7 +4,7 @@
 
 #include "server/Clock.h"
 #include "server/Service.h"
-#include "support/ScratchDir.h"
+#include "support/scratch_dir.h"
 
 namespace testsupport {
 

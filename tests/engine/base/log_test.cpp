@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "support/Files.h"
-#include "support/QuietLog.h"
-#include "support/ScratchDir.h"
+#include "support/files.h"
+#include "support/quiet_log.h"
+#include "support/scratch_dir.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/platform/Settings.h"
-#include "support/Files.h"
-#include "support/QuietLog.h"
+#include "support/files.h"
+#include "support/quiet_log.h"
 
 using testsupport::Mode;
 using testsupport::ReadFile;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempHome.h"
+#include "temp_home_fixture.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Desktop.h"
 #include "engine/base/Log.h"

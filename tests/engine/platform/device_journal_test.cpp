@@ -9,8 +9,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/DeviceJournal.h"
-#include "support/Files.h"
-#include "support/ScratchDir.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "TempHome.h"
+#include "temp_home_fixture.h"
 #include "engine/platform/Paths.h"
 
 using namespace engine;

@@ -17,7 +17,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
-#include "support/ScratchDir.h"
+#include "support/scratch_dir.h"
 
 using namespace engine;
 
