@@ -80,8 +80,10 @@ std::string HttpStatusName(int status) {
         case 405: return "MethodNotAllowed";
         case 413: return "PayloadTooLarge";
         case 429: return "TooManyRequests";
+        case 431: return "RequestHeaderFieldsTooLarge";
         case 500: return "InternalServerError";
         case 503: return "ServiceUnavailable";
+        case 505: return "HTTPVersionNotSupported";
         default: return "Error";
     }
 }

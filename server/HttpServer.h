@@ -30,7 +30,9 @@ struct HttpServerOptions {
     bool trustForwardedFor = false;
 };
 
-// Serves a Service over HTTP (POST <route>, JSON bodies), event-driven (libmicrohttpd).
+// Serves a Service over HTTP/1.1 (POST <route>, JSON bodies): a few epoll event threads read and
+// write every socket, and a request takes a worker only once it has fully arrived. Every answer a
+// client can read, refusals of malformed requests included, is the JSON envelope.
 class HttpServer {
 public:
     HttpServer(Service& service, HttpServerOptions options = {});

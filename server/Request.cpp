@@ -100,4 +100,10 @@ json Ctx::Write(const std::function<json(Ctx&)>& work) {
     return answer;
 }
 
+json Ctx::WriteLast(std::function<json(Ctx&)> work) {
+    if (!deferWrites) return Write(work);
+    deferred = std::move(work);
+    return nullptr;
+}
+
 }  // namespace server

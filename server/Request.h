@@ -61,6 +61,14 @@ struct Ctx {
     // Runs `work` in the serialised writer's transaction with `db` the writer's connection, and
     // returns its answer once that transaction has committed.
     json Write(const std::function<json(Ctx&)>& work);
+
+    // For a handler whose last step is its write, returning what `work` answers. Served to a
+    // transport that takes its replies later, the handler returns at once and its thread is free:
+    // the reply is made when the writer has committed. So `work` owns what it needs (captures by
+    // value) except the request (`headers`, `body`), which outlives it.
+    json WriteLast(std::function<json(Ctx&)> work);
+    bool deferWrites = false;
+    std::function<json(Ctx&)> deferred;  // the write WriteLast left for the writer
 };
 
 }  // namespace server

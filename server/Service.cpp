@@ -107,8 +107,45 @@ Reply InternalError(const std::string& route, const char* what) {
     return ErrorReply(500, static_cast<int>(ErrorCode::ServiceUnavailable), "The server met an internal error.");
 }
 
-Reply HandleInner(ServiceState& s, const std::string& route, const Headers& headers, const std::string& body,
-                  const std::string& peer) {
+// The error envelope for what a handler threw.
+Reply ErrorReplyFor(const std::string& route, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiError& e) {
+        int status = e.httpStatus ? e.httpStatus : HttpStatusForError(e.code);
+        return ErrorReply(status, e.code, e.message, e.details, e.retryAfterSeconds);
+    } catch (const DbError& e) {
+        if (e.Busy())
+            return ErrorReply(400, static_cast<int>(ErrorCode::ConcurrentEditError),
+                              "The data is busy with another request; try again.");
+        return InternalError(route, e.what());
+    } catch (const std::exception& e) {
+        return InternalError(route, e.what());
+    } catch (...) {
+        return InternalError(route, "unknown exception");
+    }
+}
+
+void LogReply(const std::string& route, const Reply& reply, std::chrono::steady_clock::time_point started) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    std::ostringstream line;
+    line << "server: " << route << " " << reply.status << " (" << std::fixed << std::setprecision(1) << ms << " ms)";
+    engine::Log::Write(reply.status == 200 ? engine::LogLevel::Debug : engine::LogLevel::Info, line.str());
+}
+
+// What a deferred write needs once the handler has returned: the parsed body and the caller.
+struct DeferredWrite {
+    json body;
+    Ctx ctx;
+    std::function<json(Ctx&)> work;
+    json answer;
+};
+
+// Null `deferTo`: the reply is returned. Otherwise a handler's last write may be left to the
+// writer, which then calls `*deferTo` with the reply, and nothing is returned.
+std::optional<Reply> HandleInner(ServiceState& s, const std::string& route, const Headers& headers,
+                                 const std::string& body, const std::string& peer,
+                                 std::function<void(Reply)>* deferTo, std::chrono::steady_clock::time_point started) {
     const Route* r = FindRoute(route);
     if (!r) return ErrorReply(404, 1000, "No such route: " + route);
     std::string contentType = AsciiLower(HeaderValue(headers, "content-type"));
@@ -163,22 +200,40 @@ Reply HandleInner(ServiceState& s, const std::string& route, const Headers& head
                     Authenticate(ctx, r->auth);
                     tx.Commit();
                 }
+                // A delay or a lost reply the operator injected is served the usual way.
+                ctx.deferWrites = deferTo && r->ownTransaction && !fault;
                 data = r->ownTransaction ? r->handler(ctx) : ctx.Write(r->handler);
+                if (ctx.deferred) {
+                    // The reading connection goes back to the pool now; the write needs none.
+                    std::function<json(Ctx&)> work = std::move(ctx.deferred);
+                    ctx.deferred = nullptr;
+                    auto job = std::make_shared<DeferredWrite>(DeferredWrite{std::move(parsed), ctx, std::move(work), nullptr});
+                    std::function<void(Reply)> done = std::move(*deferTo);
+                    s.writer->Submit(
+                        [job](Db& writerDb) {
+                            Ctx inside{job->ctx.service, writerDb, job->ctx.headers, job->body, job->ctx.now,
+                                       job->ctx.peer, job->ctx.caller, job->ctx.entityId};
+                            job->answer = job->work(inside);
+                        },
+                        [job, done = std::move(done), route, started](std::exception_ptr error) {
+                            Reply reply;
+                            if (error) {
+                                reply = ErrorReplyFor(route, error);
+                            } else {
+                                reply.status = 200;
+                                reply.body = SuccessEnvelope(std::move(job->answer));
+                            }
+                            LogReply(route, reply, started);
+                            done(std::move(reply));
+                        });
+                    return std::nullopt;
+                }
             }
             reply.status = 200;
             reply.body = ctx.envelope.empty() ? SuccessEnvelope(std::move(data)) : std::move(ctx.envelope);
         }
-    } catch (const ApiError& e) {
-        int status = e.httpStatus ? e.httpStatus : HttpStatusForError(e.code);
-        reply = ErrorReply(status, e.code, e.message, e.details, e.retryAfterSeconds);
-    } catch (const DbError& e) {
-        if (e.Busy())
-            reply = ErrorReply(400, static_cast<int>(ErrorCode::ConcurrentEditError),
-                               "The data is busy with another request; try again.");
-        else
-            reply = InternalError(route, e.what());
-    } catch (const std::exception& e) {
-        reply = InternalError(route, e.what());
+    } catch (...) {
+        reply = ErrorReplyFor(route, std::current_exception());
     }
     if (fault) {
         reply.delayMs = fault->delayMs;
@@ -212,12 +267,18 @@ Service::~Service() = default;
 Reply Service::Handle(const std::string& route, const Headers& headers, const std::string& body,
                       const std::string& peer) {
     const auto started = std::chrono::steady_clock::now();
-    Reply reply = HandleInner(*state_, route, headers, body, peer);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    std::ostringstream line;
-    line << "server: " << route << " " << reply.status << " (" << std::fixed << std::setprecision(1) << ms << " ms)";
-    engine::Log::Write(reply.status == 200 ? engine::LogLevel::Debug : engine::LogLevel::Info, line.str());
+    Reply reply = *HandleInner(*state_, route, headers, body, peer, nullptr, started);
+    LogReply(route, reply, started);
     return reply;
+}
+
+void Service::HandleAsync(const std::string& route, const Headers& headers, const std::string& body,
+                          const std::string& peer, std::function<void(Reply)> done) {
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<Reply> reply = HandleInner(*state_, route, headers, body, peer, &done, started);
+    if (!reply) return;  // the writer answers
+    LogReply(route, *reply, started);
+    done(std::move(*reply));
 }
 
 const ServiceOptions& Service::Options() const { return state_->options; }

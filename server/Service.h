@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -99,6 +100,13 @@ public:
     // calls from inside the process.
     Reply Handle(const std::string& route, const Headers& headers, const std::string& body,
                  const std::string& peer = "");
+
+    // The same, for a transport that takes its reply later: `done` gets it exactly once, on this
+    // thread or, for a save, on the writer's thread as soon as its transaction has committed (so
+    // this thread is free meanwhile). `headers` must stay alive until then; `body` need not.
+    // `done` must be short and must not throw.
+    void HandleAsync(const std::string& route, const Headers& headers, const std::string& body, const std::string& peer,
+                     std::function<void(Reply)> done);
 
     const ServiceOptions& Options() const;
     // Server time: the clock plus the operator's offset.

@@ -33,6 +33,18 @@ void Writer::Run(const std::function<void(Db&)>& work) {
     if (job.error) std::rethrow_exception(job.error);
 }
 
+void Writer::Submit(std::function<void(Db&)> work, std::function<void(std::exception_ptr)> then) {
+    auto* job = new Job{nullptr, nullptr};
+    job->owned = std::move(work);
+    job->work = &job->owned;
+    job->then = std::move(then);
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(job);
+    }
+    wake_.notify_one();
+}
+
 uint64_t Writer::Commits() const {
     std::lock_guard lock(mutex_);
     return commits_;
@@ -62,7 +74,14 @@ void Writer::Loop() {
             jobs_ += batch.size();
         }
         // A job's caller may return (and its job go) the moment it is released.
-        for (Job* j : batch) j->done.release();
+        for (Job* j : batch) {
+            if (j->then) {
+                j->then(j->error);
+                delete j;
+            } else {
+                j->done.release();
+            }
+        }
     }
 }
 

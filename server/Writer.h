@@ -29,6 +29,11 @@ public:
     // job it runs the work at once (it is already in the transaction).
     void Run(const std::function<void(Db&)>& job);
 
+    // Queues `job` like Run, but returns at once: `then` is called on the writer's thread once the
+    // job's transaction has committed, with the job's exception or the failed commit's (else null).
+    // `then` must be short and must not throw: the next batch waits for it.
+    void Submit(std::function<void(Db&)> job, std::function<void(std::exception_ptr)> then);
+
     // Transactions committed and jobs run so far.
     uint64_t Commits() const;
     uint64_t Jobs() const;
@@ -39,6 +44,9 @@ private:
         std::exception_ptr error;
         // Released once its transaction has committed: only its own caller wakes, not every waiter.
         std::binary_semaphore done{0};
+        // A submitted job owns its work and is told through `then` instead.
+        std::function<void(Db&)> owned;
+        std::function<void(std::exception_ptr)> then;
     };
     void Loop();
     void RunBatch(const std::vector<Job*>& batch);

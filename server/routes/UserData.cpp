@@ -108,7 +108,7 @@ json UpdateUserData(Ctx& c) {
                               "delete them but not create or change them (\"" + w.key + "\").";
             Fail(ErrorCode::InvalidParams, msg, json{{"Data", json::array({msg})}});
         }
-    return c.Write([&](Ctx& w) {
+    return c.WriteLast([writes = std::move(writes), permission](Ctx& w) {
         const Totals before = UserDataTotals(w, w.caller);
         CountKeyWrites(w, w.caller, DataKind::User, writes);
         const int64_t version = ApplyDataWrite(w, w.caller, DataKind::User, writes, permission);

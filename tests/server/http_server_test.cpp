@@ -12,6 +12,7 @@
 
 #include "server_fixture.h"
 #include "server/HttpServer.h"
+#include "server/Operator.h"
 #include "server/Text.h"
 
 using namespace servertest;
@@ -102,6 +103,8 @@ public:
 
     // The header block of the last reply taken, in lower case.
     const std::string& LastHead() const { return lastHead_; }
+    // What arrived after the replies taken so far.
+    const std::string& Unread() const { return buffer_; }
 
 private:
     int fd_ = -1;
@@ -280,6 +283,9 @@ TEST_F(HttpServerTest, EveryRequestHasADeadlineAndAnIdleConnectionEnds) {
          " ", 1.9, 2.8},
         {"headers, then silence",
          [](Socket& s) { s.Send("POST /Client/GetTime HTTP/1.1\r\nContent-Length: 10\r\n\r\n"); }, "", 0.9, 2.3},
+        {"a chunked body trickled in",
+         [](Socket& s) { s.Send("POST /Client/GetTime HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"); },
+         "1\r\n \r\n", 1.9, 2.8},
     };
     for (const auto& c : cases) {
         Socket s(http->Port());
@@ -327,6 +333,24 @@ TEST_F(HttpServerTest, MalformedFramingAndHostileBodiesGetErrorEnvelopes) {
              "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
          400, 1000},
         {"an unknown route", Post("/Client/Nothing", "{}", auth), 404, 1000},
+        {"headers over 32 KiB",
+         "POST /Client/GetTime HTTP/1.1\r\n" + auth + "X-Padding: " + std::string(40000, 'p') + "\r\n\r\n", 431, 1000},
+        {"a bad chunk size",
+         "POST /Client/GetTime HTTP/1.1\r\n" + auth + "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n", 400,
+         1000},
+        {"a chunk without its end",
+         "POST /Client/GetTime HTTP/1.1\r\n" + auth + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}XX0\r\n\r\n", 400, 1000},
+        {"an HTTP/0.9 request line", "GET /Client/GetTime\r\n\r\n", 400, 1000},
+        {"a negative Content-Length",
+         "POST /Client/GetTime HTTP/1.1\r\n" + auth + "Content-Length: -5\r\n\r\n{}", 400, 1000},
+        {"an unknown HTTP version", "POST /Client/GetTime HTTP/2.0\r\n" + auth + "Content-Length: 2\r\n\r\n{}", 505,
+         1000},
+        {"a transfer coding other than chunked",
+         "POST /Client/GetTime HTTP/1.1\r\n" + auth + "Transfer-Encoding: gzip\r\n\r\n{}", 400, 1000},
+        {"a chunked body over 1 MiB",
+         "POST /Client/UpdateUserData HTTP/1.1\r\n" + auth + "Transfer-Encoding: chunked\r\n\r\n100000\r\n" +
+             std::string(0x100000, ' ') + "\r\n1\r\n \r\n0\r\n\r\n",
+         413, 1000},
     };
     for (const auto& c : cases) {
         Socket s(http->Port());
@@ -335,11 +359,15 @@ TEST_F(HttpServerTest, MalformedFramingAndHostileBodiesGetErrorEnvelopes) {
         EXPECT_TRUE(r) << c.name;
         if (!r) continue;
         EXPECT_EQ(r->first, c.status) << c.name;
+        EXPECT_NE(s.LastHead().find("content-type: application/json"), std::string::npos) << c.name << ": " << s.LastHead();
         auto body = json::parse(r->second, nullptr, false);
         EXPECT_TRUE(body.is_object()) << c.name << ": " << r->second;
         if (!body.is_object()) continue;
         EXPECT_EQ(body.value("errorCode", 0), c.errorCode) << c.name << ": " << r->second;
         EXPECT_EQ(body.value("code", 0), c.status) << c.name;
+        // One answer, nothing after it (no second header block).
+        s.ClosedAfter(Steady::now(), 0.2);
+        EXPECT_EQ(s.Unread(), "") << c.name;
     }
     auto after = HttpPost("/Client/GetTime", json::object(), {{"X-Authorization", me.ticket}});
     ASSERT_TRUE(after);
@@ -659,4 +687,143 @@ TEST_F(HttpServerTest, BytesHeldForStalledUploadsAndUnreadRepliesAreCapped) {
     auto ok = last.AwaitReply(2);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->first, 200);
+}
+
+// Requests sent back to back on one connection are each read whole and answered in the order sent,
+// whatever the framing and however the bytes are cut.
+TEST_F(HttpServerTest, PipelinedAndChunkedRequestsAreReadWholeAndAnsweredInOrder) {
+    Serve(Quick());
+    const std::string auth = "X-Authorization: " + me.ticket + "\r\n";
+    auto save = [&](const std::string& value) {
+        return Post("/Client/UpdateUserData", json{{"Data", {{"Key", value}}}}.dump(), auth);
+    };
+    const std::string read = Post("/Client/GetUserData", json{{"Keys", {"Key"}}}.dump(), auth);
+    // A chunked save in three chunks, with a chunk extension, a bare-LF line and a trailer.
+    const std::string chunkedBody = json{{"Data", {{"Key", "chunked"}}}}.dump();
+    auto hex = [](size_t n) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%zx", n);
+        return std::string(text);
+    };
+    const std::string a = chunkedBody.substr(0, 5), b = chunkedBody.substr(5, 9), rest = chunkedBody.substr(14);
+    const std::string chunked = "POST /Client/UpdateUserData HTTP/1.1\r\nHost: test\r\n" + auth +
+                                "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n" + hex(a.size()) + ";note=1\r\n" + a + "\r\n" +
+                                hex(b.size()) + "\n" + b + "\n" + hex(rest.size()) + "\r\n" + rest +
+                                "\r\n0\r\nX-Trailer: t\r\n\r\n";
+    const std::string all = save("first") + read + chunked + read + save("last") + read;
+    const std::vector<std::string> expected = {"", "first", "", "chunked", "", "last"};
+
+    struct Cut {
+        const char* name;
+        size_t piece;  // bytes a send; 0: all at once
+    };
+    for (const Cut& cut : {Cut{"all at once", 0}, Cut{"seven bytes at a time", 7}}) {
+        SCOPED_TRACE(cut.name);
+        Socket s(http->Port());
+        if (cut.piece == 0) {
+            ASSERT_TRUE(s.Send(all));
+        } else {
+            for (size_t at = 0; at < all.size(); at += cut.piece) {
+                ASSERT_TRUE(s.Send(all.substr(at, cut.piece)));
+                if (at % (cut.piece * 64) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        for (size_t i = 0; i < expected.size(); ++i) {
+            auto r = s.AwaitReply(3);
+            ASSERT_TRUE(r) << "reply " << i;
+            ASSERT_EQ(r->first, 200) << "reply " << i << ": " << r->second;
+            auto data = json::parse(r->second)["data"];
+            if (expected[i].empty()) EXPECT_TRUE(data.contains("DataVersion")) << "reply " << i << ": " << r->second;
+            else EXPECT_EQ(data["Data"]["Key"]["Value"], expected[i]) << "reply " << i;
+        }
+        EXPECT_TRUE(s.Pump()) << "the connection stays open";
+        EXPECT_EQ(s.Unread(), "");
+    }
+
+    // HTTP/1.0 closes after its answer unless it asks to be kept.
+    Socket old(http->Port());
+    std::string request = read;
+    request.replace(request.find("HTTP/1.1"), 8, "HTTP/1.0");
+    ASSERT_TRUE(old.Send(request));
+    auto r = old.AwaitReply(2);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(json::parse(r->second)["data"]["Data"]["Key"]["Value"], "last");
+    EXPECT_GE(old.ClosedAfter(Steady::now(), 2), 0);
+}
+
+// A save is answered from the writer once committed: its refusals inside the write, and the
+// operator's faults on the save route, reach the client as they do for any other request.
+TEST_F(HttpServerTest, ASavesRefusalsAndInjectedFaultsReachTheClient) {
+    auto so = Options();
+    so.limits.maxUserDataBytesPerPlayer = 1000;
+    Restart(so);
+    Serve(Quick());
+    server::Operator op(DbFile());
+    const std::string auth = "X-Authorization: " + me.ticket + "\r\n";
+    auto save = [&](const std::string& value) {
+        return Post("/Client/UpdateUserData", json{{"Data", {{"Key", value}}}}.dump(), auth);
+    };
+    struct Case {
+        const char* name;
+        std::optional<server::FaultSpec> fault;
+        std::string value;
+        int status;      // 0: the connection closes after the head
+        int errorCode;   // 0: a success
+        double atLeastSeconds;
+    };
+    const std::vector<Case> cases = {
+        {"a save within the quota", std::nullopt, "small", 200, 0, 0},
+        {"a save over the player's bytes", std::nullopt, std::string(2000, 'x'), 400, 1146, 0},
+        {"an injected error", server::FaultSpec{"/Client/UpdateUserData", 1123, 0, false, 1}, "small", 503, 1123, 0},
+        {"an injected delay", server::FaultSpec{"/Client/UpdateUserData", 0, 300, false, 1}, "late", 200, 0, 0.3},
+        {"an injected loss", server::FaultSpec{"/Client/UpdateUserData", 0, 0, true, 1}, "lost", 0, 0, 0},
+    };
+    Socket s(http->Port());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fault) op.AddFault(*c.fault);
+        const auto start = Steady::now();
+        ASSERT_TRUE(s.Send(save(c.value)));
+        if (c.status == 0) {
+            EXPECT_FALSE(s.AwaitReply(1)) << "no whole reply";
+            EXPECT_GE(s.ClosedAfter(start, 2), 0);
+            continue;
+        }
+        auto r = s.AwaitReply(3);
+        ASSERT_TRUE(r);
+        EXPECT_GE(SecondsSince(start), c.atLeastSeconds);
+        EXPECT_EQ(r->first, c.status) << r->second;
+        auto body = json::parse(r->second);
+        if (c.errorCode) EXPECT_EQ(body.value("errorCode", 0), c.errorCode) << r->second;
+        else EXPECT_TRUE(body["data"].contains("DataVersion")) << r->second;
+    }
+    // The save whose reply was lost was still made: it is what is stored.
+    auto stored = HttpPost("/Client/GetUserData", json{{"Keys", {"Key"}}}, {{"X-Authorization", me.ticket}});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(json::parse(stored->body)["data"]["Data"]["Key"]["Value"], "lost");
+}
+
+// A client that asks before sending its body (as curl does for large ones) is told to go on, or
+// refused at once when the body it announces is over the limit.
+TEST_F(HttpServerTest, AClientExpectingContinueIsToldBeforeItSendsItsBody) {
+    Serve(Quick());
+    const std::string head = "POST /Client/GetTime HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\n"
+                             "X-Authorization: " + me.ticket + "\r\nExpect: 100-continue\r\n";
+    Socket s(http->Port());
+    ASSERT_TRUE(s.Send(head + "Content-Length: 2\r\n\r\n"));
+    auto interim = s.AwaitReply(2);
+    ASSERT_TRUE(interim);
+    EXPECT_EQ(interim->first, 100);
+    ASSERT_TRUE(s.Send("{}"));
+    auto r = s.AwaitReply(2);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->first, 200) << r->second;
+
+    Socket big(http->Port());
+    ASSERT_TRUE(big.Send(head + "Content-Length: 5000000\r\n\r\n"));
+    auto refused = big.AwaitReply(2);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->first, 413);
+    EXPECT_EQ(json::parse(refused->second, nullptr, false).value("errorCode", 0), 1000) << refused->second;
+    EXPECT_GE(big.ClosedAfter(Steady::now(), 3), 0);
 }

@@ -1,5 +1,7 @@
 // One writer for every write: concurrent saves never meet a busy database, and the saves waiting
 // together commit in one transaction.
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "server_fixture.h"
@@ -96,4 +98,46 @@ TEST(Writer, AFailedJobUndoesOnlyItselfInASharedTransaction) {
     auto st = db->Prepare("SELECT group_concat(k, ',') FROM (SELECT k FROM t ORDER BY k)");
     ASSERT_TRUE(st.Step());
     EXPECT_EQ(st.Text(0), "a,b,first");
+}
+
+// A submitted job is answered on the writer's thread once its transaction is on disk: what it
+// wrote is already visible to another connection then, and a job that threw is told its error.
+TEST(Writer, ASubmittedJobIsToldAfterItsCommitWithItsOwnError) {
+    ScratchDir dir;
+    const auto file = dir.Path() / "writer.db";
+    auto open = [&] {
+        server::Db::Options o;
+        o.synchronousFull = false;
+        return std::make_unique<server::Db>(file, o);
+    };
+    open()->Exec("CREATE TABLE t(k TEXT PRIMARY KEY)");
+    auto reader = open();
+    server::Writer writer(open());
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::string> told;  // "<key>:<visible to the reader>:<error>"
+    const std::vector<std::string> keys = {"a", "doomed", "b"};
+    for (const std::string& key : keys)
+        writer.Submit(
+            [key](server::Db& db) {
+                db.Prepare("INSERT INTO t(k) VALUES(?1)").Bind(1, key).Run();
+                if (key == "doomed") throw std::runtime_error("refused halfway");
+            },
+            [&, key](std::exception_ptr error) {
+                auto st = reader->Prepare("SELECT COUNT(*) FROM t WHERE k = ?1");
+                st.Bind(1, key);
+                const bool visible = st.Step() && st.Int(0) == 1;
+                std::string why;
+                try {
+                    if (error) std::rethrow_exception(error);
+                } catch (const std::exception& e) {
+                    why = e.what();
+                }
+                std::lock_guard lock(m);
+                told.push_back(key + ":" + (visible ? "seen" : "unseen") + ":" + why);
+                cv.notify_all();
+            });
+    std::unique_lock lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return told.size() == keys.size(); }));
+    EXPECT_EQ(told, (std::vector<std::string>{"a:seen:", "doomed:unseen:refused halfway", "b:seen:"}));
 }
