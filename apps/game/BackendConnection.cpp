@@ -18,11 +18,13 @@ namespace game {
 
 namespace {
 
-// In lockstep the embedded server keeps the game's time: it starts at the wall clock's time and
-// moves with the frames (1/60 s each under --fast), so that its rate windows, token ages and stamps
-// count the same seconds as the game's save pump and timers.
-// The setting "EmbeddedClockStartMs" (Unix milliseconds) fixes where it starts, so that two runs
-// of one script save the same record.
+// In lockstep the embedded server keeps the game's time: it moves with the frames (1/60 s each under
+// --fast), so that its rate windows, token ages and stamps count the same seconds as the game's save
+// pump and timers. It starts at one fixed morning, not at the wall clock: fast frames outrun the
+// wall clock, and a long script started in the evening would otherwise meet a new day (attendance,
+// daily resets) on some runs only. The setting "EmbeddedClockStartMs" (Unix milliseconds) moves
+// the start.
+constexpr int64_t kLockstepClockStartMs = 1798790400000;  // 2027-01-01 08:00 UTC
 class FrameClock : public server::Clock {
 public:
     explicit FrameClock(int64_t startMs) : startMs_(startMs - FrameMs()) {}
@@ -65,8 +67,7 @@ std::unique_ptr<BackendClient> CreateBackendClient(const std::string& addressOve
             json start = engine::Config::Get("EmbeddedClockStartMs");
             if (!start.is_null() && !(start.is_number_integer() && start.get<int64_t>() > 0))
                 return fail("\"EmbeddedClockStartMs\" must be a positive whole number of Unix milliseconds");
-            options.clock = std::make_shared<FrameClock>(start.is_null() ? server::SystemClock().NowMs()
-                                                                         : start.get<int64_t>());
+            options.clock = std::make_shared<FrameClock>(start.is_null() ? kLockstepClockStartMs : start.get<int64_t>());
         }
         InProcessTransportOptions transportOptions;
         json latency = engine::Config::Get("BackendLatencyMs");

@@ -102,10 +102,11 @@ TEST_F(LocalFolders, TheEmbeddedServerKeepsTheHighestMaxStage) {
     EXPECT_EQ(op.Statistics("MaxStage")[0].value, 100);
 }
 
-// In lockstep the embedded server keeps the frames' time: from the set start, 1/60 s a frame.
-TEST_F(LocalFolders, InLockstepTheEmbeddedServersClockFollowsTheFrames) {
+// In lockstep the embedded server keeps the frames' time: from its start, 1/60 s a frame. The start
+// is a fixed morning unless the settings move it, never the wall clock.
+void ServerClockFollowsTheFrames(const char* setting, int64_t startMs) {
     engine::MainThreadQueue::SetLockstep(true);
-    engine::Settings::Instance().SetString("EmbeddedClockStartMs", "1798761600000");
+    if (setting) engine::Settings::Instance().SetString("EmbeddedClockStartMs", setting);
     auto eng = std::make_unique<engine::Engine>();
     std::string error;
     auto client = game::CreateBackendClient("", &error);
@@ -135,17 +136,27 @@ TEST_F(LocalFolders, InLockstepTheEmbeddedServersClockFollowsTheFrames) {
     const auto frameMs = [&] { return static_cast<int64_t>(std::llround(eng->realTime() * 1000)); };
     int64_t before = frameMs();
     const int64_t first = serverTime();
-    EXPECT_EQ(first, 1798761600000 + before);
+    EXPECT_EQ(first, startMs + before);
     eng->AdvanceFrames(599);  // with the call's own frame: 600 frames, 10 s
     before = frameMs();
-    EXPECT_EQ(serverTime(), 1798761600000 + before);
-    EXPECT_EQ(1798761600000 + before - first, 10000);
+    EXPECT_EQ(serverTime(), startMs + before);
+    EXPECT_EQ(startMs + before - first, 10000);
     client.reset();
     eng.reset();
     engine::MainThreadQueue::SetLockstep(false);
+}
+
+TEST_F(LocalFolders, InLockstepTheEmbeddedServersClockStartsOnAFixedMorning) {
+    ServerClockFollowsTheFrames(nullptr, 1798790400000);  // 2027-01-01 08:00 UTC
+}
+
+TEST_F(LocalFolders, InLockstepTheEmbeddedServersClockFollowsTheFrames) {
+    ServerClockFollowsTheFrames("1798761600000", 1798761600000);
+    if (HasFatalFailure()) return;
 
     engine::Settings::Instance().SetString("EmbeddedClockStartMs", "soon");
     engine::MainThreadQueue::SetLockstep(true);
+    std::string error;
     EXPECT_FALSE(game::CreateBackendClient("", &error));
     EXPECT_NE(error.find("EmbeddedClockStartMs"), std::string::npos) << error;
     engine::MainThreadQueue::SetLockstep(false);
