@@ -175,6 +175,7 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    if (watch_) watch_->Set(watchIndex_, !active);
     RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     World& world = Engine::Get().world();
@@ -235,7 +236,9 @@ void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(con
     walk(&transform_);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (watch_) watch_->Set(watchIndex_, false);  // a pool must not hand out a freed object
+}
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
     if (!original) return nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Affine2D.h"
+#include "engine/core/InactiveSet.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -200,6 +201,7 @@ private:
     friend class World;
     friend class Component;
     friend class Transform;
+    friend class InactiveSet;
     struct Slot {
         std::unique_ptr<Component> component;
         std::function<std::unique_ptr<Component>(const Component&)> cloner;
@@ -223,6 +225,9 @@ private:
     // GetComponent's answers by type (a key per T), each a T* held as void*; emptied whenever
     // components_ changes.
     mutable std::vector<std::pair<const void*, void*>> componentLookups_;
+    // The pool's set that hears when activeSelf changes, and this object's place in it.
+    std::shared_ptr<InactiveSet::Bits> watch_;
+    int watchIndex_ = -1;
 };
 
 // Base of every behaviour. Lifecycle: Awake when its object first becomes active (or at once when
