@@ -55,9 +55,16 @@ public:
         localScale_ = s;
         MarkWorldDirty();
     }
-    // The local map composed down the parents (x and y); kept until this transform or a parent
-    // changes.
-    const Affine2D& worldMatrix() const;
+    // The local map composed down the parents (x and y), and z added up through them; both kept
+    // until this transform or a parent changes.
+    const Affine2D& worldMatrix() const {
+        if (worldDirty_) RefreshWorld();
+        return world_;
+    }
+    float worldZ() const {
+        if (worldDirty_) RefreshWorld();
+        return worldZ_;
+    }
 
     Vector3 position() const;  // world
     void SetPosition(Vector3 world);
@@ -88,6 +95,7 @@ private:
     friend class World;
     // Overlap tests and drawing ask for world poses far more often than objects move, so the
     // world map is kept. A dirty transform has only dirty children: marking stops at one.
+    void RefreshWorld() const;
     void MarkWorldDirty() {
         if (worldDirty_) return;
         worldDirty_ = true;
@@ -100,6 +108,7 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     mutable Affine2D world_{};
+    mutable float worldZ_ = 0;
     mutable bool worldDirty_ = true;
 };
 
