@@ -44,13 +44,8 @@ engine::GameObject* FloatingText::FloatingHeal(engine::Vector3 vecPoint, const s
 engine::GameObject* FloatingText::Show(engine::Vector3 vecPoint, const std::string& strText, engine::Color color) {
     const float dx = engine::Random::Range(-0.1f, 0.1f);
     const engine::Vector3 place{vecPoint.x + dx, vecPoint.y + 0.5f, vecPoint.z};
-    engine::GameObject* item = nullptr;
-    for (engine::GameObject* g : listPoolText) {
-        if (!g->activeSelf()) {
-            item = g;
-            break;
-        }
-    }
+    const int free = freeTexts_.FirstInactive(listPoolText);
+    engine::GameObject* item = free >= 0 ? listPoolText[static_cast<size_t>(free)] : nullptr;
     if (!item) {
         if (!objectTextTemplate) {
             engine::Log::Error("FloatingText: no text template in the scene");

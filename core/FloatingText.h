@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/InactiveSet.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -54,4 +55,7 @@ public:
 
 private:
     engine::GameObject* Show(engine::Vector3 vecPoint, const std::string& strText, engine::Color color);
+
+    // A busy fight keeps thousands of numbers in the air: the free ones are found without a scan.
+    engine::InactiveSet freeTexts_;
 };

@@ -23,11 +23,14 @@ engine::GameObject* PoolManager::Take(const Templates& templates, Pools& pools, 
         return nullptr;
     }
     auto& list = pools[index];
-    for (engine::GameObject* g : list) {
-        if (!g->activeSelf()) {
-            g->SetActive(true);
-            return g;
-        }
+    auto& sets = free_[&pools];
+    if (sets.size() < pools.size()) sets.resize(pools.size());
+    auto& set = sets[static_cast<size_t>(index)];
+    if (!set) set = std::make_unique<engine::InactiveSet>();
+    if (const int free = set->FirstInactive(list); free >= 0) {
+        engine::GameObject* g = list[static_cast<size_t>(free)];
+        g->SetActive(true);
+        return g;
     }
     engine::GameObject* g = engine::GameObject::Instantiate(templates[index], transform());
     list.push_back(g);

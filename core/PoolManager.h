@@ -1,5 +1,9 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <vector>
+
+#include "engine/core/InactiveSet.h"
 
 #include "engine/core/Object.h"
 
@@ -54,4 +58,8 @@ public:
 
 private:
     engine::GameObject* Take(const Templates& templates, Pools& pools, int index, const char* family);
+
+    // The switched-off objects of each list, by family and template index, so that taking one
+    // does not visit every object in use.
+    std::map<const Pools*, std::vector<std::unique_ptr<engine::InactiveSet>>> free_;
 };

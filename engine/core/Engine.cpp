@@ -395,7 +395,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     if (owner && owner->gameObject()) s->ownerName = owner->gameObject()->name;
     h.promise().state = s;
     routines_.push_back(s);
-    Resume(s);
+    Resume(*s);
     return RoutineHandle(s);
 }
 
@@ -413,19 +413,19 @@ void Engine::Finish(RoutineState& s) {
     }
 }
 
-void Engine::Resume(const std::shared_ptr<RoutineState>& s) {
-    if (s->done || s->running) return;
-    if (s->stopRequested) {
-        Finish(*s);
+void Engine::Resume(RoutineState& s) {
+    if (s.done || s.running) return;
+    if (s.stopRequested) {
+        Finish(s);
         return;
     }
-    s->running = true;
-    s->wait = WaitKind::None;
-    running_.push_back(s.get());
-    s->handle.resume();
+    s.running = true;
+    s.wait = WaitKind::None;
+    running_.push_back(&s);
+    s.handle.resume();
     running_.pop_back();
-    s->running = false;
-    if (s->stopRequested || s->handle.done()) Finish(*s);
+    s.running = false;
+    if (s.stopRequested || s.handle.done()) Finish(s);
 }
 
 void Engine::StopRoutine(const std::shared_ptr<RoutineState>& s) {
@@ -459,9 +459,15 @@ void Engine::Suspend(WaitKind kind) {
 
 void Engine::RunRoutinePass(Pass pass) {
     ++passSeq_;
+    ++passDepth_;
     const uint64_t seq = passSeq_;
-    auto snapshot = routines_;
-    for (auto& s : snapshot) {
+    // The routines of this pass, as plain pointers: a busy fight runs hundreds, and a copy of the
+    // shared handles would count each one up and down. None is freed before the outermost pass
+    // ends (only its erase below drops them), so the pointers stay good while the routines run.
+    std::vector<RoutineState*> snapshot;
+    snapshot.reserve(routines_.size());
+    for (const auto& r : routines_) snapshot.push_back(r.get());
+    for (RoutineState* s : snapshot) {
         if (s->done || s->running || s->suspendedInPass >= seq) continue;
         bool ready = false;
         switch (s->wait) {
@@ -481,9 +487,11 @@ void Engine::RunRoutinePass(Pass pass) {
         if (ready && !s->done) {
             s->child.reset();
             s->ownedCondition.reset();
-            Resume(s);
+            Resume(*s);
         }
     }
+    --passDepth_;
+    if (passDepth_ > 0) return;
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
                     routines_.end());
 }

@@ -143,7 +143,7 @@ public:
 private:
     friend class World;
     void AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type);
-    void Resume(const std::shared_ptr<RoutineState>& s);
+    void Resume(RoutineState& s);
     void Finish(RoutineState& s);
     enum class Pass { Fixed, Frame };
     void RunRoutinePass(Pass pass);
@@ -164,6 +164,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<RoutineState*> running_;
     uint64_t passSeq_ = 0;
+    int passDepth_ = 0;  // routine passes running (one inside a routine's step is nested)
     bool quit_ = false;
     Engine* previous_ = nullptr;
 };

@@ -13,26 +13,28 @@ namespace engine {
 
 namespace {
 // Z adds up through the parents; x and y go through the 2D map.
-float WorldZ(const Transform* t) { return t->localPosition().z + (t->parent() ? WorldZ(t->parent()) : 0.0f); }
-
 Vector3 ToWorld(const Transform* t, Vector3 local) {
-    Vector2 p = Affine2D::World(t).Apply({local.x, local.y});
-    return {p.x, p.y, local.z + WorldZ(t)};
+    Vector2 p = t->worldMatrix().Apply({local.x, local.y});
+    return {p.x, p.y, local.z + t->worldZ()};
 }
 
 Vector3 ToLocal(const Transform* t, Vector3 world) {
-    Vector2 p = Affine2D::World(t).InverseApply({world.x, world.y});
-    return {p.x, p.y, world.z - WorldZ(t)};
+    Vector2 p = t->worldMatrix().InverseApply({world.x, world.y});
+    return {p.x, p.y, world.z - t->worldZ()};
 }
 }  // namespace
 
-const Affine2D& Transform::worldMatrix() const {
-    if (worldDirty_) {
-        Affine2D local = Affine2D::Local({localPosition_.x, localPosition_.y}, localRotation_, {localScale_.x, localScale_.y});
-        world_ = parent_ ? parent_->worldMatrix() * local : local;
-        worldDirty_ = false;
+void Transform::RefreshWorld() const {
+    const Affine2D local =
+        Affine2D::Local({localPosition_.x, localPosition_.y}, localRotation_, {localScale_.x, localScale_.y});
+    if (parent_) {
+        world_ = parent_->worldMatrix() * local;
+        worldZ_ = localPosition_.z + parent_->worldZ_;  // the parent's is fresh after its map
+    } else {
+        world_ = local;
+        worldZ_ = localPosition_.z + 0.0f;  // as the walk up the parents adds it (a -0 becomes 0)
     }
-    return world_;
+    worldDirty_ = false;
 }
 
 Vector3 Transform::position() const { return ToWorld(this, {0, 0, 0}); }
@@ -175,6 +177,7 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    if (watch_) watch_->Set(watchIndex_, !active);
     RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     World& world = Engine::Get().world();
@@ -235,7 +238,9 @@ void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(con
     walk(&transform_);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (watch_) watch_->Set(watchIndex_, false);  // a pool must not hand out a freed object
+}
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
     if (!original) return nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Affine2D.h"
+#include "engine/core/InactiveSet.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -54,9 +55,16 @@ public:
         localScale_ = s;
         MarkWorldDirty();
     }
-    // The local map composed down the parents (x and y); kept until this transform or a parent
-    // changes.
-    const Affine2D& worldMatrix() const;
+    // The local map composed down the parents (x and y), and z added up through them; both kept
+    // until this transform or a parent changes.
+    const Affine2D& worldMatrix() const {
+        if (worldDirty_) RefreshWorld();
+        return world_;
+    }
+    float worldZ() const {
+        if (worldDirty_) RefreshWorld();
+        return worldZ_;
+    }
 
     Vector3 position() const;  // world
     void SetPosition(Vector3 world);
@@ -87,6 +95,7 @@ private:
     friend class World;
     // Overlap tests and drawing ask for world poses far more often than objects move, so the
     // world map is kept. A dirty transform has only dirty children: marking stops at one.
+    void RefreshWorld() const;
     void MarkWorldDirty() {
         if (worldDirty_) return;
         worldDirty_ = true;
@@ -99,6 +108,7 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     mutable Affine2D world_{};
+    mutable float worldZ_ = 0;
     mutable bool worldDirty_ = true;
 };
 
@@ -200,6 +210,7 @@ private:
     friend class World;
     friend class Component;
     friend class Transform;
+    friend class InactiveSet;
     struct Slot {
         std::unique_ptr<Component> component;
         std::function<std::unique_ptr<Component>(const Component&)> cloner;
@@ -223,6 +234,9 @@ private:
     // GetComponent's answers by type (a key per T), each a T* held as void*; emptied whenever
     // components_ changes.
     mutable std::vector<std::pair<const void*, void*>> componentLookups_;
+    // The pool's set that hears when activeSelf changes, and this object's place in it.
+    std::shared_ptr<InactiveSet::Bits> watch_;
+    int watchIndex_ = -1;
 };
 
 // Base of every behaviour. Lifecycle: Awake when its object first becomes active (or at once when

@@ -139,14 +139,11 @@ void PhysicsSystem::ColliderDestroyed(Collider2D* c) {
     // The collider is about to go: its partners hear the exit now, while it still exists, in
     // the order of the pairs' creation ids.
     std::vector<PairRecord> gone;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a == c || it->second.b == c) {
-            gone.push_back(it->second);
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    pairs_.EraseIf([&](const PairRecord& r) {
+        if (r.a != c && r.b != c) return false;
+        gone.push_back(r);
+        return true;
+    });
     std::sort(gone.begin(), gone.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
     for (const PairRecord& r : gone) {
         Collider2D* p = r.a == c ? r.b : r.a;
@@ -581,24 +578,21 @@ void PhysicsSystem::UpdateTriggers() {
     const uint64_t pass = ++triggerPass_;
     std::vector<PairRecord> exits, enters;
     for (const PairRecord& r : now_) {
-        auto [it, added] = pairs_.try_emplace(r.key, r);
+        auto [kept, added] = pairs_.TryEmplace(r.key, r);
         if (added) {
             enters.push_back(r);
-        } else if (it->second.serialA != r.serialA || it->second.serialB != r.serialB) {
-            exits.push_back(it->second);
+        } else if (kept->serialA != r.serialA || kept->serialB != r.serialB) {
+            exits.push_back(*kept);
             enters.push_back(r);
-            it->second = r;
+            *kept = r;
         }
-        it->second.pass = pass;
+        kept->pass = pass;
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.pass == pass) {
-            ++it;
-            continue;
-        }
-        exits.push_back(it->second);
-        it = pairs_.erase(it);
-    }
+    pairs_.EraseIf([&](const PairRecord& r) {
+        if (r.pass == pass) return false;
+        exits.push_back(r);
+        return true;
+    });
     auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; };
     std::sort(exits.begin(), exits.end(), byKey);
     std::sort(enters.begin(), enters.end(), byKey);
@@ -610,9 +604,8 @@ void PhysicsSystem::UpdateTriggers() {
     for (const PairRecord& r : enters) {
         // An earlier callback of this pass may have switched one of the two off.
         if (!IsLive(r.a) || !IsLive(r.b) || r.a->serial_ != r.serialA || r.b->serial_ != r.serialB) {
-            auto it = pairs_.find(r.key);
-            if (it != pairs_.end() && it->second.serialA == r.serialA && it->second.serialB == r.serialB)
-                pairs_.erase(it);
+            PairRecord* kept = pairs_.Find(r.key);
+            if (kept && kept->serialA == r.serialA && kept->serialB == r.serialB) pairs_.Erase(kept);
             continue;
         }
         Deliver(r.a, BodyOf(r.a), r.b, true);

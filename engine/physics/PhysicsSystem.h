@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PairTable.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -75,15 +76,10 @@ private:
     using PairKey = std::pair<uint64_t, uint64_t>;  // creation ids, lower first
     struct PairRecord {
         PairKey key;
-        Collider2D* a;
-        Collider2D* b;
-        uint32_t serialA, serialB;
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        uint32_t serialA = 0, serialB = 0;
         uint64_t pass = 0;  // the last trigger pass that found the pair touching
-    };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const noexcept {
-            return static_cast<size_t>(k.first * 0x9E3779B97F4A7C15ull ^ (k.second + 0x7F4A7C15ull + (k.first << 6)));
-        }
     };
 
     // The body a collider moves with, looked up once per frame and physics step (a body added or
@@ -109,7 +105,7 @@ private:
     std::vector<Collider2D*> colliders_;  // registered, by creation id
     std::vector<Rigidbody2D*> bodies_;    // with a Box2D body, in registration order
     std::unordered_set<Collider2D*> known_;  // every collider whose system_ is this
-    std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs_;  // touching now
+    PairTable<PairRecord> pairs_;  // touching now
     std::vector<Collider2D*> sweepOrder_;  // registered colliders, by their last left edge
     std::vector<Entry> entries_;           // scratch of the trigger pass
     std::vector<PairRecord> now_;          // scratch of the trigger pass

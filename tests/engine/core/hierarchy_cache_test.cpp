@@ -3,6 +3,7 @@
 // change triggers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -23,6 +24,8 @@ bool WalkedActive(const GameObject* g) {
         if (!t->gameObject()->activeSelf() || t->gameObject()->IsDestroyed()) return false;
     return true;
 }
+
+float WalkedZ(const Transform* t) { return t->localPosition().z + (t->parent() ? WalkedZ(t->parent()) : 0.0f); }
 
 Affine2D WalkedWorld(const Transform* t) {
     Vector3 p = t->localPosition(), s = t->localScale();
@@ -188,10 +191,10 @@ TEST_F(HierarchyCache, RandomChangesKeepBothAnswersRight) {
                 g->transform()->SetParent(rng() % 5 == 0 || loop ? nullptr : p->transform(), rng() % 2 == 0);
                 break;
             }
-            case 2: g->transform()->SetLocalPosition({coord(), coord(), 0}); break;
+            case 2: g->transform()->SetLocalPosition({coord(), coord(), coord()}); break;
             case 3: g->transform()->SetLocalRotation(coord() * 10.0f); break;
             case 4: g->transform()->SetLocalScale({0.5f + static_cast<float>(rng() % 4), 1.0f, 1.0f}); break;
-            case 5: g->transform()->SetPosition({coord(), coord(), 0}); break;
+            case 5: g->transform()->SetPosition({coord(), coord(), coord()}); break;
             case 6: g->transform()->SetRotation(coord()); break;
         }
         if (step % 3 == 0) (void)pick()->transform()->position();  // some answers kept between changes
@@ -200,6 +203,7 @@ TEST_F(HierarchyCache, RandomChangesKeepBothAnswersRight) {
             const Affine2D m = o->transform()->worldMatrix(), w = WalkedWorld(o->transform());
             ASSERT_TRUE(m.a == w.a && m.b == w.b && m.c == w.c && m.d == w.d && m.tx == w.tx && m.ty == w.ty)
                 << "step " << step << ": " << o->name;
+            ASSERT_EQ(o->transform()->position().z, WalkedZ(o->transform())) << "step " << step << ": " << o->name;
         }
     }
 }
@@ -230,4 +234,19 @@ TEST_F(HierarchyCache, GetComponentAnswersFollowAddedAndRemovedComponents) {
     clone->AddComponent<Round>();
     EXPECT_NE(clone->GetComponent<Shape>(), nullptr) << "each object keeps its own answers";
     EXPECT_EQ(g->GetComponent<Shape>(), nullptr);
+}
+
+// An unturned transform skips the sine and cosine; its map must still be the one they give, bit
+// for bit (a -0 rotation keeps the sign of its zero sine).
+TEST(LocalMap, MatchesTheTrigonometryForEveryRotation) {
+    for (float degrees : {0.0f, -0.0f, 30.0f, -90.0f, 360.0f, 1e-30f}) {
+        const Affine2D m = Affine2D::Local({1.5f, -2}, degrees, {2, -3});
+        const float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        const float want[] = {cs * 2, sn * 2, -sn * -3, cs * -3, 1.5f, -2};
+        const float got[] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(got[i], want[i]) << degrees << " degrees, field " << i;
+            EXPECT_EQ(std::signbit(got[i]), std::signbit(want[i])) << degrees << " degrees, field " << i;
+        }
+    }
 }

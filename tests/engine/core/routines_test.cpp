@@ -240,3 +240,66 @@ TEST_F(RoutineFixture, FloatSecondWaitsEndOnTheirFrame) {
         EXPECT_EQ(frames, c.frame);
     }
 }
+
+namespace {
+
+// Routines that change the list of routines while a pass walks it.
+class Meddler : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    RoutineHandle victim;
+    Engine* nestedIn = nullptr;
+
+    Routine Ticker(std::string tag, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            co_await NextFrame();
+            log->push_back(tag + std::to_string(i));
+        }
+    }
+    Routine Meddle() {
+        co_await NextFrame();
+        log->push_back("meddle");
+        StopCoroutine(victim);
+        victim = {};  // nothing holds the stopped routine any more
+        StartCoroutine(Ticker("new", 1));
+        if (nestedIn) nestedIn->Frame(0.0);  // a frame inside a routine's step: its pass is nested
+        log->push_back("meddle:end");
+    }
+};
+
+}  // namespace
+
+// A routine's step may stop one that comes later in the same pass, start new ones and even run a
+// frame; a stopped routine never runs again, a new one from the next pass on, and the routines that
+// the nested frame finished stay readable to the pass around it.
+TEST_F(RoutineFixture, RoutinesChangedDuringAPass) {
+    struct Case {
+        bool nested;
+        std::vector<std::string> firstFrame, threeFrames;
+    };
+    const std::vector<Case> cases = {
+        {false,
+         {"before0", "meddle", "meddle:end", "after0"},
+         {"before0", "meddle", "meddle:end", "after0", "before1", "after1", "new0"}},
+        // The nested frame runs the others' next steps ("before" again) before the outer pass
+        // reaches "after", which it then leaves alone.
+        {true,
+         {"before0", "meddle", "before1", "after0", "new0", "meddle:end"},
+         {"before0", "meddle", "before1", "after0", "new0", "meddle:end", "after1"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        auto* m = GameObject::Create(c.nested ? "nested" : "flat")->AddComponent<Meddler>();
+        m->log = &log;
+        m->nestedIn = c.nested ? &eng : nullptr;
+        m->StartCoroutine(m->Ticker("before", 2));
+        m->StartCoroutine(m->Meddle());
+        m->victim = m->StartCoroutine(m->Ticker("victim", 3));
+        m->StartCoroutine(m->Ticker("after", 2));
+        eng.AdvanceFrames(1);
+        EXPECT_EQ(log, c.firstFrame) << (c.nested ? "nested" : "flat");
+        eng.AdvanceFrames(2);
+        EXPECT_EQ(log, c.threeFrames) << (c.nested ? "nested" : "flat");
+        EXPECT_EQ(eng.RoutineCount(), 0u);
+    }
+}

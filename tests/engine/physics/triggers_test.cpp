@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
 using namespace engine;
@@ -238,4 +242,74 @@ TEST_F(TriggerFixture, NoTriggerWorkWhileTimeStands) {
     Time::SetTimeScale(1);
     eng.Advance(1.5);
     EXPECT_EQ(log->Names(), (Strings{"enter:wall", "exit:wall"}));
+}
+
+namespace {
+
+// Keeps the partners it is touching, by its enters and exits.
+struct Touching : Component {
+    std::multiset<std::string> partners;
+    int doubled = 0;  // an enter for a partner already touching, or an exit for one not touching
+    void OnTriggerEnter2D(Collider2D* other) override {
+        doubled += partners.count(other->gameObject()->name) ? 1 : 0;
+        partners.insert(other->gameObject()->name);
+    }
+    void OnTriggerExit2D(Collider2D* other) override {
+        auto it = partners.find(other->gameObject()->name);
+        if (it == partners.end()) ++doubled;
+        else partners.erase(it);
+    }
+};
+
+}  // namespace
+
+// Hundreds of pairs begin and end as a crowd of movers runs through a row of still boxes and
+// through each other: at every step each object's enters and exits add up to exactly the partners
+// a plain test of every pair finds, and the count of touching pairs agrees.
+TEST_F(TriggerFixture, ACrowdOfPairsBeginsAndEndsExactlyOnce) {
+    struct Body {
+        GameObject* g;
+        Touching* log;
+        bool trigger;
+    };
+    std::vector<Body> all;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* g = Box("still" + std::to_string(i), {0.7f * static_cast<float>(i), 0}, {0.5f, 0.5f}, false);
+        all.push_back({g, g->AddComponent<Touching>(), false});
+    }
+    for (int i = 0; i < 40; ++i) {
+        GameObject* g = Box("mover" + std::to_string(i), {-4.0f - 0.37f * static_cast<float>(i), 0}, {0.5f, 0.5f}, true);
+        auto* rb = g->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        rb->SetVelocity({3.0f + 0.173f * static_cast<float>(i % 13), 0});
+        all.push_back({g, g->AddComponent<Touching>(), true});
+    }
+    PhysicsSystem& physics = eng.GetSystem<PhysicsSystem>();
+    int checked = 0, mostPairs = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        eng.Frame(0.02);
+        std::vector<std::multiset<std::string>> expected(all.size());
+        size_t pairs = 0;
+        bool tie = false;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                if (!all[i].trigger && !all[j].trigger) continue;
+                const float gap = std::fabs(all[i].g->transform()->position().x - all[j].g->transform()->position().x) - 0.5f;
+                tie = tie || std::fabs(gap) < 1e-3f;
+                if (gap > 0) continue;
+                expected[i].insert(all[j].g->name);
+                expected[j].insert(all[i].g->name);
+                ++pairs;
+            }
+        if (tie) continue;  // touching at an edge: rounding decides, not the bookkeeping
+        ++checked;
+        mostPairs = std::max(mostPairs, static_cast<int>(pairs));
+        ASSERT_EQ(physics.TouchingPairCount(), pairs) << "frame " << frame;
+        for (size_t i = 0; i < all.size(); ++i) {
+            ASSERT_EQ(all[i].log->partners, expected[i]) << all[i].g->name << ", frame " << frame;
+            ASSERT_EQ(all[i].log->doubled, 0) << all[i].g->name << ", frame " << frame;
+        }
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_GT(mostPairs, 40) << "the crowd must be dense enough to matter";
 }
