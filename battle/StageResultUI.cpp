@@ -8,6 +8,7 @@
 #include "core/LocalizedText.h"
 #include "core/StageRoadCalls.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
@@ -158,8 +159,8 @@ void StageResultUI::ShowResult(const StageResultInfo& stageResultInfo, bool bIsS
             sliderExp->SetValue(static_cast<float>(hub->GetCurPlayerExp()));
         }
         if (textPlayerLevel) textPlayerLevel->SetText(std::to_string(hub->GetPlayerLevel()));
-        if (textPlayerCurExp) textPlayerCurExp->SetText(std::to_string(hub->GetCurPlayerExp()));
-        if (textPlayerMaxExp) textPlayerMaxExp->SetText(std::to_string(hub->GetPlayerLevelMaxExp()));
+        if (textPlayerCurExp) textPlayerCurExp->SetText(widgetstyle::Amount(hub->GetCurPlayerExp()));
+        if (textPlayerMaxExp) textPlayerMaxExp->SetText(widgetstyle::Amount(hub->GetPlayerLevelMaxExp()));
     }
     for (size_t i = 0; i < listItem.size() && i < itemSlotList.size(); ++i) {
         if (listItem[i].nItemCount == 0) continue;
@@ -180,14 +181,14 @@ engine::Routine StageResultUI::CoExpSlider() {
         if (textPlayerLevel) textPlayerLevel->SetText(std::to_string(hub->GetPlayerLevel()));
         if (before > static_cast<float>(curExp)) {
             sliderExp->SetValue(static_cast<float>(curExp));
-            if (textPlayerCurExp) textPlayerCurExp->SetText(std::to_string(curExp));
-            if (textPlayerMaxExp) textPlayerMaxExp->SetText(std::to_string(maxExp));
+            if (textPlayerCurExp) textPlayerCurExp->SetText(widgetstyle::Amount(curExp));
+            if (textPlayerMaxExp) textPlayerMaxExp->SetText(widgetstyle::Amount(maxExp));
         } else {
             engine::Text* label = textPlayerCurExp;
             engine::Tweens::Counter(static_cast<int>(before), curExp, 0.5f, [label](int v) {
-                if (label) label->SetText(engine::ToStringN(v, 0));
+                if (label) label->SetText(widgetstyle::Amount(v));
             });
-            if (textPlayerMaxExp) textPlayerMaxExp->SetText(std::to_string(maxExp));
+            if (textPlayerMaxExp) textPlayerMaxExp->SetText(widgetstyle::Amount(maxExp));
             engine::Slider* bar = sliderExp;
             engine::Tweens::To([bar] { return bar->value(); }, [bar](float v) { bar->SetValue(v); },
                                static_cast<float>(curExp), 0.5f);
