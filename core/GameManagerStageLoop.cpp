@@ -14,6 +14,7 @@
 #include "core/StageRoadCalls.h"
 #include "core/UISound.h"
 #include "core/UIWindow.h"
+#include "core/LocalizedText.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Random.h"
@@ -102,7 +103,7 @@ engine::Routine GameManager::CoWaveLoop(WaveLoopKind kind) {
         plan.monsterExp = [&db, d](int nWave) { return db.GetMonsterExp(d, nWave); };
     } else {
         const int s = nCurSelectStage;
-        if (textStageName) textStageName->SetText(table.Get("스테이지", currentLocale) + " " + std::to_string(s + 1));
+        if (textStageName) textStageName->SetText(StageTitle(s, currentLocale));
         if (imageStageBG) imageStageBG->SetSprite("MapBG/" + std::to_string(s + 1));
         db.listStageInfo.at(static_cast<size_t>(s)).Copy(stageInfo);
         nRequiredHuntMonsterCount = db.GetTotalMonsterCount(s, false);
