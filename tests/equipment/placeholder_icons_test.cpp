@@ -5,13 +5,19 @@
 #include <string>
 #include <tuple>
 
+#include "battle/PlayerSkillData.h"
+#include "battle/PlayerSkillDatabase.h"
 #include "core/PlaceholderArt.h"
+#include "engine/assets/LocaleTable.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UI.h"
 #include "equipment/ItemDatabase.h"
 #include "equipment/RuneDatabase.h"
 #include "equipment/RuneInventorySlot.h"
+#include "pets/PetDatabase.h"
+#include "pets/PetPassiveSkillData.h"
+#include "pets/PetSkillData.h"
 
 // Without art, the icons are the art: each must show what the thing is, never its resource id.
 namespace {
@@ -139,6 +145,82 @@ TEST_F(PlaceholderIcons, EveryRuneIsAGemInItsRatingsColourNamedByItsEffect) {
     EXPECT_EQ(colours.size(), 5u) << "two ratings share a colour";
     // The kind's path alone (as a stage tile asks) is no number either.
     ExpectNoIdIn(*Resources::LoadSprite("RuneIcon/04"), "04", "RuneIcon/04");
+}
+
+// A skill icon is a badge of its own (the element's colour, an emblem of what it does) carrying
+// the skill's name in the player's language, never the internal name its path is made of.
+TEST_F(PlaceholderIcons, EverySkillIconIsABadgeOfItsOwnNamedInThePlayersLanguage) {
+    engine::LocaleTable& table = engine::LocaleTable::Instance();
+    const engine::Locale before = table.GetLocale();
+    auto expectBadge = [](const Sprite& s, const std::string& path, const std::string& name, const std::string& what) {
+        EXPECT_EQ(s.path, path) << what;
+        EXPECT_EQ(placeholderart::SkillLook(path).shape, Shape::Skill) << what << " has no badge";
+        EXPECT_FALSE(name.empty()) << what;
+        EXPECT_EQ(s.label, name) << what;
+        ExpectNoIdIn(s, "", what);
+    };
+    for (engine::Locale locale : {engine::Locale::Korean, engine::Locale::Japanese, engine::Locale::English}) {
+        table.SetLocale(locale);
+        SCOPED_TRACE(static_cast<int>(locale));
+        for (size_t t = 0; t < PlayerSkillData::strPlayerSkillNameEng.size(); ++t) {
+            const std::string& internal = PlayerSkillData::strPlayerSkillNameEng[t];
+            PlayerSkillData d(static_cast<PlayerSkillType>(t));
+            ASSERT_NE(d.spriteOptionImage, nullptr) << internal;
+            const std::string name = table.Get(PlayerSkillData::strPlayerSkillNameKr[t], locale);
+            expectBadge(*d.spriteOptionImage, "SkillIcon/" + internal, name, "hero skill " + internal);
+            if (locale != engine::Locale::English) EXPECT_NE(d.spriteOptionImage->label, internal);
+        }
+        std::set<int> actives, passives;
+        for (const PetStat& row : PetDatabase::Get().petList) {
+            // The pet windows name the skills again when they show a pet (after a locale switch too).
+            PetStat pet = row.ShallowCopy();
+            pet.SetSkillData();
+            if (const auto& a = pet.petSkillData; a && a->eSkillType != SkillType::None) {
+                const int k = static_cast<int>(a->eSkillType);
+                ASSERT_NE(a->spriteSkillImage, nullptr) << k;
+                expectBadge(*a->spriteSkillImage, "SkillIcon/PetSkillIcon/" + PetSkillData::strSkillNameEng[static_cast<size_t>(k)],
+                            table.Get(PetSkillData::strSkillNameKr[static_cast<size_t>(k)], locale),
+                            "pet skill " + PetSkillData::strSkillNameEng[static_cast<size_t>(k)]);
+                actives.insert(k);
+            }
+            if (const auto& p = pet.petPassiveSkillData; p && p->eSkillType != PassiveSkillType::None) {
+                const int k = static_cast<int>(p->eSkillType);
+                ASSERT_NE(p->spriteSkillImage, nullptr) << k;
+                expectBadge(*p->spriteSkillImage,
+                            "SkillIcon/PetSkillIcon/" + PetPassiveSkillData::strSkillNameEng[static_cast<size_t>(k)],
+                            table.Get(PetPassiveSkillData::strPassiveSkillNameKr[static_cast<size_t>(k)], locale),
+                            "passive " + PetPassiveSkillData::strSkillNameEng[static_cast<size_t>(k)]);
+                passives.insert(k);
+            }
+        }
+        EXPECT_FALSE(actives.empty());
+        EXPECT_FALSE(passives.empty());
+    }
+    // A table row made in one language shows its badge in the language chosen since.
+    const PlayerSkillData* row = PlayerSkillDatabase::Get().GetSkillData(PlayerSkillType::ChainGlacier);
+    ASSERT_NE(row, nullptr);
+    for (auto [locale, name] : {std::pair{engine::Locale::Korean, "빙하 연쇄"}, std::pair{engine::Locale::English, "Glacier Chain"}}) {
+        table.SetLocale(locale);
+        EXPECT_EQ(row->OptionImage()->label, name);
+    }
+    table.SetLocale(before);
+    // Every skill has a badge, also one no species carries now, and no two of the hero's or of the
+    // pets' skills share colour and emblem: they are told apart before their names are read.
+    auto distinct = [](const std::string& prefix, auto begin, auto end, const char* what) {
+        std::map<std::string, std::string> byLook;
+        for (auto it = begin; it != end; ++it) {
+            const engine::PlaceholderLook look = placeholderart::SkillLook(prefix + *it);
+            EXPECT_EQ(look.shape, Shape::Skill) << what << " " << *it << " has no badge";
+            auto [other, fresh] = byLook.emplace(look.Key(), *it);
+            EXPECT_TRUE(fresh) << what << " " << *it << " looks like " << other->second;
+        }
+    };
+    distinct("SkillIcon/", PlayerSkillData::strPlayerSkillNameEng.begin(), PlayerSkillData::strPlayerSkillNameEng.end(), "hero skill");
+    std::vector<std::string> pets(PetSkillData::strSkillNameEng.begin(), PetSkillData::strSkillNameEng.end());
+    pets.insert(pets.end(), PetPassiveSkillData::strSkillNameEng.begin(), PetPassiveSkillData::strSkillNameEng.end());
+    distinct("SkillIcon/PetSkillIcon/", pets.begin(), pets.end(), "pet skill");
+    // Asked for by path alone, a badge shows no word at all rather than its internal name.
+    EXPECT_TRUE(Resources::LoadSprite("SkillIcon/ChainGlacier")->label.empty());
 }
 
 TEST_F(PlaceholderIcons, StageTilesAndUnknownIdsPrintNoNumber) {
