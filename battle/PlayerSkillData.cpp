@@ -80,10 +80,10 @@ PlayerSkillData::PlayerSkillData(PlayerSkillType eSkillType) {
     SetSkillData(1);
 }
 
-engine::SpriteRef PlayerSkillData::OptionImage() const {
+engine::SpriteRef PlayerSkillData::OptionImage(bool named) const {
     const auto t = static_cast<size_t>(ePlayerSkillType);
     if (t >= strPlayerSkillNameEng.size()) return nullptr;
-    return placeholderart::SkillIcon("SkillIcon/" + strPlayerSkillNameEng[t], engine::L(strPlayerSkillNameKr[t]));
+    return placeholderart::SkillIcon("SkillIcon/" + strPlayerSkillNameEng[t], named ? engine::L(strPlayerSkillNameKr[t]) : "");
 }
 
 void PlayerSkillData::SetSkillData(int nLevel) {

@@ -327,9 +327,19 @@ PlaceholderLook LookOf(const std::string& path) {
         l.colour = 0xF4F4F4;
         return l;
     }
-    if (StartsWith(p, "MapIcon/") && ParseInt(p.substr(8), n)) {
-        static constexpr std::array<uint32_t, 5> kLands = {0x5AA84A, 0xC8A050, 0x4A8AC8, 0x8A6A9A, 0xB85A3A};
-        return Look(Shape::Landscape, kLands[static_cast<size_t>((n / 4) % 5)]);
+    static constexpr std::array<uint32_t, 5> kLands = {0x5AA84A, 0xC8A050, 0x4A8AC8, 0x8A6A9A, 0xB85A3A};
+    if (StartsWith(p, "MapIcon/") && ParseInt(p.substr(8), n)) return Look(Shape::Landscape, kLands[static_cast<size_t>((n / 4) % 5)]);
+    if (StartsWith(p, "MapBG/")) {
+        // A stage's map by its number, as its tile; a dungeon's by the boss it is named after.
+        const std::string_view name = p.substr(6);
+        size_t land = 0;
+        if (ParseInt(name, n)) land = static_cast<size_t>(((n - 1) / 4) % 5);
+        else
+            for (char c : name) land = (land * 31 + static_cast<unsigned char>(c)) % 5;
+        PlaceholderLook l = Look(Shape::Landscape, kLands[land]);
+        l.width = 780;
+        l.height = 370;
+        return l;
     }
     if (StartsWith(p, "Property/")) {
         // The elements by colour, as the skill and pet cards show them.
@@ -341,6 +351,11 @@ PlaceholderLook LookOf(const std::string& path) {
         return {};
     }
     if (StartsWith(p, "SkillIcon/")) return SkillLook(path);
+    if (StartsWith(p, "ShieldIcon/") && ParseInt(p.substr(11), n)) {
+        // The shield by its level: from green to gold as it is upgraded.
+        static constexpr std::array<uint32_t, 4> kShield = {0x5AC85A, 0x4AA8E8, 0xA070E0, kGold};
+        return Look(Shape::Disc, kShield[static_cast<size_t>(std::clamp((n - 1) / 10, 0, 3))], 0, Mark::Shield);
+    }
     if (p == "Effect/Coin") return Look(Shape::Coin, kGold);  // the gold a monster drops
     if (p == "Hero/Body" || p == "UI/Hero" || StartsWith(p, "PlayerSpriteAsset/")) {
         // The hero: a tall figure in blue with his weapon, bigger than any pet.

@@ -362,12 +362,19 @@ void Rune(Canvas& cv, Rgb c) {
     Highlight(cv, 46, 30, 12, 5);
 }
 
+// Hills under a sky, drawn to the canvas's size (a stage tile or a whole map's background).
 void Landscape(Canvas& cv, Rgb c) {
-    FillRoundRect(cv, Shade(c, 0.4f), 2, 2, 126, 126, 14);
-    FillRoundRect(cv, Tint(c, 0.55f), 6, 6, 122, 122, 10);
-    FillEllipse(cv, {1.0f, 0.9f, 0.5f}, 94, 34, 14, 14);
-    cv.FillAll(c, [](float x, float y) { return std::max(EllipseSdf(x, y, 40, 120, 60, 54), RoundRectSdf(x, y, 6, 6, 122, 122, 10)); });
-    cv.FillAll(Shade(c, 0.7f), [](float x, float y) { return std::max(EllipseSdf(x, y, 104, 128, 56, 40), RoundRectSdf(x, y, 6, 6, 122, 122, 10)); });
+    const float sx = static_cast<float>(cv.w) / 128, sy = static_cast<float>(cv.h) / 128, s = std::min(sx, sy);
+    const float W = static_cast<float>(cv.w) - 6 * s, H = static_cast<float>(cv.h) - 6 * s;
+    FillRoundRect(cv, Shade(c, 0.4f), 2 * s, 2 * s, W + 4 * s, H + 4 * s, 14 * s);
+    FillRoundRect(cv, Tint(c, 0.55f), 6 * s, 6 * s, W, H, 10 * s);
+    FillEllipse(cv, {1.0f, 0.9f, 0.5f}, 94 * sx, 34 * sy, 14 * s, 14 * s);
+    cv.FillAll(c, [&](float x, float y) {
+        return std::max(EllipseSdf(x, y, 40 * sx, 120 * sy, 60 * sx, 54 * sy), RoundRectSdf(x, y, 6 * s, 6 * s, W, H, 10 * s));
+    });
+    cv.FillAll(Shade(c, 0.7f), [&](float x, float y) {
+        return std::max(EllipseSdf(x, y, 104 * sx, 128 * sy, 56 * sx, 40 * sy), RoundRectSdf(x, y, 6 * s, 6 * s, W, H, 10 * s));
+    });
 }
 
 // ---- Widgets ----

@@ -228,6 +228,14 @@ TEST_F(PlaceholderIcons, StageTilesAndUnknownIdsPrintNoNumber) {
         auto s = Resources::LoadSprite(path);
         ExpectNoIdIn(*s, "", path);
     }
+    // A map's background is a landscape, also a dungeon's named after its boss; the shield is a
+    // shield, whatever its level.
+    for (const char* path : {"MapBG/1", "MapBG/BlackTroll", "MapBG/LegendPetDungeon", "UI/Lock", "ShieldIcon/1", "ShieldIcon/35"}) {
+        EXPECT_NE(placeholderart::LookOf(path).shape, Shape::Auto) << path;
+        EXPECT_TRUE(Resources::LoadSprite(path)->label.empty()) << path << " shows \"" << Resources::LoadSprite(path)->label << "\"";
+    }
+    EXPECT_EQ(placeholderart::LookOf("MapBG/1").Key(), placeholderart::LookOf("MapBG/4").Key()) << "one land for four stages";
+    EXPECT_NE(placeholderart::LookOf("MapBG/4").Key(), placeholderart::LookOf("MapBG/5").Key());
     // The elements are told by colour, not by an English word on a small disc.
     std::set<uint32_t> elements;
     for (const char* e : {"Fire", "Water", "Lightning", "Natural", "Land", "Light", "Darkness", "None"}) {
