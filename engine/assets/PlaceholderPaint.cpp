@@ -182,17 +182,17 @@ void PaintMark(Canvas& cv, Mark mark, float cx, float cy, float size, Rgb c) {
 
 void Highlight(Canvas& cv, float cx, float cy, float rx, float ry) { FillEllipse(cv, {1, 1, 1}, cx, cy, rx, ry, 0.45f); }
 
+// A lock is laid over what it locks: a veil over the whole picture with a padlock-shaped window
+// in it, so that whatever the tint (a dark veil over a card, a pale icon) the padlock shows.
 void Padlock(Canvas& cv, Rgb c) {
-    const Rgb dark = Shade(c, 0.4f);
-    // The shackle: a thick arch over the body.
-    cv.FillAll(dark, [](float x, float y) {
-        const float d = std::abs(std::hypot(x - 64, y - 54) - 26) - 9;
-        return y > 60 ? std::max(d, std::abs(x - 64) - 35) : d;
-    });
-    FillRoundRect(cv, dark, 22, 54, 106, 118, 12);
-    FillRoundRect(cv, c, 28, 60, 100, 112, 9);
-    FillEllipse(cv, dark, 64, 80, 9, 9);
-    FillRoundRect(cv, dark, 60, 82, 68, 100, 3);
+    const float W = static_cast<float>(cv.w), H = static_cast<float>(cv.h);
+    auto lock = [](float x, float y) {
+        return std::min(std::abs(std::hypot(x - 64, y - 50) - 22) - 8, RoundRectSdf(x, y, 30, 56, 98, 112, 10));
+    };
+    cv.FillAll(c, [&](float x, float y) { return std::max(RoundRectSdf(x, y, 0, 0, W, H, 0), -lock(x, y)); });
+    cv.FillAll(c, lock, 0.3f);
+    FillEllipse(cv, c, 64, 78, 8, 8);
+    FillRoundRect(cv, c, 60, 80, 68, 98, 3);
 }
 
 // A skill's badge: its colour, its emblem, and a dark band across the top for its name (the
