@@ -1,6 +1,6 @@
 #include "battle/OptionData.h"
 
-#include "battle/PlayerSkillData.h"
+#include "data/PlayerSkillData.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "battle/PlayPause.h"
 
 #include "core/GameManager.h"
-#include "core/GlobalStrings.h"
+#include "data/GlobalStrings.h"
 #include "core/LocalizedText.h"
 #include "core/PopUpResult.h"
 #include "core/UISound.h"

@@ -1,8 +1,8 @@
-#include "battle/PlayerSkillData.h"
+#include "data/PlayerSkillData.h"
 
 #include <string>
 
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 

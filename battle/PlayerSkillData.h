@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleEnums.h"
+#include "data/BattleEnums.h"
 #include "engine/assets/Resources.h"
-#include "pets/PetEnums.h"
+#include "data/PetEnums.h"
 
 // An int array whose copies share one storage, like the option arrays of a skill record: copies
 // made with ShallowCopy see the held record's in-stage upgrades until SetSkillData gives the

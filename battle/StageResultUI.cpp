@@ -1,8 +1,8 @@
 #include "battle/StageResultUI.h"
 
-#include "battle/StageInfo.h"
+#include "data/StageInfo.h"
 
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/MissionRewardUI.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -14,7 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UITweens.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 #include "equipment/ItemSlot.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "battle/FightCharge.h"
-#include "battle/StageDatabase.h"
-#include "content/ContentEnums.h"
+#include "data/StageDatabase.h"
+#include "data/ContentEnums.h"
 #include "content/MissionRewardUI.h"
 #include "content/NoticeUI.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
-#include "core/GlobalStrings.h"
+#include "data/GlobalStrings.h"
 #include "core/LocalizedText.h"
 #include "core/Purchase.h"
 #include "core/UISound.h"
@@ -18,10 +18,10 @@
 #include "engine/base/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "equipment/Inventory.h"
-#include "equipment/ItemDatabase.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetStat.h"
+#include "data/Inventory.h"
+#include "data/ItemDatabase.h"
+#include "data/PetDatabase.h"
+#include "data/PetStat.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "backend/PlayfabManager.h"
 #include "core/GameManager.h"
-#include "core/GlobalStrings.h"
+#include "data/GlobalStrings.h"
 #include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Text.h"

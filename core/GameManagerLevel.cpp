@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/GlobalInt.h"
+#include "data/GlobalInt.h"
 #include "core/PlayerLevelUp.h"
 #include "core/WidgetStyle.h"
 #include "engine/base/Log.h"

@@ -1,4 +1,4 @@
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "equipment/ItemEnums.h"
-#include "equipment/RuneEnums.h"
+#include "data/ItemEnums.h"
+#include "data/RuneEnums.h"
 
 namespace placeholderart {
 

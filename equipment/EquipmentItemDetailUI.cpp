@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/Player.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -16,9 +16,9 @@
 #include "engine/ui/UI.h"
 #include "equipment/BatchSellUI.h"
 #include "equipment/EquipmentUI.h"
-#include "equipment/Inventory.h"
-#include "equipment/Item.h"
-#include "equipment/ItemDatabase.h"
+#include "data/Inventory.h"
+#include "data/Item.h"
+#include "data/ItemDatabase.h"
 #include "equipment/ItemEffectDesText.h"
 #include "equipment/RatingFrames.h"
 #include "equipment/WindowStyle.h"

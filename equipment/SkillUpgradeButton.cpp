@@ -1,8 +1,8 @@
 #include "equipment/SkillUpgradeButton.h"
 
-#include "battle/PlayerSkillDatabase.h"
+#include "data/PlayerSkillDatabase.h"
 #include "core/GameManager.h"
-#include "core/GlobalInt.h"
+#include "data/GlobalInt.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

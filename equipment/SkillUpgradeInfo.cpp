@@ -1,6 +1,6 @@
 #include "equipment/SkillUpgradeInfo.h"
 
-#include "battle/PlayerSkillData.h"
+#include "data/PlayerSkillData.h"
 #include "core/LocalizedText.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Format.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "backend/PlayfabManager.h"
-#include "battle/PlayerSkillDatabase.h"
-#include "content/ContentEnums.h"
+#include "data/PlayerSkillDatabase.h"
+#include "data/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"

@@ -1,6 +1,6 @@
-#include "pets/PetPassiveSkillData.h"
+#include "data/PetPassiveSkillData.h"
 
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 
 const std::array<std::string, kPassiveSkillTypeCount> PetPassiveSkillData::strPassiveSkillNameKr = {

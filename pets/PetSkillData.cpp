@@ -1,6 +1,6 @@
-#include "pets/PetSkillData.h"
+#include "data/PetSkillData.h"
 
-#include "core/PlaceholderArt.h"
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Format.h"
 

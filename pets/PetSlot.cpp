@@ -4,8 +4,8 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
-#include "pets/PetDataInfo.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDataInfo.h"
+#include "data/PetDatabase.h"
 
 namespace {
 

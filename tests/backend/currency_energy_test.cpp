@@ -1,7 +1,7 @@
 // Currencies and energy over the embedded back end: the back end decides, every completion comes
 // once, grants are paid once; energy recovers from server time.
 #include "account_fixture.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "engine/core/Application.h"
 
 namespace {

@@ -4,17 +4,17 @@
 
 #include <functional>
 
-#include "CardPicker.h"
+#include "card_picker.h"
 #include "apps/game/Scenes.h"
 #include "backend/account_fixture.h"
 #include "battle/Player.h"
-#include "battle/StageDatabase.h"
+#include "data/StageDatabase.h"
 #include "battle/StageInfoUI.h"
 #include "battle/StageResultUI.h"
 #include "battle/StageScene.h"
 #include "content/MissionRewardUI.h"
 #include "core/PlayerLevelUp.h"
-#include "equipment/ItemDatabase.h"
+#include "data/ItemDatabase.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/text/Random.h"
 #include "pets/PetTamingUI.h"

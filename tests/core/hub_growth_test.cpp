@@ -5,9 +5,9 @@
 #include "apps/game/Scenes.h"
 #include "core/PlayerLevelUp.h"
 #include "engine/text/Random.h"
-#include "equipment/Inventory.h"
+#include "data/Inventory.h"
 #include "hub_fixture.h"
-#include "pets/PetDatabase.h"
+#include "data/PetDatabase.h"
 
 namespace {
 

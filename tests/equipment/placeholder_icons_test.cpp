@@ -5,19 +5,19 @@
 #include <string>
 #include <tuple>
 
-#include "battle/PlayerSkillData.h"
-#include "battle/PlayerSkillDatabase.h"
-#include "core/PlaceholderArt.h"
+#include "data/PlayerSkillData.h"
+#include "data/PlayerSkillDatabase.h"
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UI.h"
-#include "equipment/ItemDatabase.h"
-#include "equipment/RuneDatabase.h"
+#include "data/ItemDatabase.h"
+#include "data/RuneDatabase.h"
 #include "equipment/RuneInventorySlot.h"
-#include "pets/PetDatabase.h"
-#include "pets/PetPassiveSkillData.h"
-#include "pets/PetSkillData.h"
+#include "data/PetDatabase.h"
+#include "data/PetPassiveSkillData.h"
+#include "data/PetSkillData.h"
 
 // Without art, the icons are the art: each must show what the thing is, never its resource id.
 namespace {

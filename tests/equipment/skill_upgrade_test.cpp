@@ -8,8 +8,8 @@
 
 #include "apps/game/Scenes.h"
 #include "battle/Player.h"
-#include "battle/PlayerSkillData.h"
-#include "content/ContentEnums.h"
+#include "data/PlayerSkillData.h"
+#include "data/ContentEnums.h"
 #include "content/TutorialManager.h"
 #include "content/daily_fixture.h"
 #include "engine/gfx/ParticleSystem.h"

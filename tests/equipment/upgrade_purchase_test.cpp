@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "apps/game/Scenes.h"
-#include "content/ContentEnums.h"
+#include "data/ContentEnums.h"
 #include "battle/Player.h"
 #include "content/daily_fixture.h"
 #include "equipment/EquipItemSlot.h"
-#include "equipment/Item.h"
+#include "data/Item.h"
 #include "equipment/UpgradeEquipButton.h"
 #include "equipment/UpgradeUI.h"
 
