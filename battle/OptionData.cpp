@@ -11,7 +11,7 @@ void OptionData::SetData(PlayerSkillType type, int option, const PlayerSkillData
     const auto t = static_cast<size_t>(type);
     if (textOptionName && t < PlayerSkillData::strPlayerSkillNameKr.size())
         textOptionName->SetText(engine::L(PlayerSkillData::strPlayerSkillNameKr[t]));
-    if (imageOptionImage) imageOptionImage->sprite = source.spriteOptionImage;
+    if (imageOptionImage) imageOptionImage->sprite = source.OptionImage(false);  // the card names it
     if (imagePropertyImage) imagePropertyImage->sprite = source.spritePropertyImage;
     if (textOptionDescription) textOptionDescription->SetText(engine::L(source.UpgradeOptionInfo(option)));
 }

@@ -29,7 +29,7 @@ std::string PlayPause::CurrentStageLabel() {
         if (d >= 0 && d < static_cast<int>(GlobalStrings::DailyStageTitle.size()))
             return table.Get(GlobalStrings::DailyStageTitle[static_cast<size_t>(d)], hub->currentLocale);
     }
-    return table.Get("스테이지", hub->currentLocale) + " " + std::to_string(hub->nCurSelectStage + 1);
+    return StageTitle(hub->nCurSelectStage, hub->currentLocale);
 }
 
 void PlayPause::Show() {

@@ -18,7 +18,7 @@ const PlayerSkillData* Held(int nIndex) {
 
 void SkillButton::SetIndex(int nIndexIn) {
     if (const PlayerSkillData* d = Held(nIndexIn))
-        if (imageSkillIcon) imageSkillIcon->sprite = d->spriteOptionImage;
+        if (imageSkillIcon) imageSkillIcon->sprite = d->OptionImage();
     if (imageCoolDown) imageCoolDown->SetFillAmount(0);
     nIndex = nIndexIn;
 }

@@ -152,7 +152,7 @@ void StageInfoUI::SetData() {
         if (monsterInfoSlotBoss) monsterInfoSlotBoss->SetPetData(row->eBossMonsterType, true);
     } else {
         nNeedEnergy = 5;
-        if (textStageName) textStageName->SetText(Localized("스테이지") + std::to_string(nSelectIndex + 1));
+        if (textStageName) textStageName->SetText(StageTitle(nSelectIndex, Hub() ? Hub()->currentLocale : engine::Locale::English));
         row = &db.listStageInfo.at(static_cast<size_t>(nSelectIndex));
         rewards = &db.listStageResultInfo.at(static_cast<size_t>(nSelectIndex));
         if (monsterInfoSlotBoss) monsterInfoSlotBoss->SetPetData(row->eBossMonsterType, false);

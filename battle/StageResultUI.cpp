@@ -8,6 +8,7 @@
 #include "core/LocalizedText.h"
 #include "core/StageRoadCalls.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
@@ -158,8 +159,8 @@ void StageResultUI::ShowResult(const StageResultInfo& stageResultInfo, bool bIsS
             sliderExp->SetValue(static_cast<float>(hub->GetCurPlayerExp()));
         }
         if (textPlayerLevel) textPlayerLevel->SetText(std::to_string(hub->GetPlayerLevel()));
-        if (textPlayerCurExp) textPlayerCurExp->SetText(std::to_string(hub->GetCurPlayerExp()));
-        if (textPlayerMaxExp) textPlayerMaxExp->SetText(std::to_string(hub->GetPlayerLevelMaxExp()));
+        if (textPlayerCurExp) textPlayerCurExp->SetText(widgetstyle::Amount(hub->GetCurPlayerExp()));
+        if (textPlayerMaxExp) textPlayerMaxExp->SetText(widgetstyle::Amount(hub->GetPlayerLevelMaxExp()));
     }
     for (size_t i = 0; i < listItem.size() && i < itemSlotList.size(); ++i) {
         if (listItem[i].nItemCount == 0) continue;
@@ -180,14 +181,14 @@ engine::Routine StageResultUI::CoExpSlider() {
         if (textPlayerLevel) textPlayerLevel->SetText(std::to_string(hub->GetPlayerLevel()));
         if (before > static_cast<float>(curExp)) {
             sliderExp->SetValue(static_cast<float>(curExp));
-            if (textPlayerCurExp) textPlayerCurExp->SetText(std::to_string(curExp));
-            if (textPlayerMaxExp) textPlayerMaxExp->SetText(std::to_string(maxExp));
+            if (textPlayerCurExp) textPlayerCurExp->SetText(widgetstyle::Amount(curExp));
+            if (textPlayerMaxExp) textPlayerMaxExp->SetText(widgetstyle::Amount(maxExp));
         } else {
             engine::Text* label = textPlayerCurExp;
             engine::Tweens::Counter(static_cast<int>(before), curExp, 0.5f, [label](int v) {
-                if (label) label->SetText(engine::ToStringN(v, 0));
+                if (label) label->SetText(widgetstyle::Amount(v));
             });
-            if (textPlayerMaxExp) textPlayerMaxExp->SetText(std::to_string(maxExp));
+            if (textPlayerMaxExp) textPlayerMaxExp->SetText(widgetstyle::Amount(maxExp));
             engine::Slider* bar = sliderExp;
             engine::Tweens::To([bar] { return bar->value(); }, [bar](float v) { bar->SetValue(v); },
                                static_cast<float>(curExp), 0.5f);
@@ -248,8 +249,14 @@ StageResultUI* BuildStageResultUI(engine::Transform* canvas) {
         BuildItemSlot(list->transform(), "itemSlot_" + std::to_string(i), {-575.0f + 230.0f * static_cast<float>(i), 0}, 200);
     ui->textPlayerLevel = UI::CreateText(root->transform(), "textPlayerLevel", {-560, -120}, {200, 80}, "1", 56);
     ui->sliderExp = UI::CreateSlider(root->transform(), "sliderExp", {0, -120}, {800, 40}, 0, 1, 0, false);
-    ui->textPlayerCurExp = UI::CreateText(root->transform(), "textPlayerCurExp", {-100, -190}, {200, 60}, "0", 40);
-    ui->textPlayerMaxExp = UI::CreateText(root->transform(), "textPlayerMaxExp", {100, -190}, {200, 60}, "0", 40);
+    // Read as the top bar reads them: "Lv" over the level, experience " / " the need.
+    UI::CreateText(root->transform(), "textLevelCaption", {-560, -70}, {200, 40}, "Lv", 30, Color(0.8f, 0.85f, 0.95f, 1))
+        ->raycastTarget = false;
+    ui->textPlayerCurExp = UI::CreateText(root->transform(), "textPlayerCurExp", {-125, -190}, {220, 60}, "0", 40,
+                                          Color::White(), engine::TextAnchor::MiddleRight);
+    UI::CreateText(root->transform(), "textExpSeparator", {0, -190}, {40, 60}, "/", 40)->raycastTarget = false;
+    ui->textPlayerMaxExp = UI::CreateText(root->transform(), "textPlayerMaxExp", {125, -190}, {220, 60}, "0", 40,
+                                          Color::White(), engine::TextAnchor::MiddleLeft);
     ui->buttonOk = UI::CreateButton(root->transform(), "buttonOk", {-220, -360}, {380, 110}, "확인", Color(0.3f, 0.6f, 1, 1));
     LocalizedText::AttachToButton(ui->buttonOk, "확인");
     ui->buttonAD = UI::CreateButton(root->transform(), "buttonAD", {220, -360}, {380, 110}, "2배 보상", Color(1, 0.7f, 0.2f, 1));

@@ -60,7 +60,7 @@ void StageData::Awake() {
 void StageData::SetData(int nIndexIn) {
     GameManager* hub = Hub();
     if (objectStageLock) objectStageLock->SetActive(hub && hub->nPlayerMaxStage < nIndexIn);
-    if (textStageNumber) textStageNumber->SetText(Localized("스테이지") + std::to_string(nIndexIn + 1));
+    if (textStageNumber) textStageNumber->SetText(StageTitle(nIndexIn, hub ? hub->currentLocale : engine::Locale::English));
     if (imageStage) imageStage->SetSprite("MapIcon/" + std::to_string(nIndexIn / 4 * 4 + 1));
     nIndex = nIndexIn;
     ShowBoxState();

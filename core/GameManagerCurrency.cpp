@@ -5,6 +5,7 @@
 #include "backend/PlayfabManager.h"
 #include "core/GameManager.h"
 #include "data/GlobalStrings.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 
@@ -94,9 +95,9 @@ void GameManager::GiveBackSpending(CurrencyType currencyType, int nAmount, std::
 
 void GameManager::UpdateCurrencyUI() {
     if (textCurEnergy) textCurEnergy->SetText(std::to_string(nCurEnergy) + " / " + std::to_string(nMaxEnergy));
-    if (textCurPetExp) textCurPetExp->SetText(std::to_string(nCurPetExp));
-    if (textCurPoint) textCurPoint->SetText(std::to_string(nCurPoint));
-    if (textCurGold) textCurGold->SetText(std::to_string(nCurGold));
+    if (textCurPetExp) textCurPetExp->SetText(widgetstyle::Amount(nCurPetExp));
+    if (textCurPoint) textCurPoint->SetText(widgetstyle::Amount(nCurPoint));
+    if (textCurGold) textCurGold->SetText(widgetstyle::Amount(nCurGold));
 }
 
 namespace {

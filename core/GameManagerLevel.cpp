@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "data/GlobalInt.h"
 #include "core/PlayerLevelUp.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -40,7 +41,7 @@ void GameManager::LevelUp() {
 void GameManager::UpdatePlayerInfo() {
     const int need = GetPlayerLevelMaxExp();
     if (textPlayerLevel) textPlayerLevel->SetText(std::to_string(nPlayerLevel));
-    if (textPlayerCurExp) textPlayerCurExp->SetText(std::to_string(nCurPlayerExp) + "/" + std::to_string(need));
+    if (textPlayerCurExp) textPlayerCurExp->SetText(widgetstyle::Amount(nCurPlayerExp) + "/" + widgetstyle::Amount(need));
     if (sliderPlayerExp) {
         sliderPlayerExp->SetMinValue(0);
         sliderPlayerExp->SetMaxValue(static_cast<float>(need));

@@ -15,6 +15,7 @@
 #include "core/StageRoadCalls.h"
 #include "core/UISound.h"
 #include "core/UIWindow.h"
+#include "core/LocalizedText.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 #include "engine/text/Random.h"
@@ -96,9 +97,8 @@ WavePlan DailyDungeonPlan(GameManager& g, StageDatabase& db, StageInfo& stageInf
 
 // The selected normal stage, its boss with the last wave.
 WavePlan NormalStagePlan(GameManager& g, StageDatabase& db, StageInfo& stageInfo) {
-    const engine::LocaleTable& table = engine::LocaleTable::Instance();
     const int s = g.nCurSelectStage;
-    if (g.textStageName) g.textStageName->SetText(table.Get("스테이지", g.currentLocale) + " " + std::to_string(s + 1));
+    if (g.textStageName) g.textStageName->SetText(StageTitle(s, g.currentLocale));
     if (g.imageStageBG) g.imageStageBG->SetSprite("MapBG/" + std::to_string(s + 1));
     db.listStageInfo.at(static_cast<size_t>(s)).Copy(stageInfo);
     g.nRequiredHuntMonsterCount = db.GetTotalMonsterCount(s, false);

@@ -3,6 +3,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+std::string StageTitle(int stageIndex, engine::Locale locale) {
+    return engine::LocaleTable::Instance().Get("스테이지", locale) + " " + std::to_string(stageIndex + 1);
+}
+
 void LocalizedText::Update() {
     if (static_cast<int>(engine::LocaleTable::Instance().GetLocale()) != shown_) Refresh();
 }

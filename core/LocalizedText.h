@@ -9,6 +9,10 @@ class Button;
 class Text;
 }  // namespace engine
 
+// A normal stage's name as every screen writes it (tile, information window, battlefield, pause):
+// the string table's "스테이지", a space and the stage's number counted from 1 ("Stage 12").
+std::string StageTitle(int stageIndex, engine::Locale locale);
+
 // A fixed label of the string table: shows its key's text in the selected locale and follows a
 // locale switch on the next frame. Labels that code fills look their key up themselves.
 class LocalizedText : public engine::Component {

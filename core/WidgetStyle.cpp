@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/Format.h"
 #include "engine/ui/UI.h"
 
 namespace widgetstyle {
@@ -34,6 +35,10 @@ void Apply(engine::Button* button, Corner kind) {
     label->SetText(kind == Corner::Close ? "X" : kind == Corner::Help ? "?" : "<");
     label->color = engine::Color::White();
     label->fontSize = std::min(56.0f, size.y * 0.6f);
+}
+
+std::string Amount(long long value) {
+    return engine::ToStringN(static_cast<int64_t>(value), 0);
 }
 
 }  // namespace widgetstyle

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -22,5 +24,9 @@ enum class Corner { Home, Close, Help, Back };
 // label of its kind's size, and for Home the house icon ("imageHomeIcon") instead of any label.
 // Its place and size stay the window's.
 void Apply(engine::Button* button, Corner kind);
+
+// How every screen writes an amount (a balance, a price, a gain, experience): whole, with
+// thousands separators ("3,000"). Item counts on slots stay plain.
+[[nodiscard]] std::string Amount(long long value);
 
 }  // namespace widgetstyle

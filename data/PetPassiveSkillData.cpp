@@ -1,5 +1,6 @@
 #include "data/PetPassiveSkillData.h"
 
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 
 const std::array<std::string, kPassiveSkillTypeCount> PetPassiveSkillData::strPassiveSkillNameKr = {
@@ -64,5 +65,5 @@ void PetPassiveSkillData::SetData(PetType ePetType) {
     const int k = static_cast<int>(eSkillType);
     strSkillName = engine::L(strPassiveSkillNameKr[k]);
     strSkillDescription = engine::L(strSkillDescriptionKr[k]);
-    spriteSkillImage = engine::Resources::LoadSprite("SkillIcon/PetSkillIcon/" + strSkillNameEng[k]);
+    spriteSkillImage = placeholderart::SkillIcon("SkillIcon/PetSkillIcon/" + strSkillNameEng[k], strSkillName);
 }

@@ -1,5 +1,6 @@
 #include "data/PetSkillData.h"
 
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/text/Format.h"
 
@@ -362,5 +363,5 @@ void PetSkillData::SetData(PetType ePetType, float fStr, float fDex, float fInt,
     const int k = static_cast<int>(eSkillType);
     strSkillName = engine::L(strSkillNameKr[k]);
     strSkillDescription = BuildDescription();
-    spriteSkillImage = engine::Resources::LoadSprite("SkillIcon/PetSkillIcon/" + strSkillNameEng[k]);
+    spriteSkillImage = placeholderart::SkillIcon("SkillIcon/PetSkillIcon/" + strSkillNameEng[k], strSkillName);
 }

@@ -198,6 +198,46 @@ constexpr Build kBuilds[] = {
     {"Witch", Form::Tall, Ears::Pointed, Cl, 0x5A3A8A},
 };
 
+// The elements' colours, as the property discs show them; ice, poison and wind beside them.
+constexpr uint32_t kFire = 0xE8502A, kWater = 0x3A8AE8, kLightning = 0xF2D030, kNatural = 0x4CB050,
+                   kLand = 0x9A6A3A, kLight = 0xF8F0C0, kDarkness = 0x6A3A9A, kNone = 0x9A9AA4, kIce = 0x9AD8F0,
+                   kPoison = 0x8AB030, kWind = 0x4AC0A8, kMoon = 0x7A8AD8, kBlood = 0xB01E2E;
+
+struct SkillBadge {
+    std::string_view name;  // the last segment of the icon's path
+    uint32_t colour;
+    Mark mark;
+};
+// The hero's skills, in the element each strikes with.
+constexpr SkillBadge kHeroSkills[] = {
+    {"Arrow", kNone, Mark::Arrow},          {"Bullet", kFire, Mark::Bullet},         {"Sword", kNatural, Mark::Sword},
+    {"Lightning", kLightning, Mark::Bolt},  {"Earthquake", kLand, Mark::Quake},     {"Boomerang", kNone, Mark::Boomerang},
+    {"ChainGlacier", kWater, Mark::Snowflake}, {"Laser", kLight, Mark::Beam},       {"EnergyBall", kFire, Mark::Orb},
+    {"DarkBurnFlame", kDarkness, Mark::Flame},
+};
+// The pets' active and passive skills.
+constexpr SkillBadge kPetSkills[] = {
+    {"Slash", kMoon, Mark::Claw},           {"Electric", kLightning, Mark::Burst},  {"Sword", kLight, Mark::Sword},
+    {"DarkLightning", kDarkness, Mark::Bolt}, {"ElectricSlash", kLightning, Mark::Claw}, {"LavaNeedle", kFire, Mark::Needle},
+    {"Lightning", kLightning, Mark::Bolt},  {"Needle", kNatural, Mark::Needle},     {"Scissors", kLand, Mark::Claw},
+    {"Whip", kNatural, Mark::Boomerang},    {"Fog", kPoison, Mark::Wind},           {"IceCrystal", kIce, Mark::Snowflake},
+    {"IceLion", kLight, Mark::Star},        {"IceNeedle", kIce, Mark::Needle},      {"IcePrison", kIce, Mark::Shield},
+    {"IceSword", kIce, Mark::Sword},        {"FireBang", kFire, Mark::Burst},       {"FireCrossBang", kFire, Mark::Plus},
+    {"FireDoubleSmash", kFire, Mark::Fist}, {"FireOrb", kFire, Mark::Orb},          {"FireOrbBang", kFire, Mark::Star},
+    {"FireSlash", kFire, Mark::Claw},       {"FireSpiral", kFire, Mark::Wind},      {"LightBang", kLight, Mark::Burst},
+    {"DashSand", kLand, Mark::Quake},       {"ElectricBomber", kLightning, Mark::Orb}, {"ChargeLightning", kLightning, Mark::Beam},
+    {"FlameCircle", kFire, Mark::Sun},      {"HelixStorm", kWater, Mark::Wind},     {"SpillHail", kWater, Mark::Snowflake},
+    {"SteamFlare", kWater, Mark::Flame},    {"DarkWisp", kDarkness, Mark::Flame},   {"Sunrise", kLight, Mark::Sun},
+    {"FoxFire", kFire, Mark::Flame},        {"HellFire", kBlood, Mark::Flame},      {"SplashWind", kNatural, Mark::Wind},
+    {"GravityZone", kDarkness, Mark::Orb},  {"PoisonSpirit", kPoison, Mark::Drop},  {"RevengeNature", kNatural, Mark::Star},
+    {"WaveSphere", kWater, Mark::Fist},     {"MachSlash", kWind, Mark::Claw},       {"Thunderbolt", kWind, Mark::Bolt},
+    {"RockBlast", kLand, Mark::Burst},      {"HolyLight", kLight, Mark::Plus},      {"FallingWater", kWater, Mark::Drop},
+    {"Tornado", kWind, Mark::Wind},
+    // Passives.
+    {"RushAttack", kLand, Mark::Arrow},     {"BulletFire", kFire, Mark::Bullet},    {"Shield", kLight, Mark::Shield},
+    {"Berserker", kBlood, Mark::Fist},      {"SpeedUp", kWind, Mark::Arrow},        {"DoubleAttack", kNone, Mark::Sword},
+};
+
 uint32_t Mix(uint32_t a, uint32_t b, float t) {
     auto ch = [&](int shift) {
         float x = static_cast<float>((a >> shift) & 0xFF), y = static_cast<float>((b >> shift) & 0xFF);
@@ -220,6 +260,26 @@ PlaceholderLook RuneLook(int runeId) {
     PlaceholderLook l = Look(Shape::Rune, rating >= 1 && rating <= 5 ? kRuneRating[static_cast<size_t>(rating - 1)] : 0x9A9AA4);
     if (kind >= 0 && kind < static_cast<int>(kRuneShort.size())) l.label = kRuneShort[static_cast<size_t>(kind)];
     return l;
+}
+
+PlaceholderLook SkillLook(const std::string& path) {
+    const std::string_view p = path;
+    auto find = [](const auto& table, std::string_view name) {
+        for (const SkillBadge& b : table)
+            if (b.name == name) return Look(Shape::Skill, b.colour, 0, b.mark);
+        return PlaceholderLook{};
+    };
+    if (StartsWith(p, "SkillIcon/PetSkillIcon/")) return find(kPetSkills, p.substr(23));
+    if (StartsWith(p, "SkillIcon/")) return find(kHeroSkills, p.substr(10));
+    return {};
+}
+
+engine::SpriteRef SkillIcon(const std::string& path, const std::string& name) {
+    Install();
+    PlaceholderLook look = SkillLook(path);
+    if (look.shape == Shape::Auto) return engine::Resources::LoadSprite(path);
+    look.label = name;
+    return engine::Resources::LoadSprite(path, look);
 }
 
 PlaceholderLook SpeciesLook(const std::string& name, int rating, bool boss) {
@@ -267,9 +327,19 @@ PlaceholderLook LookOf(const std::string& path) {
         l.colour = 0xF4F4F4;
         return l;
     }
-    if (StartsWith(p, "MapIcon/") && ParseInt(p.substr(8), n)) {
-        static constexpr std::array<uint32_t, 5> kLands = {0x5AA84A, 0xC8A050, 0x4A8AC8, 0x8A6A9A, 0xB85A3A};
-        return Look(Shape::Landscape, kLands[static_cast<size_t>((n / 4) % 5)]);
+    static constexpr std::array<uint32_t, 5> kLands = {0x5AA84A, 0xC8A050, 0x4A8AC8, 0x8A6A9A, 0xB85A3A};
+    if (StartsWith(p, "MapIcon/") && ParseInt(p.substr(8), n)) return Look(Shape::Landscape, kLands[static_cast<size_t>((n / 4) % 5)]);
+    if (StartsWith(p, "MapBG/")) {
+        // A stage's map by its number, as its tile; a dungeon's by the boss it is named after.
+        const std::string_view name = p.substr(6);
+        size_t land = 0;
+        if (ParseInt(name, n)) land = static_cast<size_t>(((n - 1) / 4) % 5);
+        else
+            for (char c : name) land = (land * 31 + static_cast<unsigned char>(c)) % 5;
+        PlaceholderLook l = Look(Shape::Landscape, kLands[land]);
+        l.width = 780;
+        l.height = 370;
+        return l;
     }
     if (StartsWith(p, "Property/")) {
         // The elements by colour, as the skill and pet cards show them.
@@ -279,6 +349,12 @@ PlaceholderLook LookOf(const std::string& path) {
         for (auto [name, colour] : kElements)
             if (p.substr(9) == name) return Look(Shape::Disc, colour);
         return {};
+    }
+    if (StartsWith(p, "SkillIcon/")) return SkillLook(path);
+    if (StartsWith(p, "ShieldIcon/") && ParseInt(p.substr(11), n)) {
+        // The shield by its level: from green to gold as it is upgraded.
+        static constexpr std::array<uint32_t, 4> kShield = {0x5AC85A, 0x4AA8E8, 0xA070E0, kGold};
+        return Look(Shape::Disc, kShield[static_cast<size_t>(std::clamp((n - 1) / 10, 0, 3))], 0, Mark::Shield);
     }
     if (p == "Effect/Coin") return Look(Shape::Coin, kGold);  // the gold a monster drops
     if (p == "Hero/Body" || p == "UI/Hero" || StartsWith(p, "PlayerSpriteAsset/")) {
@@ -300,6 +376,7 @@ PlaceholderLook LookOf(const std::string& path) {
         return l;
     }
     if (p == "UI/RoulettePointer") return Look(Shape::Pointer, 0xF04030);
+    if (p == "UI/Lock") return Look(Shape::Padlock, 0xD8DCE4);
     if (p == "UI/Loading") return Look(Shape::Spinner, 0xFFFFFF);
     if (p == "UI/GameTitle_Eng" || p == "UI/GameTitle" || p == "UI/GameTitle_Jan") {
         PlaceholderLook l = Look(Shape::Title, 0x3A78D8);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/PlaceholderArt.h"
 #include "engine/assets/LocaleTable.h"
 #include "engine/base/Log.h"
 
@@ -79,6 +80,12 @@ PlayerSkillData::PlayerSkillData(PlayerSkillType eSkillType) {
     SetSkillData(1);
 }
 
+engine::SpriteRef PlayerSkillData::OptionImage(bool named) const {
+    const auto t = static_cast<size_t>(ePlayerSkillType);
+    if (t >= strPlayerSkillNameEng.size()) return nullptr;
+    return placeholderart::SkillIcon("SkillIcon/" + strPlayerSkillNameEng[t], named ? engine::L(strPlayerSkillNameKr[t]) : "");
+}
+
 void PlayerSkillData::SetSkillData(int nLevel) {
     const int type = static_cast<int>(ePlayerSkillType);
     if (type < 0 || type >= static_cast<int>(kTypeValues.size())) {
@@ -87,7 +94,7 @@ void PlayerSkillData::SetSkillData(int nLevel) {
     }
     const SkillTypeValues& v = kTypeValues[static_cast<size_t>(type)];
 
-    spriteOptionImage = engine::Resources::LoadSprite("SkillIcon/" + strPlayerSkillNameEng[static_cast<size_t>(type)]);
+    spriteOptionImage = OptionImage();
 
     nSkillLevel = nLevel;
     nSeriesCount = 1;

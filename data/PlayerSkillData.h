@@ -55,8 +55,11 @@ public:
     int nOptionCount = 0;
     SharedIntArray nOptionCurLevel;
     SharedIntArray nOptionMaxLevel;
-    engine::SpriteRef spriteOptionImage;
+    engine::SpriteRef spriteOptionImage;  // as made at the last SetSkillData
     engine::SpriteRef spritePropertyImage;
+    // The icon to show now: without art its badge names the skill in the current locale, which
+    // may have changed since the table rows were made; unnamed where the name is written beside it.
+    engine::SpriteRef OptionImage(bool named = true) const;
     float fSkillRange = 0.0f;          // world units: targeting radius (Earthquake: half-side of its square)
     float fSkillDamage = 0.0f;         // hit points, base damage at this permanent level
     float fCurSkillDamage = 0.0f;      // hit points, with the level bonus and the in-stage options

@@ -124,7 +124,7 @@ void EquipmentItemDetailUI::SetItemData(const Item& item) {
     if (imageItemIcon) imageItemIcon->sprite = item.spriteItemImage;
     if (textItemTier) textItemTier->SetText("T" + std::to_string(item.nItemTier));
     if (textItemName) textItemName->SetText(item.DisplayName());
-    if (textItemSellPrice) textItemSellPrice->SetText(std::to_string(item.GetItemSellPrice()));
+    if (textItemSellPrice) textItemSellPrice->SetText(widgetstyle::Amount(item.GetItemSellPrice()));
 
     size_t next = 0;
     for (const StatLine& s : StatLines(item)) {

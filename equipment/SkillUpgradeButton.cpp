@@ -11,7 +11,7 @@
 void SkillUpgradeButton::SetData(PlayerSkillType eSkillType) {
     const int t = static_cast<int>(eSkillType);
     if (const PlayerSkillData* row = PlayerSkillDatabase::Get().GetSkillData(eSkillType)) {
-        if (imageSkillIcon) imageSkillIcon->sprite = row->spriteOptionImage;
+        if (imageSkillIcon) imageSkillIcon->sprite = row->OptionImage();
         if (imageSkillPropertyIcon) imageSkillPropertyIcon->sprite = row->spritePropertyImage;
     }
     GameManager* hub = GameManager::instance;

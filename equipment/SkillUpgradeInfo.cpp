@@ -18,7 +18,7 @@ void SkillUpgradeInfo::GatherSlots() {
 
 void SkillUpgradeInfo::SetData(const PlayerSkillData& d) {
     GatherSlots();
-    if (imageSkillIcon) imageSkillIcon->sprite = d.spriteOptionImage;
+    if (imageSkillIcon) imageSkillIcon->sprite = d.OptionImage();
     if (imageSkillPropertyIcon) imageSkillPropertyIcon->sprite = d.spritePropertyImage;
     if (textSKillCurLevel) textSKillCurLevel->SetText("Lv" + std::to_string(d.nSkillLevel));
     // The damage before the milestone multipliers.

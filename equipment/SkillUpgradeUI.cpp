@@ -149,7 +149,7 @@ void SkillUpgradeUI::DrawSelected() {
 
 void SkillUpgradeUI::SetPriceText(engine::Text* text, int balance, int64_t price, bool hasPrice) {
     if (!text) return;
-    const std::string shown = std::to_string(balance);
+    const std::string shown = widgetstyle::Amount(balance);
     if (!hasPrice) {
         text->SetText(shown + " / -");
         return;

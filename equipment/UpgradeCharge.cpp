@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Purchase.h"
+#include "core/WidgetStyle.h"
 
 namespace upgradecharge {
 
@@ -27,8 +28,8 @@ void Pay(const Charge& charge, std::weak_ptr<void> alive, const char* who, std::
 }
 
 std::string BalanceOverPrice(long long balance, long long price) {
-    const std::string b = std::to_string(balance);
-    const std::string p = std::to_string(price);
+    const std::string b = widgetstyle::Amount(balance);
+    const std::string p = widgetstyle::Amount(price);
     return balance < price ? "<color=red>" + b + "</color> / " + p : b + " / " + p;
 }
 

@@ -38,9 +38,14 @@ void PetSlot::ShowRow(const PetStat& row) {
     const int rating = static_cast<int>(row.ePetRating);
     if (rating >= 0 && rating < static_cast<int>(objectPetRatingSlots.size()))
         SetActive(objectPetRatingSlots[static_cast<size_t>(rating)], true);
-    if (imagePetImage) imagePetImage->sprite = row.spritePet;
-    if (imagePetCombatType) imagePetCombatType->sprite = row.spritePetCombatType;
-    if (imagePetProperty) imagePetProperty->sprite = row.spritePetProperty;
+    const auto show = [](engine::Image* image, const engine::SpriteRef& sprite) {
+        if (!image) return;
+        image->sprite = sprite;
+        image->color = engine::Color::White();
+    };
+    show(imagePetImage, row.spritePet);
+    show(imagePetCombatType, row.spritePetCombatType);
+    show(imagePetProperty, row.spritePetProperty);
     if (textPetName) textPetName->SetText(row.DisplayName());
     if (textNeedMeatCount) textNeedMeatCount->SetText(std::to_string(row.nSummonCost));
     if (textSummonCooldown) textSummonCooldown->SetText(engine::ToStringF(row.fSummonCooldown, 1) + "s");
@@ -131,9 +136,11 @@ PetSlot* BuildPetSlot(engine::Transform* parent, const std::string& name, engine
         slot->objectAura = aura->gameObject();
         aura->gameObject()->SetActive(false);
     }
-    slot->imagePetImage = image("imagePetImage", {0, 20 * u}, {140 * u, 140 * u}, Color::White());
-    slot->imagePetProperty = image("imagePetProperty", {-70 * u, 100 * u}, {44 * u, 44 * u}, Color::White());
-    slot->imagePetCombatType = image("imagePetCombatType", {70 * u, 100 * u}, {44 * u, 44 * u}, Color::White());
+    // The pictures are clear until a pet is shown: an image without one would be a white box.
+    const Color clear(1, 1, 1, 0);
+    slot->imagePetImage = image("imagePetImage", {0, 20 * u}, {140 * u, 140 * u}, clear);
+    slot->imagePetProperty = image("imagePetProperty", {-70 * u, 100 * u}, {44 * u, 44 * u}, clear);
+    slot->imagePetCombatType = image("imagePetCombatType", {70 * u, 100 * u}, {44 * u, 44 * u}, clear);
     slot->textPetLevel = text("textPetLevel", {-50 * u, -62 * u}, {90 * u, 30 * u}, 24, TextAnchor::MiddleLeft);
     slot->textPetName = text("textPetName", {0, -98 * u}, {w - 10 * u, 34 * u}, 26, TextAnchor::MiddleCenter);
     if (parts.summonInfo) {

@@ -97,10 +97,116 @@ void PaintMark(Canvas& cv, Mark mark, float cx, float cy, float size, Rgb c) {
             FillSegment(cv, c, {cx - size * 0.7f, cy}, {cx + size * 0.7f, cy}, size * 0.22f);
             FillSegment(cv, c, {cx, cy - size * 0.7f}, {cx, cy + size * 0.7f}, size * 0.22f);
             break;
+        case Mark::Arrow:  // flying up-right
+            FillSegment(cv, c, {cx - size * 0.75f, cy + size * 0.75f}, {cx + size * 0.45f, cy - size * 0.45f}, size * 0.1f);
+            FillPolygon(cv, c, {{cx + size * 0.8f, cy - size * 0.8f}, {cx + size * 0.05f, cy - size * 0.55f},
+                                {cx + size * 0.55f, cy - size * 0.05f}});
+            FillSegment(cv, c, {cx - size * 0.75f, cy + size * 0.75f}, {cx - size * 0.75f, cy + size * 0.35f}, size * 0.09f);
+            FillSegment(cv, c, {cx - size * 0.75f, cy + size * 0.75f}, {cx - size * 0.35f, cy + size * 0.75f}, size * 0.09f);
+            break;
+        case Mark::Bullet:
+            FillRoundRect(cv, c, cx - size * 0.32f, cy - size * 0.2f, cx + size * 0.32f, cy + size * 0.9f, size * 0.08f);
+            FillEllipse(cv, c, cx, cy - size * 0.2f, size * 0.32f, size * 0.7f);
+            break;
+        case Mark::Bolt:
+            FillPolygon(cv, c, {{cx + size * 0.15f, cy - size}, {cx - size * 0.6f, cy + size * 0.15f}, {cx - size * 0.05f, cy + size * 0.15f},
+                                {cx - size * 0.2f, cy + size}, {cx + size * 0.6f, cy - size * 0.2f}, {cx + size * 0.05f, cy - size * 0.2f}});
+            break;
+        case Mark::Quake:  // a cracked ground with a fist of rock above
+            FillRoundRect(cv, c, cx - size, cy + size * 0.35f, cx + size, cy + size * 0.75f, size * 0.08f);
+            FillPolygon(cv, c, {{cx - size * 0.5f, cy - size * 0.9f}, {cx + size * 0.5f, cy - size * 0.9f}, {cx + size * 0.3f, cy + size * 0.1f},
+                                {cx - size * 0.3f, cy + size * 0.1f}});
+            break;
+        case Mark::Boomerang:
+            FillSegment(cv, c, {cx - size * 0.8f, cy + size * 0.6f}, {cx, cy - size * 0.6f}, size * 0.22f);
+            FillSegment(cv, c, {cx, cy - size * 0.6f}, {cx + size * 0.8f, cy + size * 0.6f}, size * 0.22f);
+            break;
+        case Mark::Snowflake:
+            for (int i = 0; i < 3; ++i) {
+                const float a = static_cast<float>(i) * 1.0471976f;
+                const float dx = std::sin(a) * size, dy = std::cos(a) * size;
+                FillSegment(cv, c, {cx - dx, cy - dy}, {cx + dx, cy + dy}, size * 0.1f);
+            }
+            FillEllipse(cv, c, cx, cy, size * 0.22f, size * 0.22f);
+            break;
+        case Mark::Beam:
+            FillSegment(cv, c, {cx - size, cy + size * 0.55f}, {cx + size, cy - size * 0.55f}, size * 0.2f);
+            FillEllipse(cv, c, cx - size * 0.8f, cy + size * 0.45f, size * 0.32f, size * 0.32f);
+            break;
+        case Mark::Orb:
+            FillEllipse(cv, c, cx, cy, size * 0.62f, size * 0.62f);
+            FillEllipse(cv, c, cx, cy, size * 0.95f, size * 0.95f, 0.35f);
+            break;
+        case Mark::Flame:
+            FillPolygon(cv, c, {{cx, cy - size}, {cx + size * 0.35f, cy - size * 0.35f}, {cx + size * 0.65f, cy + size * 0.2f},
+                                {cx + size * 0.45f, cy + size * 0.8f}, {cx - size * 0.45f, cy + size * 0.8f}, {cx - size * 0.65f, cy + size * 0.2f},
+                                {cx - size * 0.1f, cy - size * 0.2f}});
+            break;
+        case Mark::Claw:  // three slashes
+            for (int i = -1; i <= 1; ++i) {
+                const float o = static_cast<float>(i) * size * 0.45f;
+                FillSegment(cv, c, {cx + o - size * 0.45f, cy + size * 0.8f}, {cx + o + size * 0.45f, cy - size * 0.8f}, size * 0.11f);
+            }
+            break;
+        case Mark::Needle:
+            for (int i = -1; i <= 1; ++i) {
+                const float o = static_cast<float>(i) * size * 0.5f;
+                FillPolygon(cv, c, {{cx + o, cy - size}, {cx + o + size * 0.15f, cy + size * 0.8f}, {cx + o - size * 0.15f, cy + size * 0.8f}});
+            }
+            break;
+        case Mark::Wind:  // three curls of air
+            for (int i = 0; i < 3; ++i) {
+                const float y = cy + (static_cast<float>(i) - 1) * size * 0.55f;
+                const float len = size * (i == 1 ? 0.9f : 0.65f);
+                FillSegment(cv, c, {cx - len, y}, {cx + len * 0.6f, y}, size * 0.1f);
+                FillEllipse(cv, c, cx + len * 0.6f, y - size * 0.12f, size * 0.16f, size * 0.16f);
+            }
+            break;
+        case Mark::Drop:
+            FillEllipse(cv, c, cx, cy + size * 0.3f, size * 0.6f, size * 0.6f);
+            FillPolygon(cv, c, {{cx, cy - size}, {cx + size * 0.55f, cy + size * 0.15f}, {cx - size * 0.55f, cy + size * 0.15f}});
+            break;
+        case Mark::Sun:
+            FillPolygon(cv, c, StarPoints(cx, cy, size, size * 0.62f, 10));
+            FillEllipse(cv, c, cx, cy, size * 0.55f, size * 0.55f);
+            break;
+        case Mark::Fist:
+            FillRoundRect(cv, c, cx - size * 0.7f, cy - size * 0.55f, cx + size * 0.7f, cy + size * 0.45f, size * 0.25f);
+            FillRoundRect(cv, c, cx - size * 0.4f, cy + size * 0.3f, cx + size * 0.4f, cy + size * 0.95f, size * 0.1f);
+            break;
+        case Mark::Burst:
+            FillPolygon(cv, c, StarPoints(cx, cy, size, size * 0.38f, 8));
+            break;
     }
 }
 
 void Highlight(Canvas& cv, float cx, float cy, float rx, float ry) { FillEllipse(cv, {1, 1, 1}, cx, cy, rx, ry, 0.45f); }
+
+// A lock is laid over what it locks: a veil over the whole picture with a padlock-shaped window
+// in it, so that whatever the tint (a dark veil over a card, a pale icon) the padlock shows.
+void Padlock(Canvas& cv, Rgb c) {
+    const float W = static_cast<float>(cv.w), H = static_cast<float>(cv.h);
+    auto lock = [](float x, float y) {
+        return std::min(std::abs(std::hypot(x - 64, y - 50) - 22) - 8, RoundRectSdf(x, y, 30, 56, 98, 112, 10));
+    };
+    cv.FillAll(c, [&](float x, float y) { return std::max(RoundRectSdf(x, y, 0, 0, W, H, 0), -lock(x, y)); });
+    cv.FillAll(c, lock, 0.3f);
+    FillEllipse(cv, c, 64, 78, 8, 8);
+    FillRoundRect(cv, c, 60, 80, 68, 98, 3);
+}
+
+// A skill's badge: its colour, its emblem, and a dark band across the top for its name (the
+// screens put a level or an element in the lower corners).
+void SkillBadge(Canvas& cv, Rgb c, Mark mark) {
+    FillEllipse(cv, Shade(c, 0.4f), 64, 64, 60, 60);
+    FillEllipse(cv, c, 64, 64, 54, 54);
+    Highlight(cv, 42, 52, 14, 8);
+    const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const Rgb emblem = lum > 0.6f ? Shade(c, 0.3f) : Tint(c, 0.85f);
+    PaintMark(cv, mark, 64, 76, 30, emblem);
+    FillRoundRect(cv, {0.08f, 0.08f, 0.12f}, 4, 12, 124, 42, 10, 0.8f);
+}
+
 
 // ---- Items and currencies ----
 
@@ -256,12 +362,19 @@ void Rune(Canvas& cv, Rgb c) {
     Highlight(cv, 46, 30, 12, 5);
 }
 
+// Hills under a sky, drawn to the canvas's size (a stage tile or a whole map's background).
 void Landscape(Canvas& cv, Rgb c) {
-    FillRoundRect(cv, Shade(c, 0.4f), 2, 2, 126, 126, 14);
-    FillRoundRect(cv, Tint(c, 0.55f), 6, 6, 122, 122, 10);
-    FillEllipse(cv, {1.0f, 0.9f, 0.5f}, 94, 34, 14, 14);
-    cv.FillAll(c, [](float x, float y) { return std::max(EllipseSdf(x, y, 40, 120, 60, 54), RoundRectSdf(x, y, 6, 6, 122, 122, 10)); });
-    cv.FillAll(Shade(c, 0.7f), [](float x, float y) { return std::max(EllipseSdf(x, y, 104, 128, 56, 40), RoundRectSdf(x, y, 6, 6, 122, 122, 10)); });
+    const float sx = static_cast<float>(cv.w) / 128, sy = static_cast<float>(cv.h) / 128, s = std::min(sx, sy);
+    const float W = static_cast<float>(cv.w) - 6 * s, H = static_cast<float>(cv.h) - 6 * s;
+    FillRoundRect(cv, Shade(c, 0.4f), 2 * s, 2 * s, W + 4 * s, H + 4 * s, 14 * s);
+    FillRoundRect(cv, Tint(c, 0.55f), 6 * s, 6 * s, W, H, 10 * s);
+    FillEllipse(cv, {1.0f, 0.9f, 0.5f}, 94 * sx, 34 * sy, 14 * s, 14 * s);
+    cv.FillAll(c, [&](float x, float y) {
+        return std::max(EllipseSdf(x, y, 40 * sx, 120 * sy, 60 * sx, 54 * sy), RoundRectSdf(x, y, 6 * s, 6 * s, W, H, 10 * s));
+    });
+    cv.FillAll(Shade(c, 0.7f), [&](float x, float y) {
+        return std::max(EllipseSdf(x, y, 104 * sx, 128 * sy, 56 * sx, 40 * sy), RoundRectSdf(x, y, 6 * s, 6 * s, W, H, 10 * s));
+    });
 }
 
 // ---- Widgets ----
@@ -570,6 +683,8 @@ void PaintLook(Canvas& cv, const PlaceholderLook& look, Rgb base, int variant) {
         case Shape::Title: Title(cv, base); break;
         case Shape::Gear: Gear(cv, base); break;
         case Shape::Envelope: Envelope(cv, base); break;
+        case Shape::Skill: SkillBadge(cv, base, look.mark); break;
+        case Shape::Padlock: Padlock(cv, base); break;
     }
     if (look.frame) {
         const Rgb fr = FromHex(look.frame);
@@ -583,6 +698,7 @@ LabelPlace LabelPlaceOf(const PlaceholderLook& look) {
     switch (look.shape) {
         case Shape::Rune: return {66, 74, 30};
         case Shape::Disc: return {64, 96, 24};
+        case Shape::Skill: return {27, 116, 22};
         case Shape::Title: {
             // Right of the shield, as large as the picture allows.
             const float w = static_cast<float>(look.width ? look.width : 128), h = static_cast<float>(look.height ? look.height : 128);

@@ -45,6 +45,8 @@ struct PlaceholderLook {
         Armor, Glove, Ring, Helmet, Shoes, Necklace,
         Rune, Landscape, Creature,
         House, Wheel, Pointer, Spinner, Title, Gear, Envelope,
+        Skill,      // a round badge in the skill's colour with its emblem and a band for its name
+        Padlock,
     };
     // A creature's build and what grows on it.
     enum class Form : uint8_t { Round, Tall, Wide, Blob, Block, Cap, Bush, Eye, Serpent };
@@ -53,8 +55,12 @@ struct PlaceholderLook {
         Horns = 1, Horn = 2, Wings = 4, Legs = 8, Claws = 16, Snout = 32, Beak = 64, Tusks = 128,
         Tail = 256, Tentacles = 512, Spots = 1024, Stripes = 2048, Club = 4096, Fins = 8192,
     };
-    // Emblems on a stone or a disc.
-    enum class Mark : uint8_t { None, Star, Shield, Sword, Plus };
+    // Emblems on a stone, a disc or a skill badge; the later ones tell skills apart.
+    enum class Mark : uint8_t {
+        None, Star, Shield, Sword, Plus,
+        Arrow, Bullet, Bolt, Quake, Boomerang, Snowflake, Beam, Orb, Flame, Claw, Needle, Wind, Drop,
+        Sun, Fist, Burst,
+    };
 
     Shape shape = Shape::Auto;
     uint32_t colour = 0;  // 0xRRGGBB; 0: a colour from the path

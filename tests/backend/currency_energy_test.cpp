@@ -79,6 +79,26 @@ TEST_F(Economy, SpendingIsDecidedByTheBackEndAndAnsweredOnce) {
     EXPECT_EQ(ServerBalance(CurrencyType::Point), 400);
 }
 
+TEST_F(Economy, TheTopBarWritesEveryBalanceWithThousandsSeparators) {
+    const int pointsBefore = hub->nCurPoint;
+    Grant(CurrencyType::Gold, 1234567 - hub->nCurGold);
+    Grant(CurrencyType::PetExp, 999 - hub->nCurPetExp);
+    Grant(CurrencyType::Point, 1000 - pointsBefore);
+    EXPECT_EQ(hub->textCurGold->text(), "1,234,567");
+    EXPECT_EQ(hub->textCurPetExp->text(), "999");
+    EXPECT_EQ(hub->textCurPoint->text(), "1,000");
+    // Energy is a count against its cap, not an amount.
+    hub->nCurEnergy = 1200;
+    hub->nMaxEnergy = 50;
+    hub->UpdateCurrencyUI();
+    EXPECT_EQ(hub->textCurEnergy->text(), "1200 / 50");
+    // The account's experience is shown the same way as the balances.
+    hub->nPlayerLevel = 100;
+    hub->nCurPlayerExp = 1500;
+    hub->UpdatePlayerInfo();
+    EXPECT_EQ(hub->textPlayerCurExp->text(), "1,500/6,940");
+}
+
 TEST_F(Economy, AGrantWhoseReplyIsLostIsPaidOnceAndAnsweredOnce) {
     Op().AddFault({"/Inventory/AddInventoryItems", 0, 0, true, 1});
     int answers = 0;

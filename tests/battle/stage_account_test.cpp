@@ -28,7 +28,7 @@ until stageScene active 2
 wait 0.5
 tap buttonStageInfo
 until stageInfoUI active 2
-expect stageCanvas/stageInfoUI/objectBox/textStageName text=Stage1
+expect stageCanvas/stageInfoUI/objectBox/textStageName text=Stage 1
 expect textNeedEnergy text=- 5
 wait 0.5
 tap buttonStageStartButton

@@ -22,7 +22,7 @@ TEST_F(GrowthTest, ExperienceRaisesAtMostOneLevelAPassAndPaysEachLevelOnce) {
     EXPECT_EQ(TextOf("playerLevelUp/textPlayerLevel"), "2");
     EXPECT_EQ(hub->nCurEnergy, 50);
     EXPECT_EQ(hub->nCurPoint, 3000);
-    EXPECT_EQ(TextOf("textCurPoint"), "3000");
+    EXPECT_EQ(TextOf("textCurPoint"), "3,000");
 
     hub->AddPlayerExp(0);
     EXPECT_EQ(hub->nPlayerLevel, 3);

@@ -5,13 +5,19 @@
 #include <string>
 #include <tuple>
 
+#include "data/PlayerSkillData.h"
+#include "data/PlayerSkillDatabase.h"
 #include "data/PlaceholderArt.h"
+#include "engine/assets/LocaleTable.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UI.h"
 #include "data/ItemDatabase.h"
 #include "data/RuneDatabase.h"
 #include "equipment/RuneInventorySlot.h"
+#include "data/PetDatabase.h"
+#include "data/PetPassiveSkillData.h"
+#include "data/PetSkillData.h"
 
 // Without art, the icons are the art: each must show what the thing is, never its resource id.
 namespace {
@@ -141,11 +147,95 @@ TEST_F(PlaceholderIcons, EveryRuneIsAGemInItsRatingsColourNamedByItsEffect) {
     ExpectNoIdIn(*Resources::LoadSprite("RuneIcon/04"), "04", "RuneIcon/04");
 }
 
+// A skill icon is a badge of its own (the element's colour, an emblem of what it does) carrying
+// the skill's name in the player's language, never the internal name its path is made of.
+TEST_F(PlaceholderIcons, EverySkillIconIsABadgeOfItsOwnNamedInThePlayersLanguage) {
+    engine::LocaleTable& table = engine::LocaleTable::Instance();
+    const engine::Locale before = table.GetLocale();
+    auto expectBadge = [](const Sprite& s, const std::string& path, const std::string& name, const std::string& what) {
+        EXPECT_EQ(s.path, path) << what;
+        EXPECT_EQ(placeholderart::SkillLook(path).shape, Shape::Skill) << what << " has no badge";
+        EXPECT_FALSE(name.empty()) << what;
+        EXPECT_EQ(s.label, name) << what;
+        ExpectNoIdIn(s, "", what);
+    };
+    for (engine::Locale locale : {engine::Locale::Korean, engine::Locale::Japanese, engine::Locale::English}) {
+        table.SetLocale(locale);
+        SCOPED_TRACE(static_cast<int>(locale));
+        for (size_t t = 0; t < PlayerSkillData::strPlayerSkillNameEng.size(); ++t) {
+            const std::string& internal = PlayerSkillData::strPlayerSkillNameEng[t];
+            PlayerSkillData d(static_cast<PlayerSkillType>(t));
+            ASSERT_NE(d.spriteOptionImage, nullptr) << internal;
+            const std::string name = table.Get(PlayerSkillData::strPlayerSkillNameKr[t], locale);
+            expectBadge(*d.spriteOptionImage, "SkillIcon/" + internal, name, "hero skill " + internal);
+            if (locale != engine::Locale::English) EXPECT_NE(d.spriteOptionImage->label, internal);
+        }
+        std::set<int> actives, passives;
+        for (const PetStat& row : PetDatabase::Get().petList) {
+            // The pet windows name the skills again when they show a pet (after a locale switch too).
+            PetStat pet = row.ShallowCopy();
+            pet.SetSkillData();
+            if (const auto& a = pet.petSkillData; a && a->eSkillType != SkillType::None) {
+                const int k = static_cast<int>(a->eSkillType);
+                ASSERT_NE(a->spriteSkillImage, nullptr) << k;
+                expectBadge(*a->spriteSkillImage, "SkillIcon/PetSkillIcon/" + PetSkillData::strSkillNameEng[static_cast<size_t>(k)],
+                            table.Get(PetSkillData::strSkillNameKr[static_cast<size_t>(k)], locale),
+                            "pet skill " + PetSkillData::strSkillNameEng[static_cast<size_t>(k)]);
+                actives.insert(k);
+            }
+            if (const auto& p = pet.petPassiveSkillData; p && p->eSkillType != PassiveSkillType::None) {
+                const int k = static_cast<int>(p->eSkillType);
+                ASSERT_NE(p->spriteSkillImage, nullptr) << k;
+                expectBadge(*p->spriteSkillImage,
+                            "SkillIcon/PetSkillIcon/" + PetPassiveSkillData::strSkillNameEng[static_cast<size_t>(k)],
+                            table.Get(PetPassiveSkillData::strPassiveSkillNameKr[static_cast<size_t>(k)], locale),
+                            "passive " + PetPassiveSkillData::strSkillNameEng[static_cast<size_t>(k)]);
+                passives.insert(k);
+            }
+        }
+        EXPECT_FALSE(actives.empty());
+        EXPECT_FALSE(passives.empty());
+    }
+    // A table row made in one language shows its badge in the language chosen since.
+    const PlayerSkillData* row = PlayerSkillDatabase::Get().GetSkillData(PlayerSkillType::ChainGlacier);
+    ASSERT_NE(row, nullptr);
+    for (auto [locale, name] : {std::pair{engine::Locale::Korean, "빙하 연쇄"}, std::pair{engine::Locale::English, "Glacier Chain"}}) {
+        table.SetLocale(locale);
+        EXPECT_EQ(row->OptionImage()->label, name);
+    }
+    table.SetLocale(before);
+    // Every skill has a badge, also one no species carries now, and no two of the hero's or of the
+    // pets' skills share colour and emblem: they are told apart before their names are read.
+    auto distinct = [](const std::string& prefix, auto begin, auto end, const char* what) {
+        std::map<std::string, std::string> byLook;
+        for (auto it = begin; it != end; ++it) {
+            const engine::PlaceholderLook look = placeholderart::SkillLook(prefix + *it);
+            EXPECT_EQ(look.shape, Shape::Skill) << what << " " << *it << " has no badge";
+            auto [other, fresh] = byLook.emplace(look.Key(), *it);
+            EXPECT_TRUE(fresh) << what << " " << *it << " looks like " << other->second;
+        }
+    };
+    distinct("SkillIcon/", PlayerSkillData::strPlayerSkillNameEng.begin(), PlayerSkillData::strPlayerSkillNameEng.end(), "hero skill");
+    std::vector<std::string> pets(PetSkillData::strSkillNameEng.begin(), PetSkillData::strSkillNameEng.end());
+    pets.insert(pets.end(), PetPassiveSkillData::strSkillNameEng.begin(), PetPassiveSkillData::strSkillNameEng.end());
+    distinct("SkillIcon/PetSkillIcon/", pets.begin(), pets.end(), "pet skill");
+    // Asked for by path alone, a badge shows no word at all rather than its internal name.
+    EXPECT_TRUE(Resources::LoadSprite("SkillIcon/ChainGlacier")->label.empty());
+}
+
 TEST_F(PlaceholderIcons, StageTilesAndUnknownIdsPrintNoNumber) {
     for (const char* path : {"MapIcon/1", "MapIcon/5", "Anything/12345"}) {
         auto s = Resources::LoadSprite(path);
         ExpectNoIdIn(*s, "", path);
     }
+    // A map's background is a landscape, also a dungeon's named after its boss; the shield is a
+    // shield, whatever its level.
+    for (const char* path : {"MapBG/1", "MapBG/BlackTroll", "MapBG/LegendPetDungeon", "UI/Lock", "ShieldIcon/1", "ShieldIcon/35"}) {
+        EXPECT_NE(placeholderart::LookOf(path).shape, Shape::Auto) << path;
+        EXPECT_TRUE(Resources::LoadSprite(path)->label.empty()) << path << " shows \"" << Resources::LoadSprite(path)->label << "\"";
+    }
+    EXPECT_EQ(placeholderart::LookOf("MapBG/1").Key(), placeholderart::LookOf("MapBG/4").Key()) << "one land for four stages";
+    EXPECT_NE(placeholderart::LookOf("MapBG/4").Key(), placeholderart::LookOf("MapBG/5").Key());
     // The elements are told by colour, not by an English word on a small disc.
     std::set<uint32_t> elements;
     for (const char* e : {"Fire", "Water", "Lightning", "Natural", "Land", "Light", "Darkness", "None"}) {

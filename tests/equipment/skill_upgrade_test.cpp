@@ -113,20 +113,20 @@ TEST_F(SkillUpgrade, EachSkillShowsItsLevelsDamageMilestonesAndPrice) {
         const char* stones;
     };
     const Case cases[] = {
-        {0, 1, "ATK + 10", "ATK + 13", "1111", "1111", "1000 / 112", "200 / 12"},
-        {0, 2, "ATK + 13", "ATK + 16", "1111", "1111", "1000 / 136", "200 / 26"},
-        {0, 9, "ATK + 37", "ATK + 42", "1111", "0111", "1000 / 640", "200 / 180"},
-        {0, 20, "ATK + 98", "ATK + 105", "0011", "0011", "<color=red>1000</color> / 2620", "<color=red>200</color> / 620"},
-        {0, 45, nullptr, nullptr, "0000", "0000", "<color=red>1000</color> / 12520", "<color=red>200</color> / 2520"},
-        {1, 2, "ATK + 15", "ATK + 18", "1111", "1111", "1000 / 136", "200 / 26"},
-        {2, 1, "ATK + 6", "ATK + 9", "1111", "1111", "1000 / 112", "200 / 12"},
-        {3, 30, "ATK + 261", "ATK + 273", "0001", "0001", "<color=red>1000</color> / 5680", "<color=red>200</color> / 1230"},
-        {4, 7, "ATK + 60", "ATK + 68", "1111", "1111", "1000 / 436", "200 / 126"},
-        {5, 9, "ATK + 45", "ATK + 49", "1111", "0111", "1000 / 640", "200 / 180"},
-        {6, 12, "ATK + 173", "ATK + 188", "0111", "0111", "<color=red>1000</color> / 1036", "<color=red>200</color> / 276"},
-        {7, 15, "ATK + 104", "ATK + 112", "0111", "0111", "<color=red>1000</color> / 1540", "<color=red>200</color> / 390"},
-        {8, 18, "ATK + 163", "ATK + 173", "0111", "0111", "<color=red>1000</color> / 2152", "<color=red>200</color> / 522"},
-        {9, 10, "ATK + 126", "ATK + 138", "0111", "0111", "1000 / 760", "<color=red>200</color> / 210"},
+        {0, 1, "ATK + 10", "ATK + 13", "1111", "1111", "1,000 / 112", "200 / 12"},
+        {0, 2, "ATK + 13", "ATK + 16", "1111", "1111", "1,000 / 136", "200 / 26"},
+        {0, 9, "ATK + 37", "ATK + 42", "1111", "0111", "1,000 / 640", "200 / 180"},
+        {0, 20, "ATK + 98", "ATK + 105", "0011", "0011", "<color=red>1,000</color> / 2,620", "<color=red>200</color> / 620"},
+        {0, 45, nullptr, nullptr, "0000", "0000", "<color=red>1,000</color> / 12,520", "<color=red>200</color> / 2,520"},
+        {1, 2, "ATK + 15", "ATK + 18", "1111", "1111", "1,000 / 136", "200 / 26"},
+        {2, 1, "ATK + 6", "ATK + 9", "1111", "1111", "1,000 / 112", "200 / 12"},
+        {3, 30, "ATK + 261", "ATK + 273", "0001", "0001", "<color=red>1,000</color> / 5,680", "<color=red>200</color> / 1,230"},
+        {4, 7, "ATK + 60", "ATK + 68", "1111", "1111", "1,000 / 436", "200 / 126"},
+        {5, 9, "ATK + 45", "ATK + 49", "1111", "0111", "1,000 / 640", "200 / 180"},
+        {6, 12, "ATK + 173", "ATK + 188", "0111", "0111", "<color=red>1,000</color> / 1,036", "<color=red>200</color> / 276"},
+        {7, 15, "ATK + 104", "ATK + 112", "0111", "0111", "<color=red>1,000</color> / 1,540", "<color=red>200</color> / 390"},
+        {8, 18, "ATK + 163", "ATK + 173", "0111", "0111", "<color=red>1,000</color> / 2,152", "<color=red>200</color> / 522"},
+        {9, 10, "ATK + 126", "ATK + 138", "0111", "0111", "1,000 / 760", "<color=red>200</color> / 210"},
     };
     std::fill(hub->bIsOpenSkill.begin(), hub->bIsOpenSkill.end(), true);
     Open();
@@ -278,7 +278,7 @@ TEST_F(SkillUpgrade, TheTopLevelIsRefusedWithoutAsking) {
         const std::string shown = "Lv" + std::to_string(level);
         EXPECT_EQ(Text("skillUpgradeInfoCurrent/textSKillCurLevel"), shown);
         EXPECT_EQ(Text("skillUpgradeInfoNext/textSKillCurLevel"), shown);
-        EXPECT_EQ(Text("textNeedGold"), std::to_string(INT_MAX) + " / -");
+        EXPECT_EQ(Text("textNeedGold"), "2,147,483,647 / -");
         EXPECT_FALSE(Shows("buttonUpgrade_Five"));
         EXPECT_FALSE(Shows("buttonUpgrade_Ten"));
         Press("buttonUpgrade");
@@ -355,7 +355,7 @@ TEST_F(SkillUpgrade, StonesRefusedAfterTheGoldGiveTheGoldBack) {
     EXPECT_EQ(ServerBalance(CurrencyType::SkillUpgradeStone), 200);
     EXPECT_EQ(hub->nCurGold, 1000);
     EXPECT_EQ(hub->nCurMissionCount[static_cast<size_t>(MissionType::SpendGold_2000)], spent);
-    EXPECT_EQ(Text("textNeedGold"), "1000 / 112");
+    EXPECT_EQ(Text("textNeedGold"), "1,000 / 112");
     // The screen is usable again: the next press buys the level.
     Press("buttonUpgrade");
     ASSERT_TRUE(Finished());

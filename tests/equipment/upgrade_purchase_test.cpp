@@ -113,7 +113,7 @@ TEST_F(UpgradePurchase, EachKindTakesExactlyItsPriceAndTheLevelsComeBackAfterARe
     EXPECT_EQ(screen->upgradeEquipButtons[kArmor]->textUpgradeLevel->text(), "Lv 1");
     EXPECT_EQ(screen->equipItemSlot->textUpgrade->text(), "+1");
     EXPECT_EQ(screen->equipItemSlot_After->textUpgrade->text(), "+2");
-    EXPECT_EQ(screen->textNeedGold->text(), "4900 / 104");
+    EXPECT_EQ(screen->textNeedGold->text(), "4,900 / 104");
     EXPECT_EQ(screen->textNeedStone->text(), "199 / 4");
 
     // Ten slot levels from 1: the single prices at 1 .. 10 (1880 gold and 175 stones).
@@ -135,7 +135,7 @@ TEST_F(UpgradePurchase, EachKindTakesExactlyItsPriceAndTheLevelsComeBackAfterARe
     EXPECT_EQ(hero->nPlayerShieldLevel, 2);
     EXPECT_EQ(Server(), (Balances{2470, 24, 8}));
     EXPECT_EQ(screen->textCurShieldUpgrade->text(), "Shield+2");
-    EXPECT_EQ(screen->textShieldNeedGold->text(), "2470 / 1150");
+    EXPECT_EQ(screen->textShieldNeedGold->text(), "2,470 / 1,150");
     EXPECT_EQ(screen->textShieldNeedStone->text(), "<color=red>8</color> / 18");
 
     Restart();

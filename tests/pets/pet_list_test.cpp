@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/game/Scenes.h"
+#include "engine/ui/Image.h"
 #include "pet_screens_fixture.h"
 
 namespace {
@@ -57,6 +58,16 @@ TEST_F(PetListTest, AFreshPlayerSeesTheStartingPetFirstAndTheRestLocked) {
     EXPECT_EQ(start->textPetLevel->text(), "Lv1");
     EXPECT_EQ(start->textPetName->text(), PetDatabase::Get().petList[2].DisplayName());
     for (size_t i = 1; i < order.size(); ++i) EXPECT_TRUE(hub->petListUI->petSlotList[static_cast<size_t>(order[i])]->IsLocked());
+    // A card never shown draws no blank white picture under its lock; a shown pet's pictures show.
+    const PetSlot* locked = hub->petListUI->petSlotList[static_cast<size_t>(order[1])];
+    for (const engine::Image* image : {locked->imagePetImage, locked->imagePetProperty, locked->imagePetCombatType}) {
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->color.a, 0.0f) << image->gameObject()->name;
+    }
+    for (const engine::Image* image : {start->imagePetImage, start->imagePetProperty, start->imagePetCombatType}) {
+        EXPECT_NE(image->sprite, nullptr) << image->gameObject()->name;
+        EXPECT_EQ(image->color, engine::Color::White()) << image->gameObject()->name;
+    }
 }
 
 // Stars, grade badge and glow of a slot, filled from an owned record or from a bare row.
