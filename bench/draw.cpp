@@ -1,7 +1,9 @@
 // Drawing cost of a battle-sized frame on the off-screen software target: a full-screen map
 // background, 300 sprites, and 25 images with a label each on the canvas. Reported per target size
 // as the mean and the 99th percentile of one frame's drawing, in milliseconds and as a share of
-// the 16.7 ms a frame has at 60 frames per second (1.0 = the whole frame).
+// the 16.7 ms a frame has at 60 frames per second (1.0 = the whole frame). DrawWindowFrame draws
+// the same with a full-screen window over it, as the pet list stands over the home screen: an
+// opaque background, a list panel, and 27 cards of a frame, a face, a lock and a name.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,7 +32,7 @@ struct BattleScene {
     std::unique_ptr<engine::Engine> engine;
     engine::RenderSystem* render = nullptr;
 
-    BattleScene(int width, int height) {
+    BattleScene(int width, int height, bool window = false) {
         engine = std::make_unique<engine::Engine>();
         render = &engine->GetSystem<engine::RenderSystem>();
         if (!render->UseOffscreen(width, height)) return;
@@ -71,21 +73,38 @@ struct BattleScene {
             engine::UI::CreateText(canvas->transform(), "count" + std::to_string(i), {at.x, at.y - 50}, {90, 30},
                                    std::to_string(1000 * i + 7), 24);
         }
+        if (window) {
+            engine::Canvas* front = engine::UI::CreateCanvas("WindowCanvas", 10);
+            engine::UI::CreateImage(front->transform(), "Background", {0, 0}, {2340, 1110}, {0.08f, 0.09f, 0.12f, 1});
+            engine::UI::CreateImage(front->transform(), "list", {0, -60}, {2200, 960}, {0.25f, 0.27f, 0.32f, 1});
+            for (int i = 0; i < 27; ++i) {
+                engine::Vector2 at{-960.0f + 240.0f * static_cast<float>(i % 9), 300.0f - 300.0f * static_cast<float>(i / 9)};
+                engine::UI::CreateImage(front->transform(), "card" + std::to_string(i), at, {210, 270},
+                                        {0.05f, 0.05f, 0.07f, 1});
+                engine::UI::CreateImage(front->transform(), "face" + std::to_string(i), at, {190, 250},
+                                        {0.12f, 0.13f, 0.18f, 1});
+                engine::UI::CreateImage(front->transform(), "lock" + std::to_string(i), {at.x, at.y + 30}, {150, 150},
+                                        engine::Color::White(), "UI/Lock");
+                engine::UI::CreateText(front->transform(), "name" + std::to_string(i), {at.x, at.y - 110}, {190, 40},
+                                       "Pet " + std::to_string(i), 28);
+            }
+        }
         engine->AdvanceFrames(2);  // start everything and upload the textures once
     }
 };
 
-void DrawFrame(benchmark::State& state) {
+void Measure(benchmark::State& state, bool window) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     engine::Log::SetStderr(false);
-    BattleScene scene(width, height);
+    BattleScene scene(width, height, window);
     if (scene.render->DriverKind() != engine::RenderDriverKind::Offscreen) {
         state.SkipWithError("no off-screen target");
         return;
     }
     // BENCH_DRAW_PNG=folder keeps a picture of the measured frame.
     if (const char* dir = std::getenv("BENCH_DRAW_PNG"))
-        (void)scene.render->SaveScreenshot(std::string(dir) + "/draw-" + std::to_string(width) + ".png");
+        (void)scene.render->SaveScreenshot(std::string(dir) + (window ? "/window-" : "/draw-") + std::to_string(width) +
+                                           ".png");
     std::vector<double> ms;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -108,7 +127,17 @@ void DrawFrame(benchmark::State& state) {
     engine::Log::SetStderr(true);
 }
 
+void DrawFrame(benchmark::State& state) { Measure(state, false); }
+void DrawWindowFrame(benchmark::State& state) { Measure(state, true); }
+
 BENCHMARK(DrawFrame)
+    ->Args({2340, 1110})
+    ->Args({1280, 608})
+    ->ArgNames({"w", "h"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(DrawWindowFrame)
     ->Args({2340, 1110})
     ->Args({1280, 608})
     ->ArgNames({"w", "h"})

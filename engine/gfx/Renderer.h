@@ -12,6 +12,15 @@ namespace engine {
 
 class Font;
 
+// What a renderer did since it was made (tests, benchmarks).
+struct RenderStats {
+    long textureUploads = 0;  // sprite pictures turned into textures
+    long textRasters = 0;     // text runs rasterised into textures
+    long drawsIssued = 0;     // draws sent to the target
+    long drawsHidden = 0;     // draws left out: clipped away or wholly under later opaque ones
+    long drawsInPart = 0;     // plain fills drawn only where later opaque draws leave them seen
+};
+
 // Maps drawing coordinates to target pixels: pixel = offset + p * scale.
 struct RenderView {
     float scale = 1;
@@ -44,8 +53,10 @@ public:
     void DrawText(std::string_view utf8, Rect box, const TextStyle& style,
                   const std::vector<TextColorSpan>& spans = {});
 
-    // After each frame: lets the implementation free what only that frame needed.
+    // After each frame: lets the implementation finish the frame's drawing and free what only
+    // that frame needed.
     virtual void EndFrame() {}
+    virtual RenderStats Stats() const { return {}; }
 
     // Clips drawing to a rectangle (in view coordinates) intersected with the current clip.
     void PushClip(Rect rect);

@@ -5,6 +5,8 @@
 
 #include "apps/game/Scenes.h"
 #include "engine/ui/Image.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/SdlRenderer.h"
 #include "pet_screens_fixture.h"
 
 namespace {
@@ -130,6 +132,41 @@ TEST_F(PetListTest, OnlyOwnedSlotsOpenTheInformationWindow) {
     EXPECT_TRUE(Shown("petListUI"));
     Back();
     EXPECT_FALSE(Shown("petListUI"));
+}
+
+// The list covers the whole home screen: in a window, drawing what is under it made the list
+// draw each pixel four to six times over. Those draws are left out, the frame shows the same
+// pixels as with everything drawn, and a frame of the unchanged list makes no texture.
+TEST_F(PetListTest, TheListDrawsNothingOfTheHomeScreenUnderIt) {
+    auto& render = eng->GetSystem<engine::RenderSystem>();
+    ASSERT_TRUE(render.UseOffscreen(1170, 555));  // half size: edges fall inside pixels
+    auto* sdl = dynamic_cast<engine::SdlRenderer*>(render.renderer());
+    ASSERT_NE(sdl, nullptr);
+    auto frame = [&] {
+        Frame();
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 555; y += 1)
+            for (int x = 0; x < 1170; x += 1) px.push_back(render.ReadPixel(x, y));
+        return px;
+    };
+    frame();
+    const engine::RenderStats home = sdl->Stats();
+    frame();
+    const long homeIssued = sdl->Stats().drawsIssued - home.drawsIssued;
+
+    OpenList();
+    ASSERT_TRUE(Shown("petListUI"));
+    frame();
+    const engine::RenderStats before = sdl->Stats();
+    const std::vector<uint32_t> shown = frame();
+    const engine::RenderStats after = sdl->Stats();
+    EXPECT_EQ(after.textureUploads, before.textureUploads);
+    EXPECT_EQ(after.textRasters, before.textRasters);
+    // Every draw of the home screen is under the list (and more of its own, scrolled away).
+    EXPECT_GE(after.drawsHidden - before.drawsHidden, homeIssued);
+
+    sdl->SetLeaveOutHidden(false);
+    EXPECT_TRUE(frame() == shown);
 }
 
 }  // namespace
