@@ -130,19 +130,11 @@ void Measure(benchmark::State& state, bool window) {
 void DrawFrame(benchmark::State& state) { Measure(state, false); }
 void DrawWindowFrame(benchmark::State& state) { Measure(state, true); }
 
-BENCHMARK(DrawFrame)
-    ->Args({2340, 1110})
-    ->Args({1280, 608})
-    ->ArgNames({"w", "h"})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(DrawWindowFrame)
-    ->Args({2340, 1110})
-    ->Args({1280, 608})
-    ->ArgNames({"w", "h"})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+// Both at the phone's full size and at a small window's.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({2340, 1110})->Args({1280, 608})->ArgNames({"w", "h"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+BENCHMARK(DrawFrame)->Apply(Sizes);
+BENCHMARK(DrawWindowFrame)->Apply(Sizes);
 
 }  // namespace
