@@ -183,12 +183,18 @@ private:
 
     std::optional<std::string> Until(const ScriptCommand& c) {
         auto met = [&] { return (SceneQuery::FindFirstActive(c.name) != nullptr) == c.active; };
+        // Why the last tap of a shown "tapping" object did not go through (covered, off the screen):
+        // a wait that times out says so rather than leaving the reader to guess.
+        std::vector<std::string> lastRefusal(c.taps.size());
         auto timedOut = [&] {
             const std::string head = "until " + c.name + (c.active ? " active: " : " inactive: ");
             const std::string state =
                 c.active ? "no active object of that name"
                          : "still active at " + SceneQuery::PathOf(SceneQuery::FindFirstActive(c.name));
-            return head + state + " after " + Num(c.seconds) + " s";
+            std::string taps;
+            for (const std::string& why : lastRefusal)
+                if (!why.empty()) taps += "; " + why;
+            return head + state + " after " + Num(c.seconds) + " s" + taps;
         };
         const auto wallStart = std::chrono::steady_clock::now();
         const double gameStart = Time::GameTimeD();
@@ -204,8 +210,11 @@ private:
                 // The back end's replies take wall time: give them the timeout at the normal pace.
                 std::this_thread::sleep_for(std::chrono::duration<double>(dt));
             }
-            for (const std::string& target : c.taps)
-                if (SceneQuery::FindFirstActive(target)) (void)Tap(target);
+            for (size_t i = 0; i < c.taps.size(); ++i) {
+                if (!SceneQuery::FindFirstActive(c.taps[i])) continue;
+                auto refused = Tap(c.taps[i]);
+                lastRefusal[i] = refused ? *refused : std::string();
+            }
             const bool stopped = Time::TimeScale() <= 0;
             if (!Step()) return Quitted();
             if (stopped) stoppedTime += dt;

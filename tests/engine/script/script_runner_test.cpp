@@ -237,6 +237,16 @@ TEST_F(ScriptRunnerTest, UntilTapsEveryNamedChoiceThatShowsWhileItWaits) {
     EXPECT_EQ(r.FailureMessage(), "script:1: until: tapping needs an object name or path");
 }
 
+TEST_F(ScriptRunnerTest, AnUntilThatTimesOutSaysWhyItsTapsDidNotGoThrough) {
+    UI::CreateImage(canvas->transform(), "blocker", {0, 0}, {2340, 1110}, {0, 0, 0, 0.5f});
+    eng->AdvanceFrames(1);
+    ScriptResult r = Run("until popupShop 0.5 tapping buttonShop");
+    EXPECT_EQ(r.FailureMessage(),
+              "script:1: until popupShop active: no active object of that name after 0.5 s; tap buttonShop: "
+              "Canvas/MainPanel/buttonShop is covered at its centre (770, 705) by Canvas/blocker");
+    EXPECT_EQ(shopClicks, 0);
+}
+
 TEST_F(ScriptRunnerTest, FastUntilGivesAReplyFromAnotherThreadItsWallClockTime) {
     // A back-end reply arrives after 300 ms of wall time, through the main-thread queue. Fast frames
     // pass 0.1 s of game time long before it; with the wall-clock floor the script still waits.
