@@ -293,7 +293,7 @@ BattlePassUI* BuildBattlePassUI(engine::Transform* canvas, engine::Button* butto
     LocalizedText::AttachToButton(ui->buttonClaimAll, "모두 받기");
 
     if (buttonBattlePass) {
-        auto* dot = UI::CreateImage(buttonBattlePass->transform(), "objectNotice", {80, 50}, {36, 36}, Color(1, 0.2f, 0.2f, 1));
+        auto* dot = widgetstyle::AlertBadge(buttonBattlePass->transform(), "objectNotice", {80, 50});
         dot->raycastTarget = false;
         ui->objectNotice = dot->gameObject();
     }

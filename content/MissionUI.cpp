@@ -6,6 +6,7 @@
 #include "content/DailyRewards.h"
 #include "data/MissionDatabase.h"
 #include "content/MissionRewardUI.h"
+#include "core/WidgetStyle.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
@@ -353,7 +354,7 @@ MissionUI* BuildMissionUI(engine::Transform* canvas, engine::Button* buttonMissi
     LocalizedText::AttachToButton(ui->buttonOk, "확인");
 
     if (buttonMission) {
-        auto* dot = UI::CreateImage(buttonMission->transform(), "objectNotice", {80, 50}, {36, 36}, Color(1, 0.2f, 0.2f, 1));
+        auto* dot = widgetstyle::AlertBadge(buttonMission->transform(), "objectNotice", {80, 50});
         dot->raycastTarget = false;
         ui->objectNotice = dot->gameObject();
     }

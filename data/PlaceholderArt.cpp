@@ -377,6 +377,7 @@ PlaceholderLook LookOf(const std::string& path) {
     }
     if (p == "UI/RoulettePointer") return Look(Shape::Pointer, 0xF04030);
     if (p == "UI/Lock") return Look(Shape::Padlock, 0xD8DCE4);
+    if (p == "UI/Notice") return Look(Shape::Disc, 0xE8323A);
     if (p == "UI/Loading") return Look(Shape::Spinner, 0xFFFFFF);
     if (p == "UI/GameTitle_Eng" || p == "UI/GameTitle" || p == "UI/GameTitle_Jan") {
         PlaceholderLook l = Look(Shape::Title, 0x3A78D8);

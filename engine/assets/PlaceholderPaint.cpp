@@ -182,17 +182,20 @@ void PaintMark(Canvas& cv, Mark mark, float cx, float cy, float size, Rgb c) {
 
 void Highlight(Canvas& cv, float cx, float cy, float rx, float ry) { FillEllipse(cv, {1, 1, 1}, cx, cy, rx, ry, 0.45f); }
 
-// A lock is laid over what it locks: a veil over the whole picture with a padlock-shaped window
-// in it, so that whatever the tint (a dark veil over a card, a pale icon) the padlock shows.
+// A padlock on its own: the screens lay it over a veil of the locked box's size, so it keeps its
+// proportions however wide the box is.
 void Padlock(Canvas& cv, Rgb c) {
-    const float W = static_cast<float>(cv.w), H = static_cast<float>(cv.h);
-    auto lock = [](float x, float y) {
-        return std::min(std::abs(std::hypot(x - 64, y - 50) - 22) - 8, RoundRectSdf(x, y, 30, 56, 98, 112, 10));
+    auto shackle = [](float x, float y, float grow) {
+        return std::max(std::abs(std::hypot(x - 64, y - 50) - 24) - 8 - grow, y - 62 - grow);
     };
-    cv.FillAll(c, [&](float x, float y) { return std::max(RoundRectSdf(x, y, 0, 0, W, H, 0), -lock(x, y)); });
-    cv.FillAll(c, lock, 0.3f);
-    FillEllipse(cv, c, 64, 78, 8, 8);
-    FillRoundRect(cv, c, 60, 80, 68, 98, 3);
+    const Rgb dark = Shade(c, 0.35f);
+    cv.FillAll(dark, [&](float x, float y) { return shackle(x, y, 4); });
+    cv.FillAll(c, [&](float x, float y) { return shackle(x, y, 0); });
+    FillRoundRect(cv, dark, 22, 56, 106, 120, 14);
+    FillRoundRect(cv, c, 26, 60, 102, 116, 11);
+    FillRoundRect(cv, Tint(c, 0.5f), 32, 64, 96, 74, 5, 0.7f);
+    FillEllipse(cv, dark, 64, 84, 9, 9);
+    FillRoundRect(cv, dark, 60, 86, 68, 104, 3);
 }
 
 // A skill's badge: its colour, its emblem, and a dark band across the top for its name (the
