@@ -393,6 +393,8 @@ StageScene* BuildStageScene(engine::Transform* canvas) {
     }
     ui->buttonLeft = UI::CreateButton(stagePanel->transform(), "buttonLeft", {-900, 60}, {140, 140}, "<");
     ui->buttonRight = UI::CreateButton(stagePanel->transform(), "buttonRight", {900, 60}, {140, 140}, ">");
+    widgetstyle::Apply(ui->buttonLeft, widgetstyle::Corner::Back);
+    widgetstyle::Apply(ui->buttonRight, widgetstyle::Corner::Next);
     ui->buttonStageInfo = UI::CreateButton(stagePanel->transform(), "buttonStageInfo", {250, -300}, {420, 120}, "입장",
                                            Color(0.3f, 0.6f, 1, 1));
     LocalizedText::AttachToButton(ui->buttonStageInfo, "입장");

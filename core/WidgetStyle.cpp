@@ -48,7 +48,7 @@ void Apply(engine::Button* button, Corner kind) {
         label->alignment = engine::TextAnchor::MiddleCenter;
         label->raycastTarget = false;
     }
-    label->SetText(kind == Corner::Close ? "X" : kind == Corner::Help ? "?" : "<");
+    label->SetText(kind == Corner::Close ? "X" : kind == Corner::Help ? "?" : kind == Corner::Next ? ">" : "<");
     label->color = engine::Color::White();
     label->fontSize = std::min(56.0f, size.y * 0.6f);
 }
@@ -76,8 +76,8 @@ engine::Image* LockCover(engine::Transform* parent, const std::string& name, eng
     auto* cover = engine::UI::CreateImage(parent, name, position, size, veil);
     const float shortSide = std::min(size.x, size.y);
     const bool wide = size.x > shortSide * 1.4f && shortSide < 300;
-    const float side = std::min(wide ? shortSide * 0.6f : shortSide * 0.5f, 160.0f);
-    const float margin = shortSide * 0.08f;
+    const float side = std::min(shortSide * 0.5f, 160.0f);
+    const float margin = shortSide * 0.06f;
     const engine::Vector2 at = wide ? engine::Vector2{size.x / 2 - side / 2 - margin, size.y / 2 - side / 2 - margin}
                                     : engine::Vector2{0, 0};
     auto* padlock = engine::UI::CreateImage(cover->transform(), "imagePadlock", at, {side, side}, engine::Color::White(), "UI/Lock");

@@ -22,9 +22,10 @@ inline const engine::Color kHelpButton{0.3f, 0.6f, 1, 1};
 inline const engine::Color kTab{0.2f, 0.22f, 0.3f, 1};
 inline const engine::Color kTabLabel{0.5f, 0.5f, 0.5f, 1};
 
-// The corner buttons of the windows: Home (a house), Close ("X"), Help ("?") and Back ("<"), and
-// the battle's Pause (a pause sign) and Speed (its own label, "x1.0").
-enum class Corner { Home, Close, Help, Back, Pause, Speed };
+// The corner buttons of the windows: Home (a house), Close ("X"), Help ("?"), Back ("<") and its
+// pair Next (">") of the arrows that page, and the battle's Pause (a pause sign) and Speed (its
+// own label, "x1.0").
+enum class Corner { Home, Close, Help, Back, Next, Pause, Speed };
 
 // Gives a button made by engine::UI::CreateButton its kind's look: background colour, a white
 // label of its kind's size, for Home the house icon ("imageHomeIcon") and for Pause the pause sign

@@ -177,6 +177,10 @@ void PaintMark(Canvas& cv, Mark mark, float cx, float cy, float size, Rgb c) {
         case Mark::Burst:
             FillPolygon(cv, c, StarPoints(cx, cy, size, size * 0.38f, 8));
             break;
+        case Mark::Check:
+            FillSegment(cv, c, {cx - size * 0.7f, cy}, {cx - size * 0.2f, cy + size * 0.55f}, size * 0.17f);
+            FillSegment(cv, c, {cx - size * 0.2f, cy + size * 0.55f}, {cx + size * 0.75f, cy - size * 0.6f}, size * 0.17f);
+            break;
     }
 }
 
@@ -196,6 +200,23 @@ void Padlock(Canvas& cv, Rgb c) {
     FillRoundRect(cv, Tint(c, 0.5f), 32, 64, 96, 74, 5, 0.7f);
     FillEllipse(cv, dark, 64, 84, 9, 9);
     FillRoundRect(cv, dark, 60, 86, 68, 104, 3);
+}
+
+// The three combat types (shield, sword, plus) round a ring.
+void Counter(Canvas& cv) {
+    auto ring = [](float x, float y) { return std::abs(std::hypot(x - 64, y - 66) - 38) - 4; };
+    cv.FillAll({0.85f, 0.85f, 0.9f}, ring);
+    const struct {
+        float x, y;
+        uint32_t colour;
+        Mark mark;
+    } badges[3] = {{64, 28, 0x3A78D8, Mark::Shield}, {97, 85, 0xD8402E, Mark::Sword}, {31, 85, 0x4CAF50, Mark::Plus}};
+    for (const auto& b : badges) {
+        const Rgb c = FromHex(b.colour);
+        FillEllipse(cv, Shade(c, 0.5f), b.x, b.y, 24, 24);
+        FillEllipse(cv, c, b.x, b.y, 20, 20);
+        PaintMark(cv, b.mark, b.x, b.y, 12, Tint(c, 0.75f));
+    }
 }
 
 // A skill's badge: its colour, its emblem, and a dark band across the top for its name (the
@@ -688,6 +709,7 @@ void PaintLook(Canvas& cv, const PlaceholderLook& look, Rgb base, int variant) {
         case Shape::Envelope: Envelope(cv, base); break;
         case Shape::Skill: SkillBadge(cv, base, look.mark); break;
         case Shape::Padlock: Padlock(cv, base); break;
+        case Shape::Counter: Counter(cv); break;
     }
     if (look.frame) {
         const Rgb fr = FromHex(look.frame);

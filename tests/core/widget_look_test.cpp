@@ -262,6 +262,37 @@ TEST_F(WidgetLook, EveryWindowsTabsLookAlikeAndTheChosenOnesWordIsGold) {
     }
 }
 
+TEST_F(WidgetLook, PagingArrowsLookLikeTheBackButton) {
+    int arrows = 0;
+    for (engine::Image* image : Images(*eng)) {
+        const std::string& n = image->gameObject()->name;
+        if (n != "buttonLeft" && n != "buttonRight" && n != "buttonDungeonTryLevelLeft" && n != "buttonDungeonTryLevelRight")
+            continue;
+        auto* b = image->gameObject()->GetComponent<engine::Button>();
+        ASSERT_NE(b, nullptr) << Where(b);
+        ++arrows;
+        const bool right = n.find("Right") != std::string::npos;
+        EXPECT_EQ(Label(b), right ? ">" : "<") << Where(b);
+        EXPECT_EQ(image->color, widgetstyle::kNavButton) << Where(b);
+        EXPECT_EQ(b->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->color, engine::Color::White())
+            << Where(b);
+    }
+    EXPECT_GE(arrows, 6) << "the stage strip, the dungeon level and the pet information";
+}
+
+TEST_F(WidgetLook, NoPictureInTheSceneIsLabelledWithItsResourceName) {
+    int pictures = 0;
+    for (engine::Image* image : Images(*eng)) {
+        if (!image->sprite || image->sprite->path.empty()) continue;
+        ++pictures;
+        const std::string& path = image->sprite->path;
+        const std::string last = path.substr(path.rfind('/') + 1);
+        EXPECT_NE(image->sprite->label, last) << image->gameObject()->name << " shows its resource name";
+        EXPECT_EQ(image->sprite->label.find('/'), std::string::npos) << path;
+    }
+    EXPECT_GT(pictures, 100);
+}
+
 TEST_F(WidgetLook, TheBusySignTurnsWhileTheServerIsAwaited) {
     engine::GameObject* busy = Find("imageServerLoading");
     ASSERT_NE(busy, nullptr);
