@@ -330,7 +330,8 @@ MissionUI* BuildMissionUI(engine::Transform* canvas, engine::Button* buttonMissi
         auto* aura = UI::CreateImage(b, "objectAura", {0, 10}, {250, 250}, Color(1, 0.9f, 0.3f, 0.45f));
         aura->raycastTarget = false;
         box->objectAura = aura->gameObject();
-        box->buttonBox = UI::CreateButton(b, "buttonBox", {0, 10}, {190, 190}, "", Color::White());
+        // A chest on a slot of the window's navy, not on a white square.
+        box->buttonBox = UI::CreateButton(b, "buttonBox", {0, 10}, {190, 190}, "", Color(0.2f, 0.22f, 0.3f, 1));
         auto* closed = UI::CreateImage(box->buttonBox->transform(), "objectCloseIcon", {0, 0}, {170, 170}, Color::White(),
                                        "UI/BoxClose");
         closed->raycastTarget = false;
