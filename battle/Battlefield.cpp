@@ -391,7 +391,9 @@ engine::Transform* BuildSkillButtons(engine::Transform* hud) {
                                  {-540.0f + 120.0f * static_cast<float>(i), 0}, {110, 110});
         auto* sb = b->gameObject()->AddComponent<SkillButton>();
         sb->imageSkillIcon = UI::CreateImage(b->transform(), "imageSkillIcon", {0, 0}, {110, 110});
-        sb->imageCoolDown = UI::CreateImage(b->transform(), "imageCoolDown", {0, 0}, {110, 110}, Color(0, 0, 0, 0.6f));
+        // Round as the badge it darkens.
+        sb->imageCoolDown = UI::CreateImage(b->transform(), "imageCoolDown", {0, 0}, {110, 110}, Color(0, 0, 0, 0.6f),
+                                            "UI/SkillCoolDown");
         sb->imageCoolDown->type = engine::Image::Type::Filled;
         sb->imageCoolDown->fillMethod = engine::Image::FillMethod::Vertical;
         sb->imageCoolDown->raycastTarget = false;

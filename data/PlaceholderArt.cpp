@@ -381,7 +381,7 @@ PlaceholderLook LookOf(const std::string& path) {
     // Marks the screens tint: a star of a pet's grade, the glow of an awakened pet, the stamp of a
     // day attended, the tick of a claimed reward, the tutorial's "go on".
     if (p == "UI/StarYellow" || p == "UI/StarRed") return Look(Shape::Star, 0xFFFFFF);
-    if (p == "UI/PetAura") return Look(Shape::Disc, 0xFFFFFF);
+    if (p == "UI/PetAura" || p == "UI/SkillCoolDown") return Look(Shape::Disc, 0xFFFFFF);
     if (p == "UI/Stamp") return Look(Shape::Disc, 0xFFFFFF, 0, Mark::Star);
     if (p == "UI/Check") return Look(Shape::Disc, 0x4CAF50, 0, Mark::Check);
     if (p == "UI/Next") return Look(Shape::Pointer, 0xFFFFFF);

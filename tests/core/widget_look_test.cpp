@@ -121,6 +121,7 @@ TEST_F(WidgetLook, PlaceholdersStandForWhatTheyMean) {
         {"UI/Home", "", true},
         {"UI/Lock", "", true},    // a padlock of its own, laid over a veil
         {"UI/Notice", "", true},  // the alert dot is round
+        {"UI/SkillCoolDown", "", true},  // as round as the skill badge it darkens
         // The home menu's pictures, each under its own word.
         {"UI/Setting", "", true},
         {"UI/Attendance", "", true},
@@ -229,6 +230,12 @@ TEST_F(WidgetLook, TheBattlesPauseAndSpeedButtonsSayWhatTheyDo) {
         EXPECT_GT(SizeOf(bar->gameObject()->GetComponent<engine::Image>()).y,
                   SizeOf(bar->gameObject()->GetComponent<engine::Image>()).x * 2);
     }
+    // A skill's cool-down darkens its round badge, not a square around it.
+    engine::GameObject* cooldown = Find("skillButton_0/imageCoolDown");
+    ASSERT_NE(cooldown, nullptr);
+    auto* shade = cooldown->GetComponent<engine::Image>();
+    ASSERT_NE(shade->sprite, nullptr);
+    EXPECT_EQ(shade->sprite->path, "UI/SkillCoolDown");
     // Speed: the game's own label, white on the navy.
     ASSERT_NE(hub->textGameSpeed, nullptr);
     EXPECT_EQ(hub->textGameSpeed->text(), "x1.0");
