@@ -388,8 +388,9 @@ StageScene* BuildStageScene(engine::Transform* canvas) {
                                                        Color(0, 0, 0, 0.6f))->gameObject();
         data->buttonBox = UI::CreateButton(button->transform(), "buttonBox", {100, 150}, {90, 90});
         data->imageBox = data->buttonBox->gameObject()->GetComponent<engine::Image>();
+        // A round glow behind the chest that can be opened, as a pet's aura.
         data->objectBoxGlow = UI::CreateImage(data->buttonBox->transform(), "objectBoxGlow", {0, 0}, {110, 110},
-                                              Color(1, 1, 0.4f, 0.4f))->gameObject();
+                                              Color(1, 1, 0.4f, 0.4f), "UI/PetAura")->gameObject();
     }
     ui->buttonLeft = UI::CreateButton(stagePanel->transform(), "buttonLeft", {-900, 60}, {140, 140}, "<");
     ui->buttonRight = UI::CreateButton(stagePanel->transform(), "buttonRight", {900, 60}, {140, 140}, ">");
