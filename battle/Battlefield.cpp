@@ -32,6 +32,7 @@
 #include "battle/StageScene.h"
 #include "pets/PetTamingUI.h"
 #include "battle/VictoryAndFailUI.h"
+#include "core/WidgetStyle.h"
 #include "core/FloatingText.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
@@ -375,8 +376,9 @@ BattleScreen BuildBattleBars(GameManager& hub) {
     s.meatText = UI::CreateText(s.meatBar->transform(), "textMeatCount", {0, 0}, {400, 40}, "0 / 200", 30);
     hub.buttonPause = UI::CreateButton(hud, "buttonPause", {1100, 490}, {110, 110}, "II");
     hub.buttonGameSpeed = UI::CreateButton(hud, "buttonGameSpeed", {960, 490}, {140, 110}, "");
-    hub.textGameSpeed = UI::CreateText(hub.buttonGameSpeed->transform(), "textGameSpeed", {0, 0}, {140, 110}, "x1.0", 40,
-                                       Color(0, 0, 0, 1));
+    hub.textGameSpeed = UI::CreateText(hub.buttonGameSpeed->transform(), "textGameSpeed", {0, 0}, {140, 110}, "x1.0", 44);
+    widgetstyle::Apply(hub.buttonPause, widgetstyle::Corner::Pause);
+    widgetstyle::Apply(hub.buttonGameSpeed, widgetstyle::Corner::Speed);
     hub.buttonPause->gameObject()->SetActive(false);
     hub.buttonGameSpeed->gameObject()->SetActive(false);
     return s;
@@ -389,7 +391,9 @@ engine::Transform* BuildSkillButtons(engine::Transform* hud) {
                                  {-540.0f + 120.0f * static_cast<float>(i), 0}, {110, 110});
         auto* sb = b->gameObject()->AddComponent<SkillButton>();
         sb->imageSkillIcon = UI::CreateImage(b->transform(), "imageSkillIcon", {0, 0}, {110, 110});
-        sb->imageCoolDown = UI::CreateImage(b->transform(), "imageCoolDown", {0, 0}, {110, 110}, Color(0, 0, 0, 0.6f));
+        // Round as the badge it darkens.
+        sb->imageCoolDown = UI::CreateImage(b->transform(), "imageCoolDown", {0, 0}, {110, 110}, Color(0, 0, 0, 0.6f),
+                                            "UI/SkillCoolDown");
         sb->imageCoolDown->type = engine::Image::Type::Filled;
         sb->imageCoolDown->fillMethod = engine::Image::FillMethod::Vertical;
         sb->imageCoolDown->raycastTarget = false;

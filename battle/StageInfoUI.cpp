@@ -383,6 +383,8 @@ StageInfoUI* BuildStageInfoUI(engine::Transform* canvas) {
     ui->objectDailyDungeonLevelPanel = level->gameObject();
     ui->buttonDungeonTryLevelLeft = UI::CreateButton(level->transform(), "buttonDungeonTryLevelLeft", {-150, 0}, {90, 90}, "<");
     ui->buttonDungeonTryLevelRight = UI::CreateButton(level->transform(), "buttonDungeonTryLevelRight", {150, 0}, {90, 90}, ">");
+    widgetstyle::Apply(ui->buttonDungeonTryLevelLeft, widgetstyle::Corner::Back);
+    widgetstyle::Apply(ui->buttonDungeonTryLevelRight, widgetstyle::Corner::Next);
     ui->textDailyDungeonTryLevel = UI::CreateText(level->transform(), "textDailyDungeonTryLevel", {0, 0}, {180, 90}, "1", 52);
 
     ui->buttonSuportPetSetting = UI::CreateButton(box->transform(), "buttonSuportPetSetting", {450, -280}, {260, 140}, "지원 펫",

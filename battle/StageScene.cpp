@@ -30,7 +30,6 @@ constexpr int kStageCount = StageInfo::kNormalStageCount;
 constexpr int kBoxPoints = 3000;
 constexpr int kSweepEnergy = 5;
 constexpr float kStageSpacing = 320.0f;
-const engine::Color kTabGrey{0.5f, 0.5f, 0.5f, 1};
 
 GameManager* Hub() { return GameManager::instance; }
 
@@ -39,11 +38,6 @@ std::string Localized(const char* key) {
 }
 
 bool Flag(const std::vector<bool>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) && v[static_cast<size_t>(i)]; }
-
-engine::Text* TabLabel(engine::Button* tab) {
-    auto* t = tab->transform()->Find("Text");
-    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-}
 
 }  // namespace
 
@@ -177,8 +171,7 @@ void StageScene::PushTab(int nIndex) {
         objectFocus->transform()->SetLocalPosition({0, 0, 0});
         objectFocus->SetActive(true);
     }
-    for (size_t i = 0; i < buttonTab.size(); ++i)
-        if (engine::Text* label = TabLabel(buttonTab[i])) label->color = static_cast<int>(i) == nIndex ? colorGold : kTabGrey;
+    widgetstyle::MarkTabs(buttonTab, nIndex, colorGold);
     if (nIndex == 0) {
         if (objectStagePanel) objectStagePanel->SetActive(true);
         SetStagePanel();
@@ -368,16 +361,17 @@ StageScene* BuildStageScene(engine::Transform* canvas) {
     const char* tabKeys[3] = {"스테이지", "일일 던전", "특수 던전"};
     for (int i = 0; i < 3; ++i) {
         auto* tab = UI::CreateButton(tabs->transform(), "buttonTab_" + std::to_string(i),
-                                     {-480.0f + 480.0f * static_cast<float>(i), 0}, {440, 100}, tabKeys[i], Color(0.25f, 0.28f, 0.36f, 1));
+                                     {-480.0f + 480.0f * static_cast<float>(i), 0}, {440, 100}, tabKeys[i]);
+        widgetstyle::ApplyTab(tab);
         LocalizedText::AttachToButton(tab, tabKeys[i]);
     }
     auto* focus = UI::CreateImage(tabs->transform(), "objectFocus", {0, 0}, {440, 100}, Color(1, 0.7f, 0, 0.25f));
     focus->raycastTarget = false;
     ui->objectFocus = focus->gameObject();
-    ui->objectLevelLock_DailyDungeon = UI::CreateImage(tabs->transform(), "objectLevelLock_DailyDungeon", {0, 0}, {440, 100},
-                                                       Color(0, 0, 0, 0.5f), "UI/Lock")->gameObject();
-    ui->objectLevelLock_SpecialDungeon = UI::CreateImage(tabs->transform(), "objectLevelLock_SpecialDungeon", {480, 0},
-                                                         {440, 100}, Color(0, 0, 0, 0.5f), "UI/Lock")->gameObject();
+    ui->objectLevelLock_DailyDungeon = widgetstyle::LockCover(tabs->transform(), "objectLevelLock_DailyDungeon", {0, 0}, {440, 100},
+                                                              Color(0, 0, 0, 0.5f))->gameObject();
+    ui->objectLevelLock_SpecialDungeon = widgetstyle::LockCover(tabs->transform(), "objectLevelLock_SpecialDungeon", {480, 0},
+                                                                {440, 100}, Color(0, 0, 0, 0.5f))->gameObject();
 
     // Normal stages.
     auto* stagePanel = UI::CreateRect(root->transform(), "objectStagePanel", {0, 0}, {2340, 800});
@@ -390,15 +384,18 @@ StageScene* BuildStageScene(engine::Transform* canvas) {
         auto* data = button->gameObject()->AddComponent<StageData>();
         data->imageStage = UI::CreateImage(button->transform(), "imageStage", {0, 40}, {260, 260});
         data->textStageNumber = UI::CreateText(button->transform(), "textStageNumber", {0, -130}, {280, 60}, "", 40);
-        data->objectStageLock = UI::CreateImage(button->transform(), "objectStageLock", {0, 40}, {260, 260},
-                                                Color(0, 0, 0, 0.6f), "UI/Lock")->gameObject();
+        data->objectStageLock = widgetstyle::LockCover(button->transform(), "objectStageLock", {0, 40}, {260, 260},
+                                                       Color(0, 0, 0, 0.6f))->gameObject();
         data->buttonBox = UI::CreateButton(button->transform(), "buttonBox", {100, 150}, {90, 90});
         data->imageBox = data->buttonBox->gameObject()->GetComponent<engine::Image>();
+        // A round glow behind the chest that can be opened, as a pet's aura.
         data->objectBoxGlow = UI::CreateImage(data->buttonBox->transform(), "objectBoxGlow", {0, 0}, {110, 110},
-                                              Color(1, 1, 0.4f, 0.4f))->gameObject();
+                                              Color(1, 1, 0.4f, 0.4f), "UI/PetAura")->gameObject();
     }
     ui->buttonLeft = UI::CreateButton(stagePanel->transform(), "buttonLeft", {-900, 60}, {140, 140}, "<");
     ui->buttonRight = UI::CreateButton(stagePanel->transform(), "buttonRight", {900, 60}, {140, 140}, ">");
+    widgetstyle::Apply(ui->buttonLeft, widgetstyle::Corner::Back);
+    widgetstyle::Apply(ui->buttonRight, widgetstyle::Corner::Next);
     ui->buttonStageInfo = UI::CreateButton(stagePanel->transform(), "buttonStageInfo", {250, -300}, {420, 120}, "입장",
                                            Color(0.3f, 0.6f, 1, 1));
     LocalizedText::AttachToButton(ui->buttonStageInfo, "입장");
@@ -424,8 +421,8 @@ StageScene* BuildStageScene(engine::Transform* canvas) {
         slot->imageMonsterIcon->raycastTarget = false;
         slot->imageItemIcon->raycastTarget = false;
     }
-    ui->objectDailyDungeonLock = UI::CreateImage(dailyPanel->transform(), "objectDailyDungeonLock", {0, 0}, {2000, 600},
-                                                 Color(0, 0, 0, 0.6f), "UI/Lock")->gameObject();
+    ui->objectDailyDungeonLock = widgetstyle::LockCover(dailyPanel->transform(), "objectDailyDungeonLock", {0, 0}, {2000, 600},
+                                                        Color(0, 0, 0, 0.6f))->gameObject();
 
     // Special dungeons.
     auto* specialPanel = UI::CreateRect(root->transform(), "objectSpecialDungeonPanel", {0, 0}, {2340, 800});

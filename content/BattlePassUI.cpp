@@ -271,8 +271,10 @@ BattlePassUI* BuildBattlePassUI(engine::Transform* canvas, engine::Button* butto
             glow->raycastTarget = false;
             glow->transform()->SetAsFirstSibling();
             marks->objectTarget = glow->gameObject();
-            auto* blind = UI::CreateImage(slot->transform(), "objectBlind", {0, 0}, {95, 95}, Color(0, 0, 0, 0.65f), "UI/Check");
+            // Claimed: a veil with a tick on it (a tinted tick would vanish into the veil).
+            auto* blind = UI::CreateImage(slot->transform(), "objectBlind", {0, 0}, {95, 95}, Color(0, 0, 0, 0.65f));
             blind->raycastTarget = false;
+            UI::CreateImage(blind->transform(), "imageCheck", {0, 0}, {60, 60}, Color::White(), "UI/Check")->raycastTarget = false;
             marks->objectBlind = blind->gameObject();
             glow->gameObject()->SetActive(false);
             blind->gameObject()->SetActive(false);
@@ -293,7 +295,7 @@ BattlePassUI* BuildBattlePassUI(engine::Transform* canvas, engine::Button* butto
     LocalizedText::AttachToButton(ui->buttonClaimAll, "모두 받기");
 
     if (buttonBattlePass) {
-        auto* dot = UI::CreateImage(buttonBattlePass->transform(), "objectNotice", {80, 50}, {36, 36}, Color(1, 0.2f, 0.2f, 1));
+        auto* dot = widgetstyle::AlertBadge(buttonBattlePass->transform(), "objectNotice", {80, 50});
         dot->raycastTarget = false;
         ui->objectNotice = dot->gameObject();
     }

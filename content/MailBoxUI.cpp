@@ -5,6 +5,7 @@
 
 #include "content/DailyRewards.h"
 #include "content/MissionRewardUI.h"
+#include "core/WidgetStyle.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
@@ -353,7 +354,7 @@ MailBoxUI* BuildMailBoxUI(engine::Transform* canvas, engine::Transform* mailBoxB
     ui->buttonOk = UI::CreateButton(b, "buttonOk", {0, -420}, {380, 96}, "닫기", Color(0.4f, 0.6f, 0.4f, 1));
     LocalizedText::AttachToButton(ui->buttonOk, "닫기");
     if (mailBoxButton) {
-        auto* dot = UI::CreateImage(mailBoxButton, "objectNotice", {80, 52}, {36, 36}, Color(0.95f, 0.2f, 0.2f, 1));
+        auto* dot = widgetstyle::AlertBadge(mailBoxButton, "objectNotice", {80, 50});
         dot->raycastTarget = false;
         ui->objectNotice = dot->gameObject();
     }

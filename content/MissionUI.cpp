@@ -6,6 +6,7 @@
 #include "content/DailyRewards.h"
 #include "data/MissionDatabase.h"
 #include "content/MissionRewardUI.h"
+#include "core/WidgetStyle.h"
 #include "core/GameManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
@@ -329,7 +330,8 @@ MissionUI* BuildMissionUI(engine::Transform* canvas, engine::Button* buttonMissi
         auto* aura = UI::CreateImage(b, "objectAura", {0, 10}, {250, 250}, Color(1, 0.9f, 0.3f, 0.45f));
         aura->raycastTarget = false;
         box->objectAura = aura->gameObject();
-        box->buttonBox = UI::CreateButton(b, "buttonBox", {0, 10}, {190, 190}, "", Color::White());
+        // A chest on a slot of the window's navy, not on a white square.
+        box->buttonBox = UI::CreateButton(b, "buttonBox", {0, 10}, {190, 190}, "", Color(0.2f, 0.22f, 0.3f, 1));
         auto* closed = UI::CreateImage(box->buttonBox->transform(), "objectCloseIcon", {0, 0}, {170, 170}, Color::White(),
                                        "UI/BoxClose");
         closed->raycastTarget = false;
@@ -353,7 +355,7 @@ MissionUI* BuildMissionUI(engine::Transform* canvas, engine::Button* buttonMissi
     LocalizedText::AttachToButton(ui->buttonOk, "확인");
 
     if (buttonMission) {
-        auto* dot = UI::CreateImage(buttonMission->transform(), "objectNotice", {80, 50}, {36, 36}, Color(1, 0.2f, 0.2f, 1));
+        auto* dot = widgetstyle::AlertBadge(buttonMission->transform(), "objectNotice", {80, 50});
         dot->raycastTarget = false;
         ui->objectNotice = dot->gameObject();
     }

@@ -465,7 +465,7 @@ RouletteUI* BuildRouletteUI(engine::Transform* canvas, engine::Transform* roulet
     ui->buttonClose = UI::CreateButton(b, "buttonClose", {980, 440}, {110, 90}, "X", Color(0.6f, 0.3f, 0.3f, 1));
     widgetstyle::Apply(ui->buttonClose, widgetstyle::Corner::Close);
     if (rouletteButton) {
-        auto* dot = UI::CreateImage(rouletteButton, "objectNotice", {80, 52}, {36, 36}, Color(0.95f, 0.2f, 0.2f, 1));
+        auto* dot = widgetstyle::AlertBadge(rouletteButton, "objectNotice", {80, 50});
         dot->raycastTarget = false;
         dot->gameObject()->SetActive(false);
         ui->objectNotice = dot->gameObject();

@@ -7,6 +7,7 @@
 #include "backend/PlayfabManager.h"
 #include "content/NoticeUI.h"
 #include "data/ShopItemDatabase.h"
+#include "core/WidgetStyle.h"
 #include "core/GameManager.h"
 #include "core/UISound.h"
 #include "engine/base/Log.h"
@@ -129,10 +130,7 @@ void ShopUI::MarkTab(int nIndex) {
         objectFocus->transform()->SetLocalPosition({0, 0, 0});
         objectFocus->transform()->SetAsLastSibling();
     }
-    for (int i = 0; i < static_cast<int>(buttonTab.size()); ++i)
-        if (engine::Transform* label = buttonTab[i]->transform()->Find("Text"))
-            if (auto* text = label->gameObject()->GetComponent<engine::Text>())
-                text->color = i == nIndex ? colorGold : engine::Color(0.5f, 0.5f, 0.5f, 1);
+    widgetstyle::MarkTabs(buttonTab, nIndex, colorGold);
 }
 
 // The free goods can be pressed only while today's is still there.

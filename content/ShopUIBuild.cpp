@@ -97,8 +97,8 @@ void BuildTabs(ShopUI* ui, engine::Transform* box) {
     const char* tabKeys[] = {"상품", "마일리지"};
     for (int i = 0; i < 2; ++i) {
         engine::Button* tab = UI::CreateButton(tabs->transform(), "buttonTab_" + std::to_string(i),
-                                               {-155.0f + 310.0f * static_cast<float>(i), 0}, {290, 90}, tabKeys[i],
-                                               Color(0.18f, 0.2f, 0.28f, 1));
+                                               {-155.0f + 310.0f * static_cast<float>(i), 0}, {290, 90}, tabKeys[i]);
+        widgetstyle::ApplyTab(tab);
         LocalizedText::AttachToButton(tab, tabKeys[i]);
     }
     auto* focus = UI::CreateImage(tabs->transform(), "objectFocus", {0, 0}, {300, 100}, Color(1, 0.7f, 0, 0.25f));

@@ -1,3 +1,4 @@
+#include "core/WidgetStyle.h"
 #include "core/HomeScreen.h"
 
 #include <string>
@@ -111,8 +112,8 @@ void BuildHomeScreen(GameManager* hub, engine::Transform* canvas, engine::Transf
     hub->buttonMailBox = MenuButton(m, "buttonMailBox", {x, -100}, {190, 130}, "우편함", "UI/MailBox", kSide);
     hub->buttonLuckyRoulette = MenuButton(m, "buttonLuckyRoulette", {x, -240}, {190, 130}, "룰렛", "UI/Roulette", kSide);
     hub->buttonIdleReward = MenuButton(m, "buttonIdleReward", {1060, 320}, {190, 130}, "방치 보상", "UI/IdleReward", kSide);
-    auto* lock = UI::CreateImage(hub->buttonIdleReward->transform(), "objectIdleRewardLock", {0, 0}, {190, 130},
-                                 Color(0, 0, 0, 0.6f), "UI/Lock");
+    auto* lock = widgetstyle::LockCover(hub->buttonIdleReward->transform(), "objectIdleRewardLock", {0, 0}, {190, 130},
+                                        Color(0, 0, 0, 0.6f));
     lock->raycastTarget = false;
     hub->objectIdleRewardLock = lock->gameObject();
 

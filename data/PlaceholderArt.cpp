@@ -377,6 +377,21 @@ PlaceholderLook LookOf(const std::string& path) {
     }
     if (p == "UI/RoulettePointer") return Look(Shape::Pointer, 0xF04030);
     if (p == "UI/Lock") return Look(Shape::Padlock, 0xD8DCE4);
+    if (p == "UI/Notice") return Look(Shape::Disc, 0xE8323A);
+    // Marks the screens tint: a star of a pet's grade, the glow of an awakened pet, the stamp of a
+    // day attended, the tick of a claimed reward, the tutorial's "go on".
+    if (p == "UI/StarYellow" || p == "UI/StarRed") return Look(Shape::Star, 0xFFFFFF);
+    if (p == "UI/PetAura" || p == "UI/SkillCoolDown") return Look(Shape::Disc, 0xFFFFFF);
+    if (p == "UI/Stamp") return Look(Shape::Disc, 0xFFFFFF, 0, Mark::Star);
+    if (p == "UI/Check") return Look(Shape::Disc, 0x4CAF50, 0, Mark::Check);
+    if (p == "UI/Next") return Look(Shape::Pointer, 0xFFFFFF);
+    if (p == "UI/PetCounter") return Look(Shape::Counter, 0xFFFFFF);
+    if (p == "UI/PetDrawEpic") {
+        // The pet draw's star in an Epic frame.
+        PlaceholderLook l = Look(Shape::Star, 0xE05CC8);
+        l.frame = 0xFF991A;
+        return l;
+    }
     if (p == "UI/Loading") return Look(Shape::Spinner, 0xFFFFFF);
     if (p == "UI/GameTitle_Eng" || p == "UI/GameTitle" || p == "UI/GameTitle_Jan") {
         PlaceholderLook l = Look(Shape::Title, 0x3A78D8);
@@ -408,6 +423,8 @@ PlaceholderLook LookOf(const std::string& path) {
     if (p == "UI/PetSummon") return Look(Shape::Star, 0xE05CC8);
     if (p == "UI/Shop") return EtcLook(static_cast<int>(EtcItemId::Gold));
     if (p == "UI/RuneDrawAdvanced") return Look(Shape::Rune, 0xFF991A);
+    // A good shown on a widget (the taming's point price, the mileage balance).
+    if (StartsWith(p, "UI/")) return NamedItemLook(p.substr(3));
     return {};
 }
 

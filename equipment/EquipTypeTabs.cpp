@@ -2,15 +2,12 @@
 
 #include <string>
 
+#include "core/WidgetStyle.h"
 #include "core/LocalizedText.h"
 #include "engine/ui/UI.h"
 #include "equipment/WindowStyle.h"
 
 namespace equiptabs {
-
-namespace {
-const engine::Color kOff(0.5f, 0.5f, 0.5f, 1);
-}  // namespace
 
 bool Lists(int tab, EquipType type) { return tab == 0 || tab - 1 == static_cast<int>(type); }
 
@@ -29,11 +26,10 @@ std::vector<engine::Button*> Gather(engine::Transform* row, const std::function<
 void Focus(engine::GameObject* focus, const std::vector<engine::Button*>& tabs, int index, engine::Color on) {
     if (focus && index >= 0 && index < static_cast<int>(tabs.size())) {
         focus->transform()->SetParent(tabs[index]->transform(), false);
-        focus->transform()->SetLocalPosition({0, -66, 0});
+        focus->transform()->SetLocalPosition({0, 0, 0});
         focus->transform()->SetAsLastSibling();
     }
-    for (int i = 0; i < static_cast<int>(tabs.size()); ++i)
-        if (auto* image = tabs[i]->gameObject()->GetComponent<engine::Image>()) image->color = i == index ? on : kOff;
+    widgetstyle::MarkTabs(tabs, index, on);
 }
 
 engine::Transform* Build(engine::Transform* parent, engine::Vector2 position, engine::Vector2 size, float pitch,
@@ -44,10 +40,12 @@ engine::Transform* Build(engine::Transform* parent, engine::Vector2 position, en
     for (int i = 0; i < kCount; ++i) {
         const float x = pitch * (static_cast<float>(i) - (kCount - 1) / 2.0f);
         engine::Button* tab = UI::CreateButton(row->transform(), "buttonTab_" + std::to_string(i), {x, 0},
-                                               {tabWidth, 90}, kKeys[i], kOff);
+                                               {tabWidth, 90}, kKeys[i]);
+        widgetstyle::ApplyTab(tab);
         LocalizedText::AttachToButton(tab, kKeys[i]);
     }
-    auto* bar = UI::CreateImage(row->transform(), "objectFocus", {0, 0}, {tabWidth, 12}, windowstyle::kTitle);
+    // The chosen tab is marked as in every window: a gold glow over it.
+    auto* bar = UI::CreateImage(row->transform(), "objectFocus", {0, 0}, {tabWidth, 90}, engine::Color(1, 0.85f, 0.35f, 0.25f));
     bar->raycastTarget = false;
     focus = bar->gameObject();
     return row->transform();

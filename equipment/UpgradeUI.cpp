@@ -29,7 +29,6 @@
 
 namespace {
 
-const engine::Color kTabOff{0.5f, 0.5f, 0.5f, 1};
 
 GameManager* Hub() { return GameManager::instance; }
 Player* Hero() { return GameManager::instance ? GameManager::instance->player : nullptr; }
@@ -152,9 +151,7 @@ void UpgradeUI::PushTab(int nIndex) {
         objectFocus->transform()->SetAsLastSibling();
     }
     nCurTab = nIndex;
-    for (size_t i = 0; i < buttonTab.size(); ++i)
-        for (auto* label : buttonTab[i]->gameObject()->GetComponentsInChildren<engine::Text>())
-            label->color = static_cast<int>(i) == nIndex ? colorGold : kTabOff;
+    widgetstyle::MarkTabs(buttonTab, nIndex, colorGold);
     if (nIndex == static_cast<int>(UpgradeType::Equipment)) {
         if (objectEquipmentUpgrade) objectEquipmentUpgrade->SetActive(true);
         SetButtons();
@@ -333,8 +330,8 @@ UpgradeUI* BuildUpgradeUI(engine::Transform* canvas) {
     static const char* kTabKeys[2] = {"장비", "방어벽"};
     for (int i = 0; i < 2; ++i) {
         engine::Button* tab = UI::CreateButton(tabs->transform(), "buttonTab_" + std::to_string(i),
-                                               {-155.0f + 310.0f * static_cast<float>(i), 0}, {290, 90}, kTabKeys[i],
-                                               ws::kPanelBack);
+                                               {-155.0f + 310.0f * static_cast<float>(i), 0}, {290, 90}, kTabKeys[i]);
+        widgetstyle::ApplyTab(tab);
         LocalizedText::AttachToButton(tab, kTabKeys[i]);
     }
     auto* focus = UI::CreateImage(tabs->transform(), "objectFocus", {0, 0}, {290, 90}, Color(1, 0.85f, 0.35f, 0.25f));

@@ -395,6 +395,8 @@ PetInformationUI* BuildPetInformationUI(engine::Transform* canvas) {
     ui->petSlot = BuildPetSlot(p, "petSlot", {-720, 180}, 300, PetSlotParts{});
     ui->buttonLeft = UI::CreateButton(p, "buttonLeft", {-940, 180}, {90, 120}, "<", Color(0.3f, 0.34f, 0.45f, 1));
     ui->buttonRight = UI::CreateButton(p, "buttonRight", {-500, 180}, {90, 120}, ">", Color(0.3f, 0.34f, 0.45f, 1));
+    widgetstyle::Apply(ui->buttonLeft, widgetstyle::Corner::Back);
+    widgetstyle::Apply(ui->buttonRight, widgetstyle::Corner::Next);
     ui->textPetName = UI::CreateText(p, "textPetName", {-720, 440}, {600, 60}, "", 44, Color::White());
     UI::CreateText(p, "textLevelTag", {-790, -60}, {120, 50}, "Lv", 36, kLabel)->raycastTarget = false;
     ui->textPetLevel = UI::CreateText(p, "textPetLevel", {-690, -60}, {160, 50}, "", 40, Color::White(),

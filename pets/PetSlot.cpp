@@ -1,6 +1,7 @@
 #include "pets/PetSlot.h"
 
 #include "core/GameManager.h"
+#include "core/WidgetStyle.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
@@ -175,7 +176,8 @@ PetSlot* BuildPetSlot(engine::Transform* parent, const std::string& name, engine
         slot->particleBang = bang->gameObject()->AddComponent<engine::ParticleSystem>();
     }
     if (parts.lock) {
-        engine::Image* lock = image("objectLock", {0, 0}, {w, h}, Color(0, 0, 0, 0.72f), "UI/Lock");
+        engine::Image* lock = widgetstyle::LockCover(t, "objectLock", {0, 0}, {w, h}, Color(0, 0, 0, 0.72f));
+        lock->raycastTarget = false;
         slot->objectLock = lock->gameObject();
         lock->gameObject()->SetActive(false);
     }

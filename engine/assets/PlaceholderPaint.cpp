@@ -177,22 +177,46 @@ void PaintMark(Canvas& cv, Mark mark, float cx, float cy, float size, Rgb c) {
         case Mark::Burst:
             FillPolygon(cv, c, StarPoints(cx, cy, size, size * 0.38f, 8));
             break;
+        case Mark::Check:
+            FillSegment(cv, c, {cx - size * 0.7f, cy}, {cx - size * 0.2f, cy + size * 0.55f}, size * 0.17f);
+            FillSegment(cv, c, {cx - size * 0.2f, cy + size * 0.55f}, {cx + size * 0.75f, cy - size * 0.6f}, size * 0.17f);
+            break;
     }
 }
 
 void Highlight(Canvas& cv, float cx, float cy, float rx, float ry) { FillEllipse(cv, {1, 1, 1}, cx, cy, rx, ry, 0.45f); }
 
-// A lock is laid over what it locks: a veil over the whole picture with a padlock-shaped window
-// in it, so that whatever the tint (a dark veil over a card, a pale icon) the padlock shows.
+// A padlock on its own: the screens lay it over a veil of the locked box's size, so it keeps its
+// proportions however wide the box is.
 void Padlock(Canvas& cv, Rgb c) {
-    const float W = static_cast<float>(cv.w), H = static_cast<float>(cv.h);
-    auto lock = [](float x, float y) {
-        return std::min(std::abs(std::hypot(x - 64, y - 50) - 22) - 8, RoundRectSdf(x, y, 30, 56, 98, 112, 10));
+    auto shackle = [](float x, float y, float grow) {
+        return std::max(std::abs(std::hypot(x - 64, y - 50) - 24) - 8 - grow, y - 62 - grow);
     };
-    cv.FillAll(c, [&](float x, float y) { return std::max(RoundRectSdf(x, y, 0, 0, W, H, 0), -lock(x, y)); });
-    cv.FillAll(c, lock, 0.3f);
-    FillEllipse(cv, c, 64, 78, 8, 8);
-    FillRoundRect(cv, c, 60, 80, 68, 98, 3);
+    const Rgb dark = Shade(c, 0.35f);
+    cv.FillAll(dark, [&](float x, float y) { return shackle(x, y, 4); });
+    cv.FillAll(c, [&](float x, float y) { return shackle(x, y, 0); });
+    FillRoundRect(cv, dark, 22, 56, 106, 120, 14);
+    FillRoundRect(cv, c, 26, 60, 102, 116, 11);
+    FillRoundRect(cv, Tint(c, 0.5f), 32, 64, 96, 74, 5, 0.7f);
+    FillEllipse(cv, dark, 64, 84, 9, 9);
+    FillRoundRect(cv, dark, 60, 86, 68, 104, 3);
+}
+
+// The three combat types (shield, sword, plus) round a ring.
+void Counter(Canvas& cv) {
+    auto ring = [](float x, float y) { return std::abs(std::hypot(x - 64, y - 66) - 38) - 4; };
+    cv.FillAll({0.85f, 0.85f, 0.9f}, ring);
+    const struct {
+        float x, y;
+        uint32_t colour;
+        Mark mark;
+    } badges[3] = {{64, 28, 0x3A78D8, Mark::Shield}, {97, 85, 0xD8402E, Mark::Sword}, {31, 85, 0x4CAF50, Mark::Plus}};
+    for (const auto& b : badges) {
+        const Rgb c = FromHex(b.colour);
+        FillEllipse(cv, Shade(c, 0.5f), b.x, b.y, 24, 24);
+        FillEllipse(cv, c, b.x, b.y, 20, 20);
+        PaintMark(cv, b.mark, b.x, b.y, 12, Tint(c, 0.75f));
+    }
 }
 
 // A skill's badge: its colour, its emblem, and a dark band across the top for its name (the
@@ -685,6 +709,7 @@ void PaintLook(Canvas& cv, const PlaceholderLook& look, Rgb base, int variant) {
         case Shape::Envelope: Envelope(cv, base); break;
         case Shape::Skill: SkillBadge(cv, base, look.mark); break;
         case Shape::Padlock: Padlock(cv, base); break;
+        case Shape::Counter: Counter(cv); break;
     }
     if (look.frame) {
         const Rgb fr = FromHex(look.frame);

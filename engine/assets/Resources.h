@@ -47,6 +47,7 @@ struct PlaceholderLook {
         House, Wheel, Pointer, Spinner, Title, Gear, Envelope,
         Skill,      // a round badge in the skill's colour with its emblem and a band for its name
         Padlock,
+        Counter,    // the three combat types' badges round a ring: which type counters which
     };
     // A creature's build and what grows on it.
     enum class Form : uint8_t { Round, Tall, Wide, Blob, Block, Cap, Bush, Eye, Serpent };
@@ -60,6 +61,7 @@ struct PlaceholderLook {
         None, Star, Shield, Sword, Plus,
         Arrow, Bullet, Bolt, Quake, Boomerang, Snowflake, Beam, Orb, Flame, Claw, Needle, Wind, Drop,
         Sun, Fist, Burst,
+        Check,
     };
 
     Shape shape = Shape::Auto;

@@ -119,6 +119,9 @@ TEST_F(WidgetLook, PlaceholdersStandForWhatTheyMean) {
         {"UI/Defeat", "", false},  // the banner's own text says it, once
         {"UI/Victory", "", false},
         {"UI/Home", "", true},
+        {"UI/Lock", "", true},    // a padlock of its own, laid over a veil
+        {"UI/Notice", "", true},  // the alert dot is round
+        {"UI/SkillCoolDown", "", true},  // as round as the skill badge it darkens
         // The home menu's pictures, each under its own word.
         {"UI/Setting", "", true},
         {"UI/Attendance", "", true},
@@ -143,6 +146,158 @@ TEST_F(WidgetLook, PlaceholdersStandForWhatTheyMean) {
         EXPECT_EQ(s->label, c.label) << c.path;
         if (c.cornersClear) EXPECT_EQ(s->PixelAt(1, 1) & 0xFF, 0u) << c.path << " is a plain square";
     }
+}
+
+// Every image in the scene, inactive ones too.
+std::vector<engine::Image*> Images(engine::Engine& eng) {
+    std::vector<engine::Image*> found;
+    std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
+        if (auto* image = t->gameObject()->GetComponent<engine::Image>()) found.push_back(image);
+        for (engine::Transform* c : t->children()) walk(c);
+    };
+    for (engine::GameObject* root : eng.world().Roots()) walk(root->transform());
+    return found;
+}
+
+engine::Vector2 SizeOf(engine::Component* c) { return c->gameObject()->GetComponent<engine::RectTransform>()->size(); }
+
+TEST_F(WidgetLook, APadlockKeepsItsProportionsOverAWideBoxAndLeavesItsWordFree) {
+    int padlocks = 0;
+    std::set<std::string> covers;
+    for (engine::Image* image : Images(*eng)) {
+        if (!image->sprite || image->sprite->path != "UI/Lock") continue;
+        const std::string name = image->gameObject()->name;
+        const engine::Vector2 size = SizeOf(image);
+        EXPECT_FLOAT_EQ(size.x, size.y) << name << " is stretched";
+        if (name != "imagePadlock") continue;  // a padlock icon on its own
+        ++padlocks;
+        auto* cover = image->transform()->parent()->gameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(cover, nullptr) << "a padlock lies on a veil";
+        covers.insert(cover->gameObject()->name);
+        EXPECT_EQ(cover->sprite, nullptr) << cover->gameObject()->name << ": the veil is plain";
+        const engine::Vector2 box = SizeOf(cover);
+        const engine::Vector3 at = image->transform()->localPosition();
+        // Inside its box.
+        EXPECT_LE(std::abs(at.x) + size.x / 2, box.x / 2 + 0.5f) << cover->gameObject()->name;
+        EXPECT_LE(std::abs(at.y) + size.y / 2, box.y / 2 + 0.5f) << cover->gameObject()->name;
+        // Over a wide box (a tab, a menu button) it is small and off the middle, where the word is.
+        if (box.x > box.y * 1.4f && box.y < 300) {
+            EXPECT_GT(std::abs(at.x) - size.x / 2, 0) << cover->gameObject()->name << " covers its word";
+            EXPECT_LE(size.x, box.x * 0.45f) << cover->gameObject()->name;
+        }
+    }
+    for (const char* name : {"objectLevelLock_DailyDungeon", "objectLevelLock_SpecialDungeon", "objectIdleRewardLock",
+                             "objectStageLock", "objectDailyDungeonLock"})
+        EXPECT_TRUE(covers.count(name)) << name << " has no padlock of its own";
+    EXPECT_GE(padlocks, 5);
+}
+
+TEST_F(WidgetLook, AlertBadgesAreOneRoundRedDot) {
+    std::vector<engine::Image*> dots;
+    for (engine::Image* image : Images(*eng))
+        if (image->gameObject()->name == "objectNotice") dots.push_back(image);
+    ASSERT_EQ(dots.size(), 4u) << "missions, battle pass, mailbox and roulette";
+    for (engine::Image* dot : dots) {
+        const std::string where = dot->transform()->parent()->gameObject()->name;
+        ASSERT_NE(dot->sprite, nullptr) << where << "'s alert is a plain square";
+        EXPECT_EQ(dot->sprite->path, "UI/Notice") << where;
+        EXPECT_EQ(dot->color, engine::Color::White()) << where;
+        EXPECT_EQ(SizeOf(dot).x, SizeOf(dots[0]).x) << where;
+        EXPECT_EQ(SizeOf(dot).x, SizeOf(dot).y) << where;
+        const uint32_t middle = dot->sprite->PixelAt(dot->sprite->width / 2, dot->sprite->height / 2);
+        EXPECT_GT(middle >> 24, 0xC0u) << where << ": red";
+        EXPECT_LT((middle >> 16) & 0xFF, 0x60u) << where << ": red";
+    }
+}
+
+TEST_F(WidgetLook, TheBattlesPauseAndSpeedButtonsSayWhatTheyDo) {
+    for (engine::Button* b : {hub->buttonPause, hub->buttonGameSpeed}) {
+        ASSERT_NE(b, nullptr);
+        auto* image = b->gameObject()->GetComponent<engine::Image>();
+        EXPECT_EQ(image->color, widgetstyle::kNavButton) << b->gameObject()->name;
+        EXPECT_EQ(image->sprite, nullptr) << b->gameObject()->name;
+    }
+    // Pause: a pause sign of two white bars, no word.
+    EXPECT_EQ(Label(hub->buttonPause), "");
+    engine::Transform* sign = hub->buttonPause->transform()->Find("imagePauseIcon");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_EQ(sign->children().size(), 2u);
+    const float x0 = sign->children()[0]->localPosition().x, x1 = sign->children()[1]->localPosition().x;
+    EXPECT_LT(x0, 0);
+    EXPECT_GT(x1, 0);
+    for (engine::Transform* bar : sign->children()) {
+        EXPECT_EQ(bar->gameObject()->GetComponent<engine::Image>()->color, engine::Color::White());
+        EXPECT_GT(SizeOf(bar->gameObject()->GetComponent<engine::Image>()).y,
+                  SizeOf(bar->gameObject()->GetComponent<engine::Image>()).x * 2);
+    }
+    // A skill's cool-down darkens its round badge, not a square around it.
+    engine::GameObject* cooldown = Find("skillButton_0/imageCoolDown");
+    ASSERT_NE(cooldown, nullptr);
+    auto* shade = cooldown->GetComponent<engine::Image>();
+    ASSERT_NE(shade->sprite, nullptr);
+    EXPECT_EQ(shade->sprite->path, "UI/SkillCoolDown");
+    // Speed: the game's own label, white on the navy.
+    ASSERT_NE(hub->textGameSpeed, nullptr);
+    EXPECT_EQ(hub->textGameSpeed->text(), "x1.0");
+    EXPECT_EQ(hub->textGameSpeed->color, engine::Color::White());
+}
+
+TEST_F(WidgetLook, EveryWindowsTabsLookAlikeAndTheChosenOnesWordIsGold) {
+    int tabs = 0;
+    for (engine::Image* image : Images(*eng)) {
+        if (image->gameObject()->name.rfind("buttonTab_", 0) != 0) continue;
+        ++tabs;
+        const std::string where = image->transform()->parent()->parent()->gameObject()->name;
+        EXPECT_EQ(image->color, widgetstyle::kTab) << where << "/" << image->gameObject()->name;
+        EXPECT_EQ(image->sprite, nullptr) << where;
+    }
+    EXPECT_GE(tabs, 7 + 7 + 3 + 2 + 2) << "equipment, batch sell, stage select, shop, upgrade";
+
+    Cool();
+    Tap("buttonEquipment");
+    Frame(3);
+    Cool();
+    Tap("equipmentUI/transformTabContents/buttonTab_3");
+    Frame();
+    for (int i = 0; i < 7; ++i) {
+        engine::GameObject* tab = Find("equipmentUI/transformTabContents/buttonTab_" + std::to_string(i));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->GetComponent<engine::Image>()->color, widgetstyle::kTab) << i;
+        auto* label = tab->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
+        if (i == 3) EXPECT_NE(label->color, widgetstyle::kTabLabel) << "the chosen tab";
+        else EXPECT_EQ(label->color, widgetstyle::kTabLabel) << i;
+    }
+}
+
+TEST_F(WidgetLook, PagingArrowsLookLikeTheBackButton) {
+    int arrows = 0;
+    for (engine::Image* image : Images(*eng)) {
+        const std::string& n = image->gameObject()->name;
+        if (n != "buttonLeft" && n != "buttonRight" && n != "buttonDungeonTryLevelLeft" && n != "buttonDungeonTryLevelRight")
+            continue;
+        auto* b = image->gameObject()->GetComponent<engine::Button>();
+        ASSERT_NE(b, nullptr) << Where(b);
+        ++arrows;
+        const bool right = n.find("Right") != std::string::npos;
+        EXPECT_EQ(Label(b), right ? ">" : "<") << Where(b);
+        EXPECT_EQ(image->color, widgetstyle::kNavButton) << Where(b);
+        EXPECT_EQ(b->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->color, engine::Color::White())
+            << Where(b);
+    }
+    EXPECT_GE(arrows, 6) << "the stage strip, the dungeon level and the pet information";
+}
+
+TEST_F(WidgetLook, NoPictureInTheSceneIsLabelledWithItsResourceName) {
+    int pictures = 0;
+    for (engine::Image* image : Images(*eng)) {
+        if (!image->sprite || image->sprite->path.empty()) continue;
+        ++pictures;
+        const std::string& path = image->sprite->path;
+        const std::string last = path.substr(path.rfind('/') + 1);
+        EXPECT_NE(image->sprite->label, last) << image->gameObject()->name << " shows its resource name";
+        EXPECT_EQ(image->sprite->label.find('/'), std::string::npos) << path;
+    }
+    EXPECT_GT(pictures, 100);
 }
 
 TEST_F(WidgetLook, TheBusySignTurnsWhileTheServerIsAwaited) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/WidgetStyle.h"
 #include "apps/game/Scenes.h"
 #include "battle/Player.h"
 #include "content/NoticeUI.h"
@@ -103,10 +104,13 @@ TEST_F(EquipmentScreen, TabsShowOneTypeInInventoryOrderAndTheCountCountsEverythi
     EXPECT_EQ(screen->nCurTab, 3);
     EXPECT_EQ(ShownCells(), (std::vector<int>{2, 5}));
     EXPECT_EQ(screen->textInventorySlotCnt->text(), "6/200");
-    for (int i = 0; i < EquipmentUI::kTabCount; ++i)
-        EXPECT_EQ(screen->buttonTab[i]->gameObject()->GetComponent<engine::Image>()->color,
-                  i == 3 ? engine::Color(1, 0.7f, 0, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1))
+    for (int i = 0; i < EquipmentUI::kTabCount; ++i) {
+        // The tabs of every window: a navy box, the chosen one's word in gold.
+        EXPECT_EQ(screen->buttonTab[i]->gameObject()->GetComponent<engine::Image>()->color, widgetstyle::kTab) << "tab " << i;
+        EXPECT_EQ(screen->buttonTab[i]->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->color,
+                  i == 3 ? engine::Color(1, 0.7f, 0, 1) : widgetstyle::kTabLabel)
             << "tab " << i;
+    }
     EXPECT_EQ(screen->objectFocus->transform()->parent(), screen->buttonTab[3]->transform());
 
     // Closing and opening again starts on every item.

@@ -244,6 +244,15 @@ TEST_F(PlaceholderIcons, StageTilesAndUnknownIdsPrintNoNumber) {
         elements.insert(s->PixelAt(64, 64));
     }
     EXPECT_EQ(elements.size(), 8u);
+    // The marks the screens tint and the goods shown on widgets are pictures, not names.
+    for (const char* path : {"UI/PetDrawEpic", "UI/Point", "UI/Mileage", "UI/StarYellow", "UI/StarRed", "UI/PetAura",
+                             "UI/Stamp", "UI/Check", "UI/Next", "UI/PetCounter", "UI/Notice"}) {
+        EXPECT_NE(placeholderart::LookOf(path).shape, Shape::Auto) << path;
+        auto s = Resources::LoadSprite(path);
+        EXPECT_TRUE(s->label.empty()) << path << " shows \"" << s->label << "\"";
+        EXPECT_EQ(s->PixelAt(1, 1) & 0xFF, 0u) << path << " is a plain square";
+    }
+    EXPECT_EQ(placeholderart::LookOf("UI/Point").Key(), placeholderart::LookOf("ItemIcon/Point").Key()) << "one gem for points";
     // A named thing without a look keeps its name.
     EXPECT_EQ(Resources::LoadSprite("UI/Start")->label, "Start");
 }
