@@ -75,11 +75,6 @@ std::vector<P> StarPoints(float cx, float cy, float outer, float inner, int poin
     return v;
 }
 
-std::vector<P> Moved(std::vector<P> v, float dx, float dy, float scale = 1, P about = {64, 64}) {
-    for (auto& p : v) p = {about.x + (p.x - about.x) * scale + dx, about.y + (p.y - about.y) * scale + dy};
-    return v;
-}
-
 void PaintMark(Canvas& cv, Mark mark, float cx, float cy, float size, Rgb c) {
     switch (mark) {
         case Mark::None: break;

@@ -70,8 +70,8 @@ TEST_F(Economy, SpendingIsDecidedByTheBackEndAndAnsweredOnce) {
         EXPECT_EQ(a->count, 1);
         EXPECT_EQ(a->value, c.answer);
         EXPECT_EQ(*hub->CachedBalance(c.type), c.cacheAfter);
-        if (c.popUp) EXPECT_EQ(LastPopUp(), En(c.popUp));
-        else EXPECT_TRUE(PopUps().empty()) << LastPopUp();
+        if (c.popUp) { EXPECT_EQ(LastPopUp(), En(c.popUp)); }
+        else { EXPECT_TRUE(PopUps().empty()) << LastPopUp(); }
         CloseAllPopUps();
     }
     // The caller hears of the spending before the labels show it.
@@ -188,8 +188,8 @@ TEST_F(Economy, EnergyRecoversFromServerTime) {
         hub->RecoverEnergy(now);
         ASSERT_TRUE(RunUntil([&] { return hub->nCurEnergy == c.energyAfter; }, 10)) << hub->nCurEnergy;
         EXPECT_FLOAT_EQ(hub->fEnergyRecoveryTimer, c.timerAfter);
-        if (c.energyAfter != 10) EXPECT_EQ(hub->timeLastUpdate, now.AddSeconds(-c.stampBehindNow));
-        else EXPECT_EQ(hub->timeLastUpdate, start);
+        if (c.energyAfter != 10) { EXPECT_EQ(hub->timeLastUpdate, now.AddSeconds(-c.stampBehindNow)); }
+        else { EXPECT_EQ(hub->timeLastUpdate, start); }
     }
 }
 

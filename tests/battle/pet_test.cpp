@@ -19,14 +19,6 @@
 
 namespace {
 
-// The first pet-table row whose passive is of that type; -1 when none.
-int RowWithPassive(PassiveSkillType t) {
-    const auto& pets = PetDatabase::Get().petList;
-    for (size_t i = 0; i < pets.size(); ++i)
-        if (pets[i].petPassiveSkillData && pets[i].petPassiveSkillData->eSkillType == t) return static_cast<int>(i);
-    return -1;
-}
-
 // A running fight without the wave loop, with pet d owned and in summon slot 0.
 struct PetField : BattleScene {
     int d;
@@ -214,7 +206,7 @@ TEST(Pets, ABerserkerGivesBackItsSkillBonusHoweverItsEffectEnds) {
         f.engine->Advance(1.0);
         c.end(f, *pet);
         EXPECT_FLOAT_EQ(shared.fSkillDamage, base);
-        if (c.sameSpecies) EXPECT_FLOAT_EQ(pet->petStat->fAtk, atk);
+        if (c.sameSpecies) { EXPECT_FLOAT_EQ(pet->petStat->fAtk, atk); }
     }
 }
 

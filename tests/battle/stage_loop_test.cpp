@@ -125,7 +125,7 @@ TEST(StageLoop, TimingOfTheFirstSpawnAndTheBossWarning) {
     // Ordinary monsters never stand on the spawn root (element 0).
     const float rootY = hub.transformMonsterSpawnPos[0]->position().y;
     for (const Spawn& sp : spawns)
-        if (!sp.boss) EXPECT_NE(sp.y, rootY);
+        if (!sp.boss) { EXPECT_NE(sp.y, rootY); }
     // The boss comes 2 s (and a physics step) after the last monster of wave 6.
     double lastOfSix = 0, boss = 0;
     for (const Spawn& sp : spawns) {

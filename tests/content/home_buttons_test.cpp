@@ -48,8 +48,8 @@ TEST_F(HomeButtons, EachOpensItsWindowOrItsQuestion) {
         ASSERT_TRUE(RunUntil([&] { return hub->ServerLoadingCount() == 0; }));
         Cool();
         Tap(c.button);
-        if (c.window) EXPECT_TRUE(RunUntil([&] { return Open(c.window); }, 3)) << c.window << " is not shown";
-        if (c.popUp) EXPECT_TRUE(RunUntil([&] { return LastPopUp() == En(c.popUp); }, 3)) << LastPopUp();
+        if (c.window) { EXPECT_TRUE(RunUntil([&] { return Open(c.window); }, 3)) << c.window << " is not shown"; }
+        if (c.popUp) { EXPECT_TRUE(RunUntil([&] { return LastPopUp() == En(c.popUp); }, 3)) << LastPopUp(); }
         Settle(2);
         CloseAllPopUps();
         // Closed again by the back key, as a player does, so the next button is reachable.
@@ -61,7 +61,7 @@ TEST_F(HomeButtons, EachOpensItsWindowOrItsQuestion) {
             else Back();
             Frame(10);
         }
-        if (c.window) ASSERT_FALSE(Open(c.window));
+        if (c.window) { ASSERT_FALSE(Open(c.window)); }
         CloseAllPopUps();
         if (hub->missionRewardUI->bIsActive) CloseRewardPopUp();
     }

@@ -84,7 +84,7 @@ TEST_F(MissionWindow, OnePressOpensEveryReachedClosedBoxAndPaysIt) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(ShownIn("missionUI", Box(i) + "/objectAura"), c.aura[i]) << i;
         Cool();
         TapIn("missionUI", Box(3) + "/buttonBox");
-        if (!c.popUp.empty()) ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive; }));
+        if (!c.popUp.empty()) { ASSERT_TRUE(RunUntil([&] { return hub->missionRewardUI->bIsActive; })); }
         else Settle(0.3);
         EXPECT_EQ(hub->bIsOpenBox, c.openAfter);
         EXPECT_EQ(RewardPopUp(), c.popUp);
@@ -92,8 +92,8 @@ TEST_F(MissionWindow, OnePressOpensEveryReachedClosedBoxAndPaysIt) {
             EXPECT_EQ(ShownIn("missionUI", Box(i) + "/buttonBox/objectOpenIcon"), c.openAfter[i]) << i;
             EXPECT_FALSE(ShownIn("missionUI", Box(i) + "/objectAura")) << i;
         }
-        if (c.score == 80) EXPECT_EQ(hub->nCurPetExp, petExp + 50);
-        if (c.score == 215) EXPECT_EQ(hub->nCurGold, gold + 500);
+        if (c.score == 80) { EXPECT_EQ(hub->nCurPetExp, petExp + 50); }
+        if (c.score == 215) { EXPECT_EQ(hub->nCurGold, gold + 500); }
         CloseRewardPopUp();
         Cool();
         TapIn("missionUI", "buttonOk");

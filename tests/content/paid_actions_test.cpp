@@ -110,7 +110,7 @@ protected:
             const std::vector<Price> price = a.price();
             for (const Price& p : price) {
                 const int have = ServerBalance(p.currency);
-                if (have < p.amount) ASSERT_NO_FATAL_FAILURE(Grant(p.currency, p.amount - have));
+                if (have < p.amount) { ASSERT_NO_FATAL_FAILURE(Grant(p.currency, p.amount - have)); }
             }
             std::vector<int> before;
             for (const Price& p : price) before.push_back(ServerBalance(p.currency));
@@ -137,15 +137,17 @@ protected:
                     return rows.empty() || rows[0].remaining == 0;
                 }, 10));
             } else {
-                if (a.finished) ASSERT_TRUE(RunUntil(a.finished, 15));
+                if (a.finished) { ASSERT_TRUE(RunUntil(a.finished, 15)); }
                 Settle(2);
             }
             const bool kept = f == Fault::None || f == Fault::LostReply || f == Fault::Restart || f == Fault::RestartDuringGrant;
-            if (f == Fault::RefusedGrant)
+            if (f == Fault::RefusedGrant) {
                 EXPECT_EQ(LastPopUp(), En("구매를 완료하지 못해 사용한 재화를 돌려드렸습니다."));
-            if (f == Fault::GiveBackRefused)
+            }
+            if (f == Fault::GiveBackRefused) {
                 EXPECT_EQ(LastPopUp(), En("구매를 완료하지 못했고 사용한 재화를 돌려드리지 못했습니다."));
-            if (f == Fault::FullBag) EXPECT_EQ(LastPopUp(), En("인벤토리가 부족합니다."));
+            }
+            if (f == Fault::FullBag) { EXPECT_EQ(LastPopUp(), En("인벤토리가 부족합니다.")); }
             ASSERT_NO_FATAL_FAILURE(Restart());
             // What the closed game left unfinished is settled after the load.
             ASSERT_TRUE(RunUntil([] { return !std::filesystem::exists(engine::Paths::DataDir() / "unfinished-purchases.json"); }))

@@ -57,8 +57,8 @@ TEST_F(Roulette, TheFreeSpinCostsNothingTurnsTheWheelAndShowsThePrizeWhenItStops
     EXPECT_FLOAT_EQ(ui()->rouletteWheel->localRotation(), ui()->TargetAngle(section));
     EXPECT_EQ(RewardCounts(), std::vector<int>{prize.nItemCount});
     EXPECT_EQ(ServerBalance(CurrencyType::Point), 0);
-    if (prize.nItemID == 90003) EXPECT_EQ(ServerBalance(CurrencyType::PetExp), prize.nItemCount);
-    if (prize.IsEquipment()) EXPECT_EQ(hub->inventory->itemList.size(), 1u);
+    if (prize.nItemID == 90003) { EXPECT_EQ(ServerBalance(CurrencyType::PetExp), prize.nItemCount); }
+    if (prize.IsEquipment()) { EXPECT_EQ(hub->inventory->itemList.size(), 1u); }
 }
 
 TEST_F(Roulette, TenSpinsCostTwentyThousandPointsAndUseUpTheDay) {

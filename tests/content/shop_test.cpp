@@ -144,10 +144,12 @@ TEST_F(Shop, APricedGoodIsConfirmedChargedAndOnlyThenGranted) {
         EXPECT_EQ(ServerBalance(c.pay), payBefore - c.paid);
         EXPECT_EQ(ServerBalance(c.get), getBefore + c.granted);
         EXPECT_EQ(*hub->CachedBalance(c.get), getBefore + c.granted);
-        if (c.pay == CurrencyType::Point)
+        if (c.pay == CurrencyType::Point) {
             EXPECT_EQ(Mission(MissionType::SpendPoint_1000), spentPoints + c.paid);
-        if (c.mileageTab)
+        }
+        if (c.mileageTab) {
             EXPECT_EQ(MileageShown(), std::to_string(payBefore - c.paid));
+        }
         Back();
         ASSERT_FALSE(Shown("shopUI"));
         // What is left of the pay currency is spent, so that the next case starts from its own grant.

@@ -206,8 +206,9 @@ TEST_F(Tutorial, FocusFramesLightTheButtonsOfTheirSteps) {
         Frame();
         EXPECT_TRUE(c.frame->activeInHierarchy());
         for (int other = 0; other < TutorialManager::kStepCount; ++other)
-            if (engine::GameObject* f = tm()->FocusFrame(other); f && other != c.step)
+            if (engine::GameObject* f = tm()->FocusFrame(other); f && other != c.step) {
                 EXPECT_FALSE(f->activeInHierarchy()) << "frame of step " << other;
+            }
         const engine::Rect frame = engine::RectTransform::Of(c.frame)->CanvasRect();
         const engine::Rect target = engine::RectTransform::Of(c.target)->CanvasRect();
         EXPECT_NEAR(frame.Center().x, target.Center().x, 0.01f);

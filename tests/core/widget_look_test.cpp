@@ -144,7 +144,7 @@ TEST_F(WidgetLook, PlaceholdersStandForWhatTheyMean) {
         auto s = engine::Resources::LoadSprite(c.path);
         ASSERT_NE(s, nullptr) << c.path;
         EXPECT_EQ(s->label, c.label) << c.path;
-        if (c.cornersClear) EXPECT_EQ(s->PixelAt(1, 1) & 0xFF, 0u) << c.path << " is a plain square";
+        if (c.cornersClear) { EXPECT_EQ(s->PixelAt(1, 1) & 0xFF, 0u) << c.path << " is a plain square"; }
     }
 }
 
@@ -264,8 +264,8 @@ TEST_F(WidgetLook, EveryWindowsTabsLookAlikeAndTheChosenOnesWordIsGold) {
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(tab->GetComponent<engine::Image>()->color, widgetstyle::kTab) << i;
         auto* label = tab->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
-        if (i == 3) EXPECT_NE(label->color, widgetstyle::kTabLabel) << "the chosen tab";
-        else EXPECT_EQ(label->color, widgetstyle::kTabLabel) << i;
+        if (i == 3) { EXPECT_NE(label->color, widgetstyle::kTabLabel) << "the chosen tab"; }
+        else { EXPECT_EQ(label->color, widgetstyle::kTabLabel) << i; }
     }
 }
 

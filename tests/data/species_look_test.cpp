@@ -29,7 +29,7 @@ TEST(SpeciesLooks, EverySpeciesHasABodyOfItsOwnWithoutText) {
         }
         auto frame = row.spriteLibraryData->GetSprite("Idle", "0");
         auto [it, fresh] = seen.emplace(frame->pixels, row.strPetName);
-        if (it->second != row.strPetName) EXPECT_TRUE(fresh) << row.strPetName << " looks like " << it->second;
+        if (it->second != row.strPetName) { EXPECT_TRUE(fresh) << row.strPetName << " looks like " << it->second; }
         ASSERT_NE(row.spritePet, nullptr);
         EXPECT_TRUE(row.spritePet->label.empty()) << row.strPetName;
     }

@@ -29,7 +29,7 @@ using Shape = engine::PlaceholderLook::Shape;
 // The digits or path segment a label must not show.
 void ExpectNoIdIn(const Sprite& s, const std::string& id, const std::string& what) {
     EXPECT_TRUE(s.placeholder) << what;
-    if (!id.empty()) EXPECT_EQ(s.label.find(id), std::string::npos) << what << " shows \"" << s.label << "\"";
+    if (!id.empty()) { EXPECT_EQ(s.label.find(id), std::string::npos) << what << " shows \"" << s.label << "\""; }
     EXPECT_EQ(s.label.find('/'), std::string::npos) << what << " shows \"" << s.label << "\"";
     for (char c : s.label) EXPECT_FALSE(c >= '0' && c <= '9') << what << " shows \"" << s.label << "\"";
 }
@@ -133,7 +133,7 @@ TEST_F(PlaceholderIcons, EveryRuneIsAGemInItsRatingsColourNamedByItsEffect) {
         ASSERT_NE(frame, nullptr) << id;
         EXPECT_TRUE(frame->activeSelf()) << id;
         auto [it, fresh] = tintByRating.emplace(rating, frame->GetComponent<engine::Image>()->color);
-        if (!fresh) EXPECT_EQ(it->second, frame->GetComponent<engine::Image>()->color) << id;
+        if (!fresh) { EXPECT_EQ(it->second, frame->GetComponent<engine::Image>()->color) << id; }
     }
     EXPECT_EQ(labels.size(), 18u) << "two kinds share a name";
     // Pale, so that it stands out on every rating's colour.
@@ -168,7 +168,7 @@ TEST_F(PlaceholderIcons, EverySkillIconIsABadgeOfItsOwnNamedInThePlayersLanguage
             ASSERT_NE(d.spriteOptionImage, nullptr) << internal;
             const std::string name = table.Get(PlayerSkillData::strPlayerSkillNameKr[t], locale);
             expectBadge(*d.spriteOptionImage, "SkillIcon/" + internal, name, "hero skill " + internal);
-            if (locale != engine::Locale::English) EXPECT_NE(d.spriteOptionImage->label, internal);
+            if (locale != engine::Locale::English) { EXPECT_NE(d.spriteOptionImage->label, internal); }
         }
         std::set<int> actives, passives;
         for (const PetStat& row : PetDatabase::Get().petList) {

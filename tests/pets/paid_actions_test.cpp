@@ -337,9 +337,10 @@ TEST_P(PaidActions, PaidOnceAndGivenOnceOrNeitherWhateverFails) {
             }
         }
         // A refused charge or payment is told, not silent.
-        if (row.fault == Fault::RefusedCharge)
+        if (row.fault == Fault::RefusedCharge) {
             EXPECT_EQ(LastPopUp(), En(action.delta > 0 ? "판매 대금을 받지 못해 판매하지 않았습니다. 다시 시도해 주세요."
                                                        : "재화를 사용하지 못했습니다. 다시 시도해 주세요."));
+        }
         Op().ClearFaults();
         StartAgain();
         if (HasFatalFailure()) return;
@@ -347,9 +348,9 @@ TEST_P(PaidActions, PaidOnceAndGivenOnceOrNeitherWhateverFails) {
         if (HasFatalFailure()) return;
 
         const Goods after = Held();
-        if (row.given) EXPECT_TRUE(action.given(before, after)) << "before: " << before << "\nafter: " << after;
-        else EXPECT_EQ(after, before);
-        if (action.route) EXPECT_EQ(ServerBalance(action.currency), balance + (row.given ? action.delta : 0));
+        if (row.given) { EXPECT_TRUE(action.given(before, after)) << "before: " << before << "\nafter: " << after; }
+        else { EXPECT_EQ(after, before); }
+        if (action.route) { EXPECT_EQ(ServerBalance(action.currency), balance + (row.given ? action.delta : 0)); }
         EXPECT_TRUE(PaidChangeStore::Default().Load().empty());
         // The next row starts from home.
         CloseAllPopUps();

@@ -102,7 +102,7 @@ TEST_F(PetServerDrawTest, TenDrawsCrossTheEpicGaugeAndRevealInOrder) {
         const PetType t = slot->GetPetStat()->eType;
         drawn.push_back(t);
         EXPECT_TRUE(hub->petDataInfoList[static_cast<size_t>(PetDatabase::Get().GetPetIndex(t))].bIsOpenPet);
-        if (i == 5) EXPECT_EQ(RatingOf(t), PetRating::Epic) << "the sixth step is the epic draw";
+        if (i == 5) { EXPECT_EQ(RatingOf(t), PetRating::Epic) << "the sixth step is the epic draw"; }
     }
     // No mileage without surplus copies.
     EXPECT_FALSE(result->objectMileage->activeSelf());

@@ -93,8 +93,8 @@ TEST_F(PetServerInformationTest, LevelUpRefusalsLeaveThePetAsItWas) {
         }
         ASSERT_TRUE(RunUntil([&] { return !hub->petInformationUI->IsLevelUpWaiting(); }));
         Settle(0.3);
-        if (c.message) EXPECT_EQ(PopUpSentence(), L(c.message));
-        else EXPECT_EQ(OpenPopUp(), nullptr) << PopUpSentence();
+        if (c.message) { EXPECT_EQ(PopUpSentence(), L(c.message)); }
+        else { EXPECT_EQ(OpenPopUp(), nullptr) << PopUpSentence(); }
         EXPECT_EQ(Starting(hub).nLevel, c.level);
         EXPECT_EQ(hub->nCurPetExp, c.petExp);
         EXPECT_FALSE(hub->petInformationUI->bIsLevelUpTry);

@@ -733,8 +733,8 @@ TEST_F(HttpServerTest, PipelinedAndChunkedRequestsAreReadWholeAndAnsweredInOrder
             ASSERT_TRUE(r) << "reply " << i;
             ASSERT_EQ(r->first, 200) << "reply " << i << ": " << r->second;
             auto data = json::parse(r->second)["data"];
-            if (expected[i].empty()) EXPECT_TRUE(data.contains("DataVersion")) << "reply " << i << ": " << r->second;
-            else EXPECT_EQ(data["Data"]["Key"]["Value"], expected[i]) << "reply " << i;
+            if (expected[i].empty()) { EXPECT_TRUE(data.contains("DataVersion")) << "reply " << i << ": " << r->second; }
+            else { EXPECT_EQ(data["Data"]["Key"]["Value"], expected[i]) << "reply " << i; }
         }
         EXPECT_TRUE(s.Pump()) << "the connection stays open";
         EXPECT_EQ(s.Unread(), "");
@@ -794,8 +794,8 @@ TEST_F(HttpServerTest, ASavesRefusalsAndInjectedFaultsReachTheClient) {
         EXPECT_GE(SecondsSince(start), c.atLeastSeconds);
         EXPECT_EQ(r->first, c.status) << r->second;
         auto body = json::parse(r->second);
-        if (c.errorCode) EXPECT_EQ(body.value("errorCode", 0), c.errorCode) << r->second;
-        else EXPECT_TRUE(body["data"].contains("DataVersion")) << r->second;
+        if (c.errorCode) { EXPECT_EQ(body.value("errorCode", 0), c.errorCode) << r->second; }
+        else { EXPECT_TRUE(body["data"].contains("DataVersion")) << r->second; }
     }
     // The save whose reply was lost was still made: it is what is stored.
     auto stored = HttpPost("/Client/GetUserData", json{{"Keys", {"Key"}}}, {{"X-Authorization", me.ticket}});

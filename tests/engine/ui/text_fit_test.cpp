@@ -49,7 +49,7 @@ TEST_F(TextFitTest, ShrinksUntilTheTextFitsItsBoxAndNoFurther) {
         EXPECT_LE(block.width, c.box.x + 0.5f) << c.what;
         EXPECT_LE(block.height, c.box.y + 0.5f) << c.what;
         // A word stays whole: one line for these.
-        if (c.text.find(' ') == std::string::npos) EXPECT_EQ(Lines(*t, size), 1) << c.what;
+        if (c.text.find(' ') == std::string::npos) { EXPECT_EQ(Lines(*t, size), 1) << c.what; }
         // One size more would not fit: the largest size is taken.
         auto bigger = Font::Default().MeasureBlock(t->displayText(), size + 1, c.wrap ? c.box.x : 0);
         const bool biggerFits = bigger.width <= c.box.x + 0.5f && bigger.height <= c.box.y + 0.5f &&
