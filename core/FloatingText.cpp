@@ -33,10 +33,27 @@ void StringText::FixedUpdate() {
 }
 
 void StringText::Rise(float dt) {
-    engine::Vector3 p = transform()->position();
-    p.y += dt;
-    transform()->SetPosition(p);
+    engine::Transform* t = transform();
+    engine::Transform* parent = t->parent();
     fTime -= dt;
+    if (!parent) {
+        engine::Vector3 p = t->position();
+        p.y += dt;
+        t->SetPosition(p);
+        return;
+    }
+    // position() and SetPosition() of the point dt higher, the same sums without keeping the
+    // world map in between.
+    const engine::Affine2D& up = parent->worldMatrix();
+    const float upZ = parent->worldZ();
+    const engine::Vector3 lp = t->localPosition();
+    const engine::Vector3 ls = t->localScale();
+    const engine::Affine2D world = up * engine::Affine2D::Local({lp.x, lp.y}, t->localRotation(), {ls.x, ls.y});
+    engine::Vector2 p = world.Apply({0, 0});
+    p.y += dt;
+    const float z = 0.0f + (lp.z + upZ);
+    const engine::Vector2 local = up.InverseApply(p);
+    t->SetLocalPosition({local.x, local.y, z - upZ});
 }
 
 void StringText::OnDestroy() {
@@ -89,6 +106,10 @@ void FloatingText::FixedUpdate() {
             if (i >= n || !f.object || listPoolText[i] != f.object || !f.object->activeSelf()) {
                 flying_[w] &= ~bit;
                 continue;
+            }
+            if (i + 8 < flights_.size()) {  // the numbers lie all over memory: ask for them early
+                __builtin_prefetch(flights_[i + 8].object);
+                __builtin_prefetch(flights_[i + 8].text);
             }
             StringText* st = f.text;
             if (!st->started() || !st->isActiveAndEnabled()) continue;
