@@ -19,6 +19,7 @@ struct Affine2D {
         float det = a * d - b * c;
         if (std::fabs(det) < 1e-12f) return {0, 0};
         float x = p.x - tx, y = p.y - ty;
+        if (det == 1.0f) return {d * x - c * y, -b * x + a * y};  // a division by 1 is exact
         return {(d * x - c * y) / det, (-b * x + a * y) / det};
     }
     // Local position, z rotation in degrees and scale of one transform, then composed down its parents.

@@ -178,6 +178,39 @@ TEST_F(ServicesTest, FloatingTextsSteppedAsAGroupKeepTheirPlaceInThePass) {
     }
 }
 
+// Under a moved, turned and scaled parent, a number ends each step where reading its world
+// position, raising it and setting it again would put it, to the last bit.
+TEST_F(ServicesTest, FloatingTextsRiseExactlyAsTheirWorldPositionWouldBeMoved) {
+    engine::GameObject* holder = engine::GameObject::Create("templates", nullptr, false);
+    engine::GameObject* label = engine::GameObject::Create("objectTextTemplate", holder->transform());
+    label->AddComponent<engine::WorldText>();
+    label->AddComponent<StringText>();
+    engine::GameObject* numbers = engine::GameObject::Create("numbers", nullptr);
+    numbers->transform()->SetPosition({3.3f, -1.7f, 0.25f});
+    numbers->transform()->SetLocalRotation(30);
+    numbers->transform()->SetLocalScale({1.3f, 0.7f, 1});
+    auto* ft = numbers->AddComponent<FloatingText>();
+    ft->transformParent = numbers->transform();
+    ft->objectTextTemplate = label;
+    engine::GameObject* n = ft->Floating({0.37f, 1.91f, 0.1f}, "9");
+    engine::GameObject* plain = engine::GameObject::Create("plain", numbers->transform());
+    plain->transform()->SetLocalPosition(n->transform()->localPosition());
+    for (int i = 0; i < 20; ++i) {
+        const long steps = eng->physicsSteps();
+        Frame();
+        for (long s = steps; s < eng->physicsSteps(); ++s) {
+            engine::Vector3 p = plain->transform()->position();
+            p.y += 0.02f;
+            plain->transform()->SetPosition(p);
+        }
+        const engine::Vector3 got = n->transform()->localPosition(), want = plain->transform()->localPosition();
+        ASSERT_EQ(got.x, want.x) << "frame " << i;
+        ASSERT_EQ(got.y, want.y) << "frame " << i;
+        ASSERT_EQ(got.z, want.z) << "frame " << i;
+    }
+    EXPECT_GT(n->transform()->position().y, 1.91f + 0.5f + 0.2f) << "it did rise";
+}
+
 TEST_F(ServicesTest, ItemSlotsShowRatingTierAndTheDailyDungeonCount) {
     auto* content = Find("trasnformContents")->transform();
     ItemSlot* slot = content->GetChild(0)->gameObject()->GetComponent<ItemSlot>();
