@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace engine {
 class WorldText;
 }
+class FloatingText;
 
 // One pooled combat number: rises 1 world unit per second of game time (in the physics step, so
 // it stands still at time scale 0) and switches itself off when its 1.5 seconds are over.
@@ -27,10 +29,22 @@ public:
     // Shows the item under the transform at its origin, with the scale punch.
     void Floating(engine::Transform* trasnform);
     void SetText(const std::string& str);
+    // On its own it steps itself; a pool's numbers are stepped by their FloatingText as a group.
     void FixedUpdate() override;
-    void OnCloned(const engine::CloneMap& map) override { text = map.Remap(text); }
+    void OnDestroy() override;
+    void OnCloned(const engine::CloneMap& map) override {
+        text = map.Remap(text);
+        pool_ = nullptr;
+    }
 
     engine::WorldText* Label();
+
+private:
+    friend class FloatingText;
+    // One physics step's rise of dt, and the time it spends.
+    void Rise(float dt);
+
+    FloatingText* pool_ = nullptr;  // the pool that steps it, if any
 };
 
 // Damage, critical and heal numbers over hit bodies; a pool that grows when every item shows.
@@ -53,8 +67,37 @@ public:
     engine::GameObject* FloatingCritical(engine::Vector3 vecPoint, const std::string& strText);
     engine::GameObject* FloatingHeal(engine::Vector3 vecPoint, const std::string& strText);
 
+    // Steps every number in the air, as each would step itself in its place in the pass.
+    void FixedUpdate() override;
+    void LateUpdate() override { Land(kEveryNumber); }
+    void OnDisable() override { Land(kEveryNumber); }
+    void OnDestroy() override;
+
 private:
+    friend class StringText;
+    static constexpr uint64_t kEveryNumber = UINT64_MAX;
+
     engine::GameObject* Show(engine::Vector3 vecPoint, const std::string& strText, engine::Color color);
+    // The number at this index of the pool is stepped here from now on.
+    void Adopt(size_t index);
+    // Switches off the numbers whose time ran out in this step and that come before the given
+    // creation order in the pass (where each would have switched itself off).
+    void Land(uint64_t before);
+    void Forget(StringText* st);
+
+    // Each number's state is one packed entry, walked in pool order by one component instead
+    // of one call per number (thousands are in the air in a busy fight).
+    struct Flight {
+        engine::GameObject* object = nullptr;  // the pool's item, or null if not stepped here
+        StringText* text = nullptr;
+        uint64_t order = 0;  // where its own FixedUpdate would run in the pass
+    };
+    std::vector<Flight> flights_;      // by pool index
+    std::vector<uint64_t> flying_;     // bit i: item i was shown and not yet seen switched off
+    std::vector<size_t> landing_;      // pool indices out of time this step, in pool order
+    size_t landed_ = 0;                // of landing_, those switched off already
+    long groupStep_ = -1;              // the physics step of the last group step
+    float stepDt_ = 0;
 
     // A busy fight keeps thousands of numbers in the air: the free ones are found without a scan.
     engine::InactiveSet freeTexts_;

@@ -24,24 +24,6 @@ Affine2D Affine2D::Local(Vector2 position, float rotationDegrees, Vector2 scale)
     return m;
 }
 
-Affine2D Affine2D::operator*(const Affine2D& l) const {
-    Affine2D m;
-    m.a = a * l.a + c * l.b;
-    m.b = b * l.a + d * l.b;
-    m.c = a * l.c + c * l.d;
-    m.d = b * l.c + d * l.d;
-    m.tx = a * l.tx + c * l.ty + tx;
-    m.ty = b * l.tx + d * l.ty + ty;
-    return m;
-}
-
 Affine2D Affine2D::World(const Transform* t) { return t->worldMatrix(); }
-
-Vector2 Affine2D::InverseApply(Vector2 p) const {
-    float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f) return {0, 0};
-    float x = p.x - tx, y = p.y - ty;
-    return {(d * x - c * y) / det, (-b * x + a * y) / det};
-}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -84,8 +85,16 @@ constexpr void (Component::*kPerFrameMethod[])() = {&Component::Update, &Compone
 }  // namespace
 
 void World::Register(Component* c) {
+    c->creationOrder_ = nextCreationOrder_++;
     for (int m = 0; m < kPerFrameCount; ++m)
         if (HasOwn(c, kPerFrameMethod[m])) perFrame_[m].push_back(c);
+}
+
+void World::DropFixedUpdate(Component* c) {
+    auto& list = perFrame_[kFixedUpdate];
+    // Called just after the component was made, so it is near the end.
+    auto it = std::find(list.rbegin(), list.rend(), c);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 void World::ForgetComponents(const std::vector<Component*>& gone) {
@@ -234,10 +243,15 @@ void World::RunComponents(PerFrame which) {
     const std::vector<Component*>& list = perFrame_[which];
     void (Component::*method)() = kPerFrameMethod[which];
     const size_t n = list.size();
+    const bool fixed = which == kFixedUpdate;
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) (c->*method)();
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+            if (fixed) fixedRunning_ = c;
+            (c->*method)();
+        }
     }
+    if (fixed) fixedRunning_ = nullptr;
 }
 
 void World::ReRoot(GameObject* g, Transform* oldParent, Transform* newParent) {

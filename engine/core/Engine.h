@@ -35,6 +35,12 @@ public:
     GameObject* Find(const std::string& name) const;
     size_t ObjectCount() const { return objects_.size(); }
 
+    // The component whose FixedUpdate runs now, or null outside that pass.
+    const Component* FixedUpdateRunning() const { return fixedRunning_; }
+    // For an owner that steps many components' FixedUpdate work as one group: this component
+    // is no longer called (nor visited) by the pass.
+    void DropFixedUpdate(Component* c);
+
 private:
     friend class GameObject;
     friend class Component;
@@ -68,6 +74,8 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::pair<GameObject*, Component*>> pendingComponentDestroy_;
     int suspendLifecycle_ = 0;
+    uint64_t nextCreationOrder_ = 1;
+    const Component* fixedRunning_ = nullptr;
 };
 
 struct EngineOptions {

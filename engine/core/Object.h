@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -255,6 +256,9 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
+    bool started() const { return started_; }
+    // Rises with every component made: the update passes visit components in this order.
+    uint64_t creationOrder() const { return creationOrder_; }
 
     // Runs the routine's first step now, inside this call. Refused (empty handle, logged) while the
     // object is inactive.
@@ -294,6 +298,7 @@ private:
     // passes read it for every component, and the object is elsewhere in memory.
     bool objectActive_ = false;
     int liveRoutines_ = 0;  // routines started by this component and not yet finished
+    uint64_t creationOrder_ = 0;
 };
 
 }  // namespace engine

@@ -263,7 +263,9 @@ std::optional<PhysicsSystem::Entry> PhysicsSystem::MakeEntry(Collider2D* c) cons
     auto shape = c->WorldShape();
     if (!shape) return std::nullopt;
     const void* key = rb ? static_cast<const void*>(rb) : static_cast<const void*>(c->gameObject());
-    return Entry{c, rb, *shape, key, c->gameObject()->layer};
+    const int layer = c->gameObject()->layer;
+    return Entry{c, rb, *shape, key, layer, c->creationId(), ValidLayer(layer) ? layerMasks_[layer] : 0u,
+                 c->isTrigger};
 }
 
 // ---- queries ----
@@ -537,7 +539,7 @@ void PhysicsSystem::UpdateTriggers() {
         if (auto e = MakeEntry(c)) entries_.push_back(*e);
     auto before = [](const Entry& x, const Entry& y) {
         if (x.shape.minX != y.shape.minX) return x.shape.minX < y.shape.minX;
-        return x.collider->creationId() < y.collider->creationId();
+        return x.id < y.id;
     };
     for (size_t i = 1; i < entries_.size(); ++i) {
         Entry e = entries_[i];
@@ -561,14 +563,14 @@ void PhysicsSystem::UpdateTriggers() {
         const Entry& p = entries_[i];
         for (size_t j = i + 1; j < entries_.size() && entries_[j].shape.minX <= p.shape.maxX; ++j) {
             const Entry& q = entries_[j];
-            if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
-            if (p.bodyKey == q.bodyKey || !LayersCollide(p.layer, q.layer)) continue;
-            if (!p.shape.Overlaps(q.shape)) continue;
+            if (!p.trigger && !q.trigger) continue;
+            // LayersCollide: a layer out of range collides with nothing, and its mask is 0.
+            if (p.bodyKey == q.bodyKey || !ValidLayer(q.layer) || ((p.layerMask >> q.layer) & 1u) == 0) continue;
+            if (!p.shape.BoundsOverlap(q.shape) || !p.shape.Overlaps(q.shape)) continue;
             const Entry* a = &p;
             const Entry* b = &q;
-            if (a->collider->creationId() > b->collider->creationId()) std::swap(a, b);
-            now_.push_back(PairRecord{{a->collider->creationId(), b->collider->creationId()}, a->collider, b->collider,
-                                      a->collider->serial_, b->collider->serial_});
+            if (a->id > b->id) std::swap(a, b);
+            now_.push_back(PairRecord{{a->id, b->id}, a->collider, b->collider, a->collider->serial_, b->collider->serial_});
         }
     }
 

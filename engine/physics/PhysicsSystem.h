@@ -72,6 +72,10 @@ private:
         Shape2D shape;
         const void* bodyKey;  // colliders with the same key never pair
         int layer;
+        // Copied from the collider: the pair search reads them for every close pair.
+        uint64_t id = 0;
+        uint32_t layerMask = 0;  // the layers this one's layer collides with
+        bool trigger = false;
     };
     using PairKey = std::pair<uint64_t, uint64_t>;  // creation ids, lower first
     struct PairRecord {

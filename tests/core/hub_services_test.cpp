@@ -98,6 +98,119 @@ TEST_F(ServicesTest, FloatingTextsRiseInGameTimeAndAreReused) {
     EXPECT_EQ(ft->listPoolText.size(), 11u);
 }
 
+// Shows a number from its FixedUpdate when armed, as a hit inside the physics pass does.
+struct PassHitter : engine::Component {
+    FloatingText* ft = nullptr;
+    bool armed = false;
+    engine::GameObject* shown = nullptr;
+    void FixedUpdate() override {
+        if (!armed) return;
+        armed = false;
+        shown = ft->Floating({0, 0, 0}, "7");
+    }
+};
+
+// The pool steps its numbers as one group, yet a hit inside the pass finds them as if each number
+// had stepped itself in its own place (its creation order) in that pass: one whose time ran out
+// is free only to a caller made after it, and a free one shown by a caller made before it still
+// rises in that step.
+TEST_F(ServicesTest, FloatingTextsSteppedAsAGroupKeepTheirPlaceInThePass) {
+    struct Case {
+        const char* name;
+        bool callerMadeFirst;
+        bool numberOutOfTime;  // else switched off already
+        bool reused;
+        int risesInThatStep;
+    };
+    const Case cases[] = {
+        {"out of time, caller first", true, true, false, 0},
+        {"out of time, caller after", false, true, true, 0},
+        {"free, caller first", true, false, true, 1},
+        {"free, caller after", false, false, true, 0},
+    };
+    auto step = [this] {  // frames until one physics step has run (frames outnumber steps)
+        const long steps = eng->physicsSteps();
+        while (eng->physicsSteps() == steps) Frame();
+        ASSERT_EQ(eng->physicsSteps(), steps + 1);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* holder = engine::GameObject::Create("templates", nullptr, false);
+        engine::GameObject* label = engine::GameObject::Create("objectTextTemplate", holder->transform());
+        label->AddComponent<engine::WorldText>();
+        label->AddComponent<StringText>();
+        engine::GameObject* numbers = engine::GameObject::Create("numbers", nullptr);
+        auto* ft = numbers->AddComponent<FloatingText>();
+        ft->transformParent = numbers->transform();
+        ft->objectTextTemplate = label;
+        engine::GameObject* callers = engine::GameObject::Create("callers", nullptr);
+        auto* first = callers->AddComponent<PassHitter>();
+        Frame();
+        engine::GameObject* a = ft->Floating({0, 0, 0}, "1");
+        auto* after = callers->AddComponent<PassHitter>();
+        first->ft = after->ft = ft;
+        for (int i = 0; i < 3; ++i) step();
+        ASSERT_NEAR(a->transform()->position().y, 0.5f + 3 * 0.02f, 1e-4) << "it rises in the pass";
+        if (c.numberOutOfTime) a->GetComponent<StringText>()->fTime = -0.01f;
+        else a->SetActive(false);
+
+        PassHitter* caller = c.callerMadeFirst ? first : after;
+        caller->armed = true;
+        step();
+        ASSERT_NE(caller->shown, nullptr);
+        EXPECT_EQ(caller->shown == a, c.reused);
+        EXPECT_EQ(ft->listPoolText.size(), c.reused ? 1u : 2u);
+        if (c.numberOutOfTime) {
+            EXPECT_EQ(a->activeSelf(), c.reused) << "switched off in that step";
+        }
+        if (c.reused) {
+            EXPECT_NEAR(a->transform()->position().y, 0.5f + 0.02f * static_cast<float>(c.risesInThatStep), 1e-5);
+            EXPECT_NEAR(a->GetComponent<StringText>()->fTime, 1.5f - 0.02f * static_cast<float>(c.risesInThatStep), 1e-6);
+        }
+        step();
+        EXPECT_NEAR(caller->shown->transform()->position().y,
+                    0.5f + 0.02f * static_cast<float>(c.risesInThatStep + 1), 1e-5)
+            << "and on with the others";
+        engine::GameObject::Destroy(numbers);
+        engine::GameObject::Destroy(callers);
+        engine::GameObject::Destroy(holder);
+        Frame();
+    }
+}
+
+// Under a moved, turned and scaled parent, a number ends each step where reading its world
+// position, raising it and setting it again would put it, to the last bit.
+TEST_F(ServicesTest, FloatingTextsRiseExactlyAsTheirWorldPositionWouldBeMoved) {
+    engine::GameObject* holder = engine::GameObject::Create("templates", nullptr, false);
+    engine::GameObject* label = engine::GameObject::Create("objectTextTemplate", holder->transform());
+    label->AddComponent<engine::WorldText>();
+    label->AddComponent<StringText>();
+    engine::GameObject* numbers = engine::GameObject::Create("numbers", nullptr);
+    numbers->transform()->SetPosition({3.3f, -1.7f, 0.25f});
+    numbers->transform()->SetLocalRotation(30);
+    numbers->transform()->SetLocalScale({1.3f, 0.7f, 1});
+    auto* ft = numbers->AddComponent<FloatingText>();
+    ft->transformParent = numbers->transform();
+    ft->objectTextTemplate = label;
+    engine::GameObject* n = ft->Floating({0.37f, 1.91f, 0.1f}, "9");
+    engine::GameObject* plain = engine::GameObject::Create("plain", numbers->transform());
+    plain->transform()->SetLocalPosition(n->transform()->localPosition());
+    for (int i = 0; i < 20; ++i) {
+        const long steps = eng->physicsSteps();
+        Frame();
+        for (long s = steps; s < eng->physicsSteps(); ++s) {
+            engine::Vector3 p = plain->transform()->position();
+            p.y += 0.02f;
+            plain->transform()->SetPosition(p);
+        }
+        const engine::Vector3 got = n->transform()->localPosition(), want = plain->transform()->localPosition();
+        ASSERT_EQ(got.x, want.x) << "frame " << i;
+        ASSERT_EQ(got.y, want.y) << "frame " << i;
+        ASSERT_EQ(got.z, want.z) << "frame " << i;
+    }
+    EXPECT_GT(n->transform()->position().y, 1.91f + 0.5f + 0.2f) << "it did rise";
+}
+
 TEST_F(ServicesTest, ItemSlotsShowRatingTierAndTheDailyDungeonCount) {
     auto* content = Find("trasnformContents")->transform();
     ItemSlot* slot = content->GetChild(0)->gameObject()->GetComponent<ItemSlot>();

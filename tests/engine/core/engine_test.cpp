@@ -115,6 +115,36 @@ TEST(EngineFrame, StepsThenUpdatesThenLateUpdatesInCreationOrder) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Fixed", "b.Fixed", "a.Update", "a.Late"}));
 }
 
+// A group owner takes a component out of the physics pass; the others keep their creation order,
+// and each call knows whose FixedUpdate is running.
+class RunningWatcher : public Component {
+public:
+    std::vector<const Component*>* seen = nullptr;
+    void FixedUpdate() override { seen->push_back(Engine::Get().world().FixedUpdateRunning()); }
+};
+
+TEST(EngineFrame, AComponentDroppedFromThePhysicsPassIsNoLongerCalled) {
+    Engine e;
+    g_calls.clear();
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>("b");
+    auto* c = GameObject::Create("c")->AddComponent<Recorder>("c");
+    std::vector<const Component*> seen;
+    auto* w = GameObject::Create("w")->AddComponent<RunningWatcher>();
+    w->seen = &seen;
+    EXPECT_LT(a->creationOrder(), b->creationOrder());
+    EXPECT_LT(b->creationOrder(), c->creationOrder());
+    e.world().DropFixedUpdate(b);
+    e.world().DropFixedUpdate(b);  // twice: nothing more
+    e.AdvanceFrames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.Late", "b.Late", "c.Late",
+                                                 "a.Fixed", "c.Fixed", "a.Update", "b.Update", "c.Update", "a.Late",
+                                                 "b.Late", "c.Late"}))
+        << "only its FixedUpdate goes";
+    EXPECT_EQ(seen, (std::vector<const Component*>{w}));
+    EXPECT_EQ(e.world().FixedUpdateRunning(), nullptr) << "outside the pass";
+}
+
 // A physics step of float seconds lies a little off the frame grid too (0.1f is 0.1000000015): the
 // first step still comes on the frame that reaches it, and a second holds its whole count.
 TEST(EngineFrame, FloatSecondStepsFallOnTheFrameThatReachesThem) {

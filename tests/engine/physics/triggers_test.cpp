@@ -158,6 +158,29 @@ TEST_F(TriggerFixture, LayerMatrixAndSameBodyKeepPairsApart) {
     EXPECT_EQ(ignored->Names(), (Strings{"enter:other", "enter:monster"}));
 }
 
+// The pair search copies each collider's trigger mark and its layer's row of the matrix once a
+// step: a change between two steps counts from the next one.
+TEST_F(TriggerFixture, ATriggerMarkOrLayerRuleChangedBetweenStepsCountsFromTheNextStep) {
+    GameObject* a = Box("a", {0, 0}, {1, 1}, false, 6);
+    auto* log = a->AddComponent<TriggerLog>();
+    Box("b", {0.5f, 0}, {1, 1}, false, 7);
+    eng.Advance(0.1);
+    EXPECT_TRUE(log->events.empty()) << "two solids";
+    a->GetComponent<BoxCollider2D>()->isTrigger = true;
+    eng.Advance(0.1);
+    EXPECT_EQ(log->Names(), (Strings{"enter:b"}));
+    Physics2D::IgnoreLayerCollision(7, 6);
+    eng.Advance(0.1);
+    EXPECT_EQ(log->Names(), (Strings{"enter:b", "exit:b"}));
+    Physics2D::IgnoreLayerCollision(6, 7, false);
+    a->layer = 40;  // no such layer: it meets nothing
+    eng.Advance(0.1);
+    EXPECT_EQ(log->Names(), (Strings{"enter:b", "exit:b"}));
+    a->layer = 6;
+    eng.Advance(0.1);
+    EXPECT_EQ(log->Names(), (Strings{"enter:b", "exit:b", "enter:b"}));
+}
+
 // Each way of taking a collider away ends its pair; only the side still active hears the exit.
 TEST_F(TriggerFixture, DisablingDeactivatingOrDestroyingGivesTheExit) {
     enum class Way { DisableCollider, DeactivateObject, DestroyObject };
