@@ -127,6 +127,8 @@ public:
     struct Stats {
         uint64_t writeCommits = 0;     // transactions the writer committed
         uint64_t writeJobs = 0;        // writes carried in them
+        // The writer's seconds waiting for writes, running them, committing, handing out replies.
+        double writerWaiting = 0, writerWorking = 0, writerCommitting = 0, writerAnswering = 0;
         size_t readConnections = 0;    // reading connections ever opened
         int peakPasswordHashes = 0;    // most password hashes that ran at once
         uint64_t passwordHashes = 0;   // password hashes made or checked

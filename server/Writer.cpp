@@ -1,5 +1,7 @@
 #include "server/Writer.h"
 
+#include <chrono>
+
 namespace server {
 
 namespace {
@@ -55,23 +57,39 @@ uint64_t Writer::Jobs() const {
     return jobs_;
 }
 
+Writer::Times Writer::Spent() const {
+    std::lock_guard lock(mutex_);
+    return spent_;
+}
+
 void Writer::Loop() {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     tInsideJobOf = this;
     std::vector<Job*> batch;
+    auto answered = Clock::now();
     for (;;) {
         {
             std::unique_lock lock(mutex_);
+            spent_.answering += seconds(Clock::now() - answered);
+            const auto idle = Clock::now();
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            spent_.waiting += seconds(Clock::now() - idle);
             if (queue_.empty()) return;
             const size_t n = std::min(queue_.size(), maxBatch_);
             batch.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
             queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
         }
-        RunBatch(batch);
+        const auto started = Clock::now();
+        Clock::time_point committing;
+        RunBatch(batch, committing);
+        const auto committed = Clock::now();
         {
             std::lock_guard lock(mutex_);
             ++commits_;
             jobs_ += batch.size();
+            spent_.working += seconds(committing - started);
+            spent_.committing += seconds(committed - committing);
         }
         // A job's caller may return (and its job go) the moment it is released.
         for (Job* j : batch) {
@@ -82,10 +100,12 @@ void Writer::Loop() {
                 j->done.release();
             }
         }
+        answered = committed;
     }
 }
 
-void Writer::RunBatch(const std::vector<Job*>& batch) {
+void Writer::RunBatch(const std::vector<Job*>& batch, std::chrono::steady_clock::time_point& committing) {
+    committing = std::chrono::steady_clock::now();
     try {
         db_->Exec("BEGIN IMMEDIATE");
         for (Job* j : batch) {
@@ -99,6 +119,7 @@ void Writer::RunBatch(const std::vector<Job*>& batch) {
             }
             db_->Exec("RELEASE job");
         }
+        committing = std::chrono::steady_clock::now();
         db_->Exec("COMMIT");
     } catch (...) {
         const auto error = std::current_exception();

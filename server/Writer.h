@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -37,6 +38,12 @@ public:
     // Transactions committed and jobs run so far.
     uint64_t Commits() const;
     uint64_t Jobs() const;
+    // Where the writer's thread spent its time so far, in seconds: waiting for jobs, running
+    // them, committing (the sync to disk), and calling the submitted jobs' `then`.
+    struct Times {
+        double waiting = 0, working = 0, committing = 0, answering = 0;
+    };
+    Times Spent() const;
 
 private:
     struct Job {
@@ -49,7 +56,7 @@ private:
         std::function<void(std::exception_ptr)> then;
     };
     void Loop();
-    void RunBatch(const std::vector<Job*>& batch);
+    void RunBatch(const std::vector<Job*>& batch, std::chrono::steady_clock::time_point& committing);
 
     std::unique_ptr<Db> db_;
     const size_t maxBatch_;
@@ -59,6 +66,7 @@ private:
     bool stopping_ = false;
     uint64_t commits_ = 0;
     uint64_t jobs_ = 0;
+    Times spent_;
     std::thread thread_;
 };
 
