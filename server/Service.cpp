@@ -262,7 +262,7 @@ ServiceState::ServiceState(ServiceOptions o)
     InitCrypto();
     auto db = OpenDb(options, kWriterCacheKiB);
     EnsureSchema(*db);
-    writer = std::make_unique<Writer>(std::move(db));
+    writer = std::make_unique<Writer>(std::move(db), 256, OpenDb(options));
     readers = std::make_unique<DbPool>([this] { return OpenDb(options); });
 }
 
@@ -320,8 +320,9 @@ int Service::PasswordHashSlots() const { return state_->hashes.Slots(); }
 void Service::OpenReaders(size_t count) { state_->readers->Reserve(count); }
 
 // A connection holds the database file and its write-ahead log; the shared memory index once
-// per process, and a journal or temporary file now and then.
-size_t Service::DescriptorsFor(size_t readers) { return (readers + 1) * 3 + 8; }
+// per process, and a journal or temporary file now and then. Beside the readers: the writer and
+// its checkpointer.
+size_t Service::DescriptorsFor(size_t readers) { return (readers + 2) * 3 + 8; }
 
 const std::vector<std::string>& Service::Routes() {
     static const std::vector<std::string> routes = [] {

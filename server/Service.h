@@ -121,7 +121,7 @@ public:
     // Opens reading connections now up to `count` (the requests that can run at once), before a
     // crowd of sockets can take the descriptors they need.
     void OpenReaders(size_t count);
-    // Descriptors the database takes for `readers` reading connections and the writer.
+    // Descriptors the database takes for `readers` reading connections, the writer and its checkpointer.
     static size_t DescriptorsFor(size_t readers);
 
     struct Stats {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -19,7 +20,10 @@ namespace server {
 // together share one transaction, so one sync to disk acknowledges all of them (group commit).
 class Writer {
 public:
-    explicit Writer(std::unique_ptr<Db> db, size_t maxBatch = 256);
+    // `checkpointer`, a second connection to the same file, copies the write-ahead log into the
+    // database on a thread of its own, so that no commit waits for that copy and its sync. Null:
+    // SQLite does it inside the commit that fills the log.
+    explicit Writer(std::unique_ptr<Db> db, size_t maxBatch = 256, std::unique_ptr<Db> checkpointer = nullptr);
     ~Writer();  // runs what is queued, then stops
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -38,6 +42,13 @@ public:
     // Transactions committed and jobs run so far.
     uint64_t Commits() const;
     uint64_t Jobs() const;
+    // Checkpoints the checkpointer's thread has run.
+    uint64_t Checkpoints() const;
+    // Pages in the log after which the checkpointer is woken, and after which, should it fall
+    // behind, the writer checkpoints itself so the log cannot grow without end.
+    static constexpr int kCheckpointPages = 1000;
+    static constexpr int kCheckpointInlinePages = 4000;
+
     // Where the writer's thread spent its time so far, in seconds: waiting for jobs, running
     // them, committing (the sync to disk), and calling the submitted jobs' `then`.
     struct Times {
@@ -56,6 +67,8 @@ private:
         std::function<void(std::exception_ptr)> then;
     };
     void Loop();
+    void CheckpointLoop();
+    static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
     void RunBatch(const std::vector<Job*>& batch, std::chrono::steady_clock::time_point& committing);
 
     std::unique_ptr<Db> db_;
@@ -68,6 +81,17 @@ private:
     uint64_t jobs_ = 0;
     Times spent_;
     std::thread thread_;
+
+    std::unique_ptr<Db> checkpointDb_;
+    mutable std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool checkpointWanted_ = false;
+    bool checkpointStopping_ = false;
+    // Idle; the checkpointer copying; done, the writer to copy what came meanwhile.
+    enum { kIdle, kCopying, kBackfilled };
+    std::atomic<int> checkpointPhase_{kIdle};
+    uint64_t checkpoints_ = 0;
+    std::thread checkpointThread_;
 };
 
 }  // namespace server

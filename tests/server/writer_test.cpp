@@ -216,3 +216,36 @@ TEST_F(ServiceTest, EveryRouteEndingInItsWriteIsAnsweredByTheWriterAfterItsCommi
         c.check(body["data"]);
     }
 }
+
+// With a checkpointer the commits leave the copying of the log into the database to it: the log
+// still starts over as it fills, and every committed row is in the file once the writer is gone.
+TEST(Writer, TheCheckpointerKeepsTheLogShortWhileCommitsGoOn) {
+    ScratchDir dir;
+    const auto file = dir.Path() / "writer.db";
+    auto open = [&] {
+        server::Db::Options o;
+        o.synchronousFull = false;
+        return std::make_unique<server::Db>(file, o);
+    };
+    open()->Exec("CREATE TABLE t(k INTEGER PRIMARY KEY, v BLOB)");
+    constexpr int kCommits = 300;
+    const std::string value(160 * 1024, 'x');  // 40 pages a commit: 12,000 pages in all
+    uintmax_t longestLog = 0;
+    {
+        server::Writer writer(open(), 256, open());
+        for (int i = 0; i < kCommits; ++i) {
+            writer.Run([&](server::Db& db) { db.Prepare("INSERT INTO t(k, v) VALUES(?1, ?2)").Bind(1, i).Bind(2, value).Run(); });
+            std::error_code ec;
+            longestLog = std::max<uintmax_t>(longestLog, std::filesystem::file_size(dir.Path() / "writer.db-wal", ec));
+        }
+        EXPECT_GT(writer.Checkpoints(), 0u);
+    }
+    // A page in the log takes 4,096 bytes and a 24-byte frame header.
+    EXPECT_LT(longestLog, uintmax_t{2} * server::Writer::kCheckpointInlinePages * 4120)
+        << "the log was never copied back and started over";
+    auto db = open();
+    auto st = db->Prepare("SELECT COUNT(*), SUM(length(v)) FROM t");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Int(0), kCommits);
+    EXPECT_EQ(st.Int(1), int64_t{kCommits} * static_cast<int64_t>(value.size()));
+}
