@@ -20,6 +20,7 @@ Writer::Writer(std::unique_ptr<Db> db, size_t maxBatch, std::unique_ptr<Db> chec
         sqlite3_wal_hook(db_->Handle(), &Writer::OnCommit, this);
         checkpointThread_ = std::thread([this] { CheckpointLoop(); });
     }
+    answerThread_ = std::thread([this] { AnswerLoop(); });
     thread_ = std::thread([this] { Loop(); });
 }
 
@@ -30,6 +31,12 @@ Writer::~Writer() {
     }
     wake_.notify_all();
     thread_.join();
+    {
+        std::lock_guard lock(answerMutex_);
+        answerStopping_ = true;
+    }
+    answerWake_.notify_all();
+    answerThread_.join();
     if (checkpointDb_) {
         {
             std::lock_guard lock(checkpointMutex_);
@@ -61,6 +68,23 @@ int Writer::OnCommit(void* self, sqlite3* db, const char* name, int pages) {
         w->checkpointWake_.notify_one();
     }
     return SQLITE_OK;
+}
+
+void Writer::AnswerLoop() {
+    std::vector<Job*> jobs;
+    for (;;) {
+        {
+            std::unique_lock lock(answerMutex_);
+            answerWake_.wait(lock, [&] { return answerStopping_ || !answerQueue_.empty(); });
+            if (answerQueue_.empty()) return;
+            jobs.swap(answerQueue_);
+        }
+        for (Job* j : jobs) {
+            j->then(j->error);
+            delete j;
+        }
+        jobs.clear();
+    }
 }
 
 void Writer::CheckpointLoop() {
@@ -158,14 +182,20 @@ void Writer::Loop() {
             spent_.working += seconds(committing - started);
             spent_.committing += seconds(committed - committing);
         }
-        // A job's caller may return (and its job go) the moment it is released.
+        // A job's caller may return (and its job go) the moment it is released. The submitted
+        // jobs' replies are made on a thread of their own while the next batch runs.
+        bool toAnswer = false;
         for (Job* j : batch) {
-            if (j->then) {
-                j->then(j->error);
-                delete j;
-            } else {
-                j->done.release();
+            if (j->then) toAnswer = true;
+            else j->done.release();
+        }
+        if (toAnswer) {
+            {
+                std::lock_guard lock(answerMutex_);
+                for (Job* j : batch)
+                    if (j->then) answerQueue_.push_back(j);
             }
+            answerWake_.notify_one();
         }
         answered = committed;
     }

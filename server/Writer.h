@@ -34,9 +34,9 @@ public:
     // job it runs the work at once (it is already in the transaction).
     void Run(const std::function<void(Db&)>& job);
 
-    // Queues `job` like Run, but returns at once: `then` is called on the writer's thread once the
-    // job's transaction has committed, with the job's exception or the failed commit's (else null).
-    // `then` must be short and must not throw: the next batch waits for it.
+    // Queues `job` like Run, but returns at once: `then` is called once the job's transaction has
+    // committed, with the job's exception or the failed commit's (else null), on the writer's
+    // answering thread, in the order of the jobs. `then` must be short and must not throw.
     void Submit(std::function<void(Db&)> job, std::function<void(std::exception_ptr)> then);
 
     // Transactions committed and jobs run so far.
@@ -50,7 +50,7 @@ public:
     static constexpr int kCheckpointInlinePages = 4000;
 
     // Where the writer's thread spent its time so far, in seconds: waiting for jobs, running
-    // them, committing (the sync to disk), and calling the submitted jobs' `then`.
+    // them, committing (the sync to disk), and releasing their callers.
     struct Times {
         double waiting = 0, working = 0, committing = 0, answering = 0;
     };
@@ -68,6 +68,7 @@ private:
     };
     void Loop();
     void CheckpointLoop();
+    void AnswerLoop();
     static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
     void RunBatch(const std::vector<Job*>& batch, std::chrono::steady_clock::time_point& committing);
 
@@ -81,6 +82,12 @@ private:
     uint64_t jobs_ = 0;
     Times spent_;
     std::thread thread_;
+
+    std::mutex answerMutex_;
+    std::condition_variable answerWake_;
+    std::vector<Job*> answerQueue_;  // committed submitted jobs, their `then` still to call
+    bool answerStopping_ = false;
+    std::thread answerThread_;
 
     std::unique_ptr<Db> checkpointDb_;
     mutable std::mutex checkpointMutex_;
