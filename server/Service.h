@@ -102,8 +102,8 @@ public:
                  const std::string& peer = "");
 
     // The same, for a transport that takes its reply later: `done` gets it exactly once, on this
-    // thread or, for a save, on the writer's thread as soon as its transaction has committed (so
-    // this thread is free meanwhile). `headers` must stay alive until then; `body` need not.
+    // thread or, for a write that ends its route, on the writer's answering thread as soon as its
+    // transaction has committed (so this thread is free meanwhile). `headers` must stay alive until then; `body` need not.
     // `done` must be short and must not throw.
     void HandleAsync(const std::string& route, const Headers& headers, const std::string& body, const std::string& peer,
                      std::function<void(Reply)> done);
