@@ -180,8 +180,18 @@ int main() {
         auto saveBody = [&](int) { return save; };
         Result saves64, saves256;
         for (int c : {1, 16, 64, 256}) {
+            const auto before = service.GetStats();
             Result r = OverHttp(http.Port(), c, "/Client/UpdateUserData", tickets, saveBody);
             Print("save the record over HTTP", c, r);
+            const auto after = service.GetStats();
+            const double commits = static_cast<double>(after.writeCommits - before.writeCommits);
+            std::printf("    writer: %.1f saves a commit; of its time %.0f %% waiting, %.0f %% running, %.0f %% committing,"
+                        " %.0f %% answering\n",
+                        commits > 0 ? static_cast<double>(after.writeJobs - before.writeJobs) / commits : 0.0,
+                        100 * (after.writerWaiting - before.writerWaiting) / kSecondsPerRun,
+                        100 * (after.writerWorking - before.writerWorking) / kSecondsPerRun,
+                        100 * (after.writerCommitting - before.writerCommitting) / kSecondsPerRun,
+                        100 * (after.writerAnswering - before.writerAnswering) / kSecondsPerRun);
             if (c == 64) saves64 = r;
             if (c == 256) saves256 = r;
         }

@@ -76,6 +76,7 @@ Db::Db(const std::filesystem::path& file, const Options& options) {
     Exec("PRAGMA journal_mode=WAL");
     Exec(options.synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     Exec("PRAGMA foreign_keys=ON");
+    if (options.cacheKiB > 0) Exec(("PRAGMA cache_size=-" + std::to_string(options.cacheKiB)).c_str());
 }
 
 Db::~Db() {

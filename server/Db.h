@@ -71,6 +71,8 @@ public:
         // FULL: an acknowledged write survives a power cut, not only a crash.
         bool synchronousFull = true;
         bool create = true;
+        // SQLite's page cache for this connection, in KiB; 0: SQLite's default (2 MiB).
+        int cacheKiB = 0;
     };
     Db(const std::filesystem::path& file, const Options& options);
     ~Db();

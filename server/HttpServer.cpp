@@ -603,7 +603,7 @@ void Loop::Dispatch(Conn& c) {
     Conn* conn = &c;
     WorkerPool& pool = Service::NeedsPasswordHash(c.route) ? *impl.hashWorkers : *impl.workers;
     // The reply goes straight to the connection's event loop, from whichever thread made it: a
-    // save's from the writer's thread, as soon as its transaction has committed.
+    // write's from the writer's answering thread, as soon as its transaction has committed.
     auto finish = [server, conn](Reply reply) {
         // The body is done with; the reply is held until the client has taken it.
         std::string().swap(conn->body);

@@ -22,11 +22,16 @@ using nlohmann::json;
 
 namespace {
 
-std::unique_ptr<Db> OpenDb(const ServiceOptions& options) {
+std::unique_ptr<Db> OpenDb(const ServiceOptions& options, int cacheKiB = 0) {
     Db::Options o;
     o.synchronousFull = options.durableWrites;
+    o.cacheKiB = cacheKiB;
     return std::make_unique<Db>(options.databaseFile, o);
 }
+
+// The writer is the one connection every save goes through: its cache keeps the pages a save
+// replaces (a record spans several) in memory, so a save does not read them from the file again.
+constexpr int kWriterCacheKiB = 64 * 1024;
 
 struct Fault {
     int errorCode = 0;
@@ -255,9 +260,9 @@ ServiceState::ServiceState(ServiceOptions o)
       addLogs(options.limits.addLogsPerWindow, options.limits.addLogWindowSeconds * 1000LL) {
     for (const auto& id : options.currencyIds) catalog.insert(AsciiLower(id));
     InitCrypto();
-    auto db = OpenDb(options);
+    auto db = OpenDb(options, kWriterCacheKiB);
     EnsureSchema(*db);
-    writer = std::make_unique<Writer>(std::move(db));
+    writer = std::make_unique<Writer>(std::move(db), 256, OpenDb(options));
     readers = std::make_unique<DbPool>([this] { return OpenDb(options); });
 }
 
@@ -294,6 +299,11 @@ Service::Stats Service::GetStats() const {
     Stats s;
     s.writeCommits = state_->writer->Commits();
     s.writeJobs = state_->writer->Jobs();
+    const Writer::Times spent = state_->writer->Spent();
+    s.writerWaiting = spent.waiting;
+    s.writerWorking = spent.working;
+    s.writerCommitting = spent.committing;
+    s.writerAnswering = spent.answering;
     s.readConnections = state_->readers->Opened();
     s.peakPasswordHashes = state_->hashes.Peak();
     s.passwordHashes = state_->hashes.Runs();
@@ -310,8 +320,9 @@ int Service::PasswordHashSlots() const { return state_->hashes.Slots(); }
 void Service::OpenReaders(size_t count) { state_->readers->Reserve(count); }
 
 // A connection holds the database file and its write-ahead log; the shared memory index once
-// per process, and a journal or temporary file now and then.
-size_t Service::DescriptorsFor(size_t readers) { return (readers + 1) * 3 + 8; }
+// per process, and a journal or temporary file now and then. Beside the readers: the writer and
+// its checkpointer.
+size_t Service::DescriptorsFor(size_t readers) { return (readers + 2) * 3 + 8; }
 
 const std::vector<std::string>& Service::Routes() {
     static const std::vector<std::string> routes = [] {

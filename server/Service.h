@@ -102,8 +102,8 @@ public:
                  const std::string& peer = "");
 
     // The same, for a transport that takes its reply later: `done` gets it exactly once, on this
-    // thread or, for a save, on the writer's thread as soon as its transaction has committed (so
-    // this thread is free meanwhile). `headers` must stay alive until then; `body` need not.
+    // thread or, for a write that ends its route, on the writer's answering thread as soon as its
+    // transaction has committed (so this thread is free meanwhile). `headers` must stay alive until then; `body` need not.
     // `done` must be short and must not throw.
     void HandleAsync(const std::string& route, const Headers& headers, const std::string& body, const std::string& peer,
                      std::function<void(Reply)> done);
@@ -121,12 +121,14 @@ public:
     // Opens reading connections now up to `count` (the requests that can run at once), before a
     // crowd of sockets can take the descriptors they need.
     void OpenReaders(size_t count);
-    // Descriptors the database takes for `readers` reading connections and the writer.
+    // Descriptors the database takes for `readers` reading connections, the writer and its checkpointer.
     static size_t DescriptorsFor(size_t readers);
 
     struct Stats {
         uint64_t writeCommits = 0;     // transactions the writer committed
         uint64_t writeJobs = 0;        // writes carried in them
+        // The writer's seconds waiting for writes, running them, committing, handing out replies.
+        double writerWaiting = 0, writerWorking = 0, writerCommitting = 0, writerAnswering = 0;
         size_t readConnections = 0;    // reading connections ever opened
         int peakPasswordHashes = 0;    // most password hashes that ran at once
         uint64_t passwordHashes = 0;   // password hashes made or checked

@@ -44,15 +44,14 @@ json ExecuteCloudScript(Ctx& c) {
         int64_t wait = 0;
         if (!c.service.addLogs.TryTake(c.caller, c.now, &wait))
             FailThrottled("Too many AddLog calls; try again later.", wait);
-        c.Write([&](Ctx& w) {
+        return c.WriteLast([text = *text, result](Ctx& w) {
             w.db.Prepare("INSERT INTO cloud_log(player_id, time_ms, text) VALUES(?1, ?2, ?3)")
                 .Bind(1, w.caller)
                 .Bind(2, w.now)
-                .Bind(3, *text)
+                .Bind(3, text)
                 .Run();
-            return json();
+            return result;
         });
-        return result;
     }
     if (function == "BindDevice") {
         const std::string* device = stringMember("DeviceId");
@@ -60,13 +59,12 @@ json ExecuteCloudScript(Ctx& c) {
             return scriptError("BindDevice expects the argument {\"DeviceId\": non-empty string}.");
         // The caller binds only its own account, and only this key, at the same rate as any key.
         const std::vector<KeyWrite> writes{KeyWrite{"DeviceID", *device}};
-        c.Write([&](Ctx& w) {
+        result["FunctionResult"] = json{{"DeviceID", *device}};
+        return c.WriteLast([writes, result](Ctx& w) {
             CountKeyWrites(w, w.caller, DataKind::ReadOnly, writes);
             ApplyDataWrite(w, w.caller, DataKind::ReadOnly, writes, "Private");
-            return json();
+            return result;
         });
-        result["FunctionResult"] = json{{"DeviceID", *device}};
-        return result;
     }
     Fail(ErrorCode::CloudScriptNotFound, "No cloud function is named \"" + function + "\".");
 }

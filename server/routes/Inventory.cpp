@@ -78,7 +78,8 @@ json ChangeInventory(Ctx& c, bool add) {
     bool deleteEmpty = add ? false : OptBool(c.body, "DeleteEmptyStacks").value_or(false);
     if (!c.service.catalog.count(id)) Fail(ErrorCode::ItemNotFound, "No catalog item has the id \"" + id + "\".");
 
-    return c.Write([&](Ctx& w) {
+    const int64_t amountValue = *amount;
+    return c.WriteLast([add, collection, id, stack, amount = amountValue, idempotency, deleteEmpty](Ctx& w) {
         const std::string& player = w.caller;
         if (!idempotency.empty()) {
             auto st = w.db.Prepare("SELECT transaction_id FROM inventory_ops WHERE player_id = ?1 AND idempotency_id = ?2");
@@ -97,10 +98,10 @@ json ChangeInventory(Ctx& c, bool add) {
                 exists = true;
             }
         }
-        int64_t next = add ? balance + *amount : balance - *amount;
+        int64_t next = add ? balance + amount : balance - amount;
         if (add && next > INT32_MAX) FailField("Amount", "The balance would pass " + std::to_string(INT32_MAX) + ".");
         if (!add && next < 0)
-            Fail(ErrorCode::InsufficientFunds, "The amount " + std::to_string(*amount) + " is more than the balance " +
+            Fail(ErrorCode::InsufficientFunds, "The amount " + std::to_string(amount) + " is more than the balance " +
                                                    std::to_string(balance) + ".");
         if (!add && next == 0 && deleteEmpty) {
             w.db.Prepare("DELETE FROM inventory WHERE player_id = ?1 AND collection = ?2 AND item_id = ?3 AND stack_id = ?4")

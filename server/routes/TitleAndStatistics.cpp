@@ -54,7 +54,8 @@ json UpdatePlayerStatistics(Ctx& c) {
         st.Bind(1, w.caller);
         return st.Step() ? st.Int(0) : 0;
     };
-    return c.Write([&](Ctx& w) {
+    // The options outlive every request.
+    return c.WriteLast([values = std::move(values), &aggregation, &limits, countNames](Ctx& w) {
         const int64_t namesBefore = countNames(w);
         for (const auto& [name, value] : values) {
             auto method = aggregation.find(name);

@@ -121,7 +121,7 @@ json ServerUpdateUserReadOnlyData(Ctx& c) {
     std::string player = ReqString(c.body, "PlayFabId");
     std::string permission;
     auto writes = ParseDataWrite(c.body, c.service.options.limits, permission);
-    return c.Write([&](Ctx& w) {
+    return c.WriteLast([player = std::move(player), writes = std::move(writes), permission](Ctx& w) {
         if (!PlayerExists(w.db, player)) Fail(ErrorCode::AccountNotFound, "User not found");
         CountKeyWrites(w, player, DataKind::ReadOnly, writes);
         return json{{"DataVersion", ApplyDataWrite(w, player, DataKind::ReadOnly, writes, permission)}};

@@ -141,3 +141,111 @@ TEST(Writer, ASubmittedJobIsToldAfterItsCommitWithItsOwnError) {
     ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return told.size() == keys.size(); }));
     EXPECT_EQ(told, (std::vector<std::string>{"a:seen:", "doomed:unseen:refused halfway", "b:seen:"}));
 }
+
+// Served to a transport that takes its replies later, a route whose write is its last step frees
+// the calling thread: the writer answers once the write has committed, with what the direct call
+// answers, and a refusal inside the write comes back the same way and changes nothing.
+TEST_F(ServiceTest, EveryRouteEndingInItsWriteIsAnsweredByTheWriterAfterItsCommit) {
+    const Player me = Register("me@example.com");
+    ASSERT_EQ(Call("/Inventory/AddInventoryItems", json{{"Item", {{"Id", kGold}}}, {"Amount", 50}}, "", me.entityToken).status,
+              200);
+    struct Case {
+        const char* what;
+        std::string route;
+        json body;
+        int errorCode;  // 0: answered 200
+        // What the committed write left, read after the reply came.
+        std::function<void(const json& data)> check;
+    };
+    const std::vector<Case> cases = {
+        {"save", "/Client/UpdateUserData", json{{"Data", {{"PlayerData", "v1"}}}}, 0,
+         [&](const json& data) {
+             EXPECT_EQ(data["DataVersion"], 1);
+             EXPECT_EQ(Call("/Client/GetUserData", json::object(), me.ticket).Data()["Data"]["PlayerData"]["Value"], "v1");
+         }},
+        {"read-only data", "/Server/UpdateUserReadOnlyData", json{{"PlayFabId", me.id}, {"Data", {{"Gift", "g"}}}}, 0,
+         [&](const json& data) {
+             EXPECT_EQ(data["DataVersion"], 2);
+             EXPECT_EQ(Call("/Client/GetUserReadOnlyData", json::object(), me.ticket).Data()["Data"]["Gift"]["Value"], "g");
+         }},
+        {"statistics", "/Client/UpdatePlayerStatistics", json{{"Statistics", {{{"StatisticName", "Stage"}, {"Value", 7}}}}}, 0,
+         [&](const json& data) { EXPECT_EQ(data, json::object()); }},
+        {"add", "/Inventory/AddInventoryItems", json{{"Item", {{"Id", kGold}}}, {"Amount", 5}}, 0,
+         [&](const json& data) {
+             EXPECT_EQ(data["TransactionIds"].size(), 1u);
+             EXPECT_EQ(Balance(me, kGold), 55);
+         }},
+        {"subtract", "/Inventory/SubtractInventoryItems", json{{"Item", {{"Id", kGold}}}, {"Amount", 15}}, 0,
+         [&](const json&) { EXPECT_EQ(Balance(me, kGold), 40); }},
+        {"subtract past the balance", "/Inventory/SubtractInventoryItems", json{{"Item", {{"Id", kGold}}}, {"Amount", 41}},
+         1059, [&](const json&) { EXPECT_EQ(Balance(me, kGold), 40); }},
+        {"log line", "/Client/ExecuteCloudScript", json{{"FunctionName", "AddLog"}, {"FunctionParameter", {{"text", "hi"}}}}, 0,
+         [&](const json& data) { EXPECT_EQ(data["FunctionName"], "AddLog"); }},
+        {"device", "/Client/ExecuteCloudScript",
+         json{{"FunctionName", "BindDevice"}, {"FunctionParameter", {{"DeviceId", "D1"}}}}, 0,
+         [&](const json& data) {
+             EXPECT_EQ(data["FunctionResult"]["DeviceID"], "D1");
+             EXPECT_EQ(Call("/Client/GetUserReadOnlyData", json::object(), me.ticket).Data()["Data"]["DeviceID"]["Value"], "D1");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const server::Headers headers{{"Content-Type", "application/json"}, {"X-Authorization", me.ticket},
+                                      {"X-EntityToken", me.entityToken}, {"X-SecretKey", kSecret}};
+        std::mutex m;
+        std::condition_variable cv;
+        std::optional<server::Reply> reply;
+        std::thread::id answeredOn;
+        const auto caller = std::this_thread::get_id();
+        service->HandleAsync(c.route, headers, c.body.dump(), "", [&](server::Reply r) {
+            std::lock_guard lock(m);
+            reply = std::move(r);
+            answeredOn = std::this_thread::get_id();
+            cv.notify_all();
+        });
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return reply.has_value(); }));
+        EXPECT_NE(answeredOn, caller) << "the caller's thread was held for the write";
+        const json body = json::parse(reply->body);
+        if (c.errorCode) {
+            EXPECT_EQ(body.value("errorCode", 0), c.errorCode) << body.dump();
+        } else {
+            EXPECT_EQ(reply->status, 200) << body.dump();
+        }
+        lock.unlock();
+        c.check(body["data"]);
+    }
+}
+
+// With a checkpointer the commits leave the copying of the log into the database to it: the log
+// still starts over as it fills, and every committed row is in the file once the writer is gone.
+TEST(Writer, TheCheckpointerKeepsTheLogShortWhileCommitsGoOn) {
+    ScratchDir dir;
+    const auto file = dir.Path() / "writer.db";
+    auto open = [&] {
+        server::Db::Options o;
+        o.synchronousFull = false;
+        return std::make_unique<server::Db>(file, o);
+    };
+    open()->Exec("CREATE TABLE t(k INTEGER PRIMARY KEY, v BLOB)");
+    constexpr int kCommits = 300;
+    const std::string value(160 * 1024, 'x');  // 40 pages a commit: 12,000 pages in all
+    uintmax_t longestLog = 0;
+    {
+        server::Writer writer(open(), 256, open());
+        for (int i = 0; i < kCommits; ++i) {
+            writer.Run([&](server::Db& db) { db.Prepare("INSERT INTO t(k, v) VALUES(?1, ?2)").Bind(1, i).Bind(2, value).Run(); });
+            std::error_code ec;
+            longestLog = std::max<uintmax_t>(longestLog, std::filesystem::file_size(dir.Path() / "writer.db-wal", ec));
+        }
+        EXPECT_GT(writer.Checkpoints(), 0u);
+    }
+    // A page in the log takes 4,096 bytes and a 24-byte frame header.
+    EXPECT_LT(longestLog, uintmax_t{2} * server::Writer::kCheckpointInlinePages * 4120)
+        << "the log was never copied back and started over";
+    auto db = open();
+    auto st = db->Prepare("SELECT COUNT(*), SUM(length(v)) FROM t");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Int(0), kCommits);
+    EXPECT_EQ(st.Int(1), int64_t{kCommits} * static_cast<int64_t>(value.size()));
+}
