@@ -56,7 +56,7 @@ struct Ctx {
     std::string entityId;
     // A reading handler whose reply is large writes the whole success envelope here itself (its
     // answer is then ignored), so that the reply is built once and not first as a JSON tree.
-    std::string envelope;
+    std::string envelope{};
 
     // Runs `work` in the serialised writer's transaction with `db` the writer's connection, and
     // returns its answer once that transaction has committed.
@@ -68,7 +68,7 @@ struct Ctx {
     // value) except the request (`headers`, `body`), which outlives it.
     json WriteLast(std::function<json(Ctx&)> work);
     bool deferWrites = false;
-    std::function<json(Ctx&)> deferred;  // the write WriteLast left for the writer
+    std::function<json(Ctx&)> deferred{};  // the write WriteLast left for the writer
 };
 
 }  // namespace server

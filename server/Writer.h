@@ -63,8 +63,8 @@ private:
         // Released once its transaction has committed: only its own caller wakes, not every waiter.
         std::binary_semaphore done{0};
         // A submitted job owns its work and is told through `then` instead.
-        std::function<void(Db&)> owned;
-        std::function<void(std::exception_ptr)> then;
+        std::function<void(Db&)> owned{};
+        std::function<void(std::exception_ptr)> then{};
     };
     void Loop();
     void CheckpointLoop();
