@@ -12,6 +12,13 @@ using namespace servertest;
 
 namespace {
 
+// A database of the tests' own: commits need not reach the disk to show their order.
+std::unique_ptr<server::Db> OpenWithoutSync(const std::filesystem::path& file) {
+    server::Db::Options o;
+    o.synchronousFull = false;
+    return std::make_unique<server::Db>(file, o);
+}
+
 // A player record of about the game's size (28.5 KB).
 std::string Record(int version) {
     json r = json::object();
@@ -57,11 +64,7 @@ TEST_F(ServiceTest, SixtyFourPlayersSavingAtOnceAreAllAcknowledged) {
 TEST(Writer, AFailedJobUndoesOnlyItselfInASharedTransaction) {
     ScratchDir dir;
     const auto file = dir.Path() / "writer.db";
-    auto open = [&] {
-        server::Db::Options o;
-        o.synchronousFull = false;
-        return std::make_unique<server::Db>(file, o);
-    };
+    auto open = [&] { return OpenWithoutSync(file); };
     open()->Exec("CREATE TABLE t(k TEXT PRIMARY KEY)");
     server::Writer writer(open());
     auto insert = [](const char* key) {
@@ -105,11 +108,7 @@ TEST(Writer, AFailedJobUndoesOnlyItselfInASharedTransaction) {
 TEST(Writer, ASubmittedJobIsToldAfterItsCommitWithItsOwnError) {
     ScratchDir dir;
     const auto file = dir.Path() / "writer.db";
-    auto open = [&] {
-        server::Db::Options o;
-        o.synchronousFull = false;
-        return std::make_unique<server::Db>(file, o);
-    };
+    auto open = [&] { return OpenWithoutSync(file); };
     open()->Exec("CREATE TABLE t(k TEXT PRIMARY KEY)");
     auto reader = open();
     server::Writer writer(open());
@@ -222,11 +221,7 @@ TEST_F(ServiceTest, EveryRouteEndingInItsWriteIsAnsweredByTheWriterAfterItsCommi
 TEST(Writer, TheCheckpointerKeepsTheLogShortWhileCommitsGoOn) {
     ScratchDir dir;
     const auto file = dir.Path() / "writer.db";
-    auto open = [&] {
-        server::Db::Options o;
-        o.synchronousFull = false;
-        return std::make_unique<server::Db>(file, o);
-    };
+    auto open = [&] { return OpenWithoutSync(file); };
     open()->Exec("CREATE TABLE t(k INTEGER PRIMARY KEY, v BLOB)");
     constexpr int kCommits = 300;
     const std::string value(160 * 1024, 'x');  // 40 pages a commit: 12,000 pages in all
