@@ -4,6 +4,7 @@
 #include "core/LocaleManager.h"
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/UI.h"
 
@@ -95,10 +96,12 @@ SettingUI* BuildSettingUI(engine::Transform* canvas) {
                                     engine::TextAnchor::MiddleLeft);
     LocalizedText::Attach(bgmLabel, "배경음");
     ui->sliderBgm = UI::CreateSlider(panel->transform(), "sliderBgm", {120, 190}, {700, 50}, 0, 1, 1);
+    widgetstyle::ApplySlider(ui->sliderBgm);
     auto* sfxLabel = UI::CreateText(panel->transform(), "textSfx", {-420, 70}, {300, 70}, "", 40, Color::White(),
                                     engine::TextAnchor::MiddleLeft);
     LocalizedText::Attach(sfxLabel, "효과음");
     ui->sliderSfx = UI::CreateSlider(panel->transform(), "sliderSfx", {120, 70}, {700, 50}, 0, 1, 1);
+    widgetstyle::ApplySlider(ui->sliderSfx);
 
     const Color lang(0.3f, 0.45f, 0.8f, 1);
     ui->buttonLocale_Eng = UI::CreateButton(panel->transform(), "buttonLocale_Eng", {-380, -90}, {330, 100}, "English", lang);

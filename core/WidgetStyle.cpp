@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
 
@@ -83,6 +84,15 @@ engine::Image* LockCover(engine::Transform* parent, const std::string& name, eng
     auto* padlock = engine::UI::CreateImage(cover->transform(), "imagePadlock", at, {side, side}, engine::Color::White(), "UI/Lock");
     padlock->raycastTarget = false;
     return cover;
+}
+
+void ApplySlider(engine::Slider* slider) {
+    if (!slider) return;
+    engine::Transform* handle = slider->transform()->Find("Handle Slide Area/Handle");
+    auto* image = handle ? handle->gameObject()->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    image->sprite = engine::Resources::LoadSprite("UI/SliderHandle");
+    image->color = engine::Color::White();
 }
 
 engine::Image* AlertBadge(engine::Transform* parent, const std::string& name, engine::Vector2 position) {

@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class Image;
+class Slider;
 class Transform;
 }  // namespace engine
 
@@ -42,6 +43,10 @@ void MarkTabs(const std::vector<engine::Button*>& tabs, int chosen, engine::Colo
 // top right corner of a wide one, where it leaves the box's word readable.
 engine::Image* LockCover(engine::Transform* parent, const std::string& name, engine::Vector2 position,
                          engine::Vector2 size, engine::Color veil);
+
+// A slider a player drags: a round white handle ("UI/SliderHandle") in place of the engine's
+// square one, its size kept.
+void ApplySlider(engine::Slider* slider);
 
 // The red dot that tells a menu button has something waiting.
 engine::Image* AlertBadge(engine::Transform* parent, const std::string& name, engine::Vector2 position);

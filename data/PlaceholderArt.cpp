@@ -378,6 +378,7 @@ PlaceholderLook LookOf(const std::string& path) {
     if (p == "UI/RoulettePointer") return Look(Shape::Pointer, 0xF04030);
     if (p == "UI/Lock") return Look(Shape::Padlock, 0xD8DCE4);
     if (p == "UI/Notice") return Look(Shape::Disc, 0xE8323A);
+    if (p == "UI/SliderHandle") return Look(Shape::Disc, 0xF4F4F4);
     // Marks the screens tint: a star of a pet's grade, the glow of an awakened pet, the stamp of a
     // day attended, the tick of a claimed reward, the tutorial's "go on".
     if (p == "UI/StarYellow" || p == "UI/StarRed") return Look(Shape::Star, 0xFFFFFF);

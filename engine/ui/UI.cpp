@@ -57,6 +57,14 @@ Text* UI::CreateText(Transform* parent, const std::string& name, Vector2 positio
     return t;
 }
 
+Color UI::LabelColourOn(Color background) {
+    // White on any coloured box; a light one (a white or pale button) and a see-through one, whose
+    // word lies on whatever is behind, keep the dark word.
+    if (background.a < 0.5f) return Color::Black();
+    const float luminance = 0.2126f * background.r + 0.7152f * background.g + 0.0722f * background.b;
+    return luminance > 0.8f ? Color::Black() : Color::White();
+}
+
 Button* UI::CreateButton(Transform* parent, const std::string& name, Vector2 position, Vector2 size,
                          const std::string& label, Color color, const std::string& spritePath) {
     Image* img = CreateImage(parent, name, position, size, color, spritePath);
@@ -69,7 +77,7 @@ Button* UI::CreateButton(Transform* parent, const std::string& name, Vector2 pos
         t->fontSize = std::min(40.0f, size.y * 0.5f);
         // A button's box is fixed: a long or translated label shrinks into it.
         t->SetBestFit(std::max(10.0f, t->fontSize * 0.5f));
-        t->color = Color::Black();
+        t->color = LabelColourOn(color);
         t->alignment = TextAnchor::MiddleCenter;
     }
     return b;

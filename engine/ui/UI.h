@@ -34,7 +34,9 @@ struct UI {
                             TextAnchor alignment = TextAnchor::MiddleCenter);
 
     // An image with a Button and, when `label` is not empty, a centred child text "Text" (best fit
-    // on, as CreateText's).
+    // on, as CreateText's) in LabelColourOn(color).
+    // The word's colour on a button of `background`: white on a coloured one, black on a light one.
+    static Color LabelColourOn(Color background);
     static Button* CreateButton(Transform* parent, const std::string& name, Vector2 position, Vector2 size,
                                 const std::string& label = "", Color color = Color::White(),
                                 const std::string& spritePath = "");

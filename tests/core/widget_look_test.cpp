@@ -12,6 +12,8 @@
 #include "hub_fixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UI.h"
 
 namespace {
 
@@ -121,6 +123,7 @@ TEST_F(WidgetLook, PlaceholdersStandForWhatTheyMean) {
         {"UI/Home", "", true},
         {"UI/Lock", "", true},    // a padlock of its own, laid over a veil
         {"UI/Notice", "", true},  // the alert dot is round
+        {"UI/SliderHandle", "", true},
         {"UI/SkillCoolDown", "", true},  // as round as the skill badge it darkens
         // The home menu's pictures, each under its own word.
         {"UI/Setting", "", true},
@@ -190,6 +193,54 @@ TEST_F(WidgetLook, APadlockKeepsItsProportionsOverAWideBoxAndLeavesItsWordFree) 
                              "objectStageLock", "objectDailyDungeonLock"})
         EXPECT_TRUE(covers.count(name)) << name << " has no padlock of its own";
     EXPECT_GE(padlocks, 5);
+}
+
+TEST_F(WidgetLook, TheSettingsSlidersHaveARoundHandleAPlayerCanDrag) {
+    Cool();
+    Tap("buttonSetting");
+    Frame(3);
+    ASSERT_TRUE(Shown("settingUI/objectPanel"));
+    for (const char* name : {"sliderBgm", "sliderSfx"}) {
+        engine::GameObject* handle = Find(std::string("settingUI/objectPanel/") + name + "/Handle Slide Area/Handle");
+        ASSERT_NE(handle, nullptr) << name;
+        auto* image = handle->GetComponent<engine::Image>();
+        ASSERT_NE(image->sprite, nullptr) << name << "'s handle is a plain square";
+        EXPECT_EQ(image->sprite->path, "UI/SliderHandle") << name;
+        EXPECT_EQ(image->sprite->PixelAt(1, 1) & 0xFF, 0u) << name << ": round";
+        EXPECT_GT(image->sprite->PixelAt(image->sprite->width / 2, image->sprite->height / 2) & 0xFF, 0xC0u) << name;
+        // Still the slider's own handle, so pressing it drags.
+        auto* slider = Find(std::string("settingUI/objectPanel/") + name)->GetComponent<engine::Slider>();
+        EXPECT_EQ(slider->targetGraphic, image) << name;
+    }
+}
+
+float Luminance(engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+TEST_F(WidgetLook, AColouredButtonsWordIsWhiteAndALightOnesDark) {
+    // The rule itself, at the colours the windows use.
+    struct Case {
+        engine::Color background;
+        engine::Color word;
+    };
+    const Case cases[] = {
+        {{0.3f, 0.6f, 1, 1}, engine::Color::White()},     // Enter, OK
+        {{1, 0.6f, 0.2f, 1}, engine::Color::White()},     // Sweep
+        {{0.3f, 0.34f, 0.45f, 1}, engine::Color::White()},  // the corner buttons' navy
+        {engine::Color::White(), engine::Color::Black()},
+        {{1, 0.95f, 0.8f, 1}, engine::Color::Black()},
+        {{0.2f, 0.2f, 0.2f, 0}, engine::Color::Black()},  // see-through: the word lies on what is behind
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::UI::LabelColourOn(c.background), c.word) << Luminance(c.background);
+
+    // And on the buttons as the windows built them.
+    const char* named[] = {"buttonStageSweep", "buttonStageInfo", "objectOkButton/buttonOk", "stageResultUI/buttonOk",
+                           "playerLevelUp/buttonOK"};
+    for (const char* name : named) {
+        engine::GameObject* b = Find(name);
+        ASSERT_NE(b, nullptr) << name;
+        auto* text = b->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_EQ(text->color, engine::Color::White()) << name;
+    }
 }
 
 TEST_F(WidgetLook, AlertBadgesAreOneRoundRedDot) {
