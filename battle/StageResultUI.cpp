@@ -1,5 +1,7 @@
 #include "battle/StageResultUI.h"
 
+#include <algorithm>
+
 #include "data/StageInfo.h"
 
 #include "data/ContentEnums.h"
@@ -249,14 +251,18 @@ StageResultUI* BuildStageResultUI(engine::Transform* canvas) {
         BuildItemSlot(list->transform(), "itemSlot_" + std::to_string(i), {-575.0f + 230.0f * static_cast<float>(i), 0}, 200);
     ui->textPlayerLevel = UI::CreateText(root->transform(), "textPlayerLevel", {-560, -120}, {200, 80}, "1", 56);
     ui->sliderExp = UI::CreateSlider(root->transform(), "sliderExp", {0, -120}, {800, 40}, 0, 1, 0, false);
-    // Read as the top bar reads them: "Lv" over the level, experience " / " the need.
+    // Read as the top bar reads them: "Lv" over the level, experience "/" the need ("0/25"): the two
+    // numbers close up to a separator no wider than its slash.
     UI::CreateText(root->transform(), "textLevelCaption", {-560, -70}, {200, 40}, "Lv", 30, Color(0.8f, 0.85f, 0.95f, 1))
         ->raycastTarget = false;
-    ui->textPlayerCurExp = UI::CreateText(root->transform(), "textPlayerCurExp", {-125, -190}, {220, 60}, "0", 40,
-                                          Color::White(), engine::TextAnchor::MiddleRight);
-    UI::CreateText(root->transform(), "textExpSeparator", {0, -190}, {40, 60}, "/", 40)->raycastTarget = false;
-    ui->textPlayerMaxExp = UI::CreateText(root->transform(), "textPlayerMaxExp", {125, -190}, {220, 60}, "0", 40,
-                                          Color::White(), engine::TextAnchor::MiddleLeft);
+    auto* separator = UI::CreateText(root->transform(), "textExpSeparator", {0, -190}, {40, 60}, "/", 40);
+    separator->raycastTarget = false;
+    const float slash = std::max(1.0f, separator->PreferredWidthOf("/"));
+    separator->gameObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({slash, 60});
+    ui->textPlayerCurExp = UI::CreateText(root->transform(), "textPlayerCurExp", {-(slash / 2 + 110), -190}, {220, 60},
+                                          "0", 40, Color::White(), engine::TextAnchor::MiddleRight);
+    ui->textPlayerMaxExp = UI::CreateText(root->transform(), "textPlayerMaxExp", {slash / 2 + 110, -190}, {220, 60}, "0",
+                                          40, Color::White(), engine::TextAnchor::MiddleLeft);
     ui->buttonOk = UI::CreateButton(root->transform(), "buttonOk", {-220, -360}, {380, 110}, "확인", Color(0.3f, 0.6f, 1, 1));
     LocalizedText::AttachToButton(ui->buttonOk, "확인");
     ui->buttonAD = UI::CreateButton(root->transform(), "buttonAD", {220, -360}, {380, 110}, "2배 보상", Color(1, 0.7f, 0.2f, 1));

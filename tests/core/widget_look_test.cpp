@@ -243,6 +243,28 @@ TEST_F(WidgetLook, AColouredButtonsWordIsWhiteAndALightOnesDark) {
     }
 }
 
+TEST_F(WidgetLook, TheResultsReadTheLevelsExperienceAsTheTopBarDoes) {
+    // The top bar writes "0/10"; the results' two numbers and their slash must close up the same way.
+    auto edges = [&](const char* name) {
+        engine::GameObject* g = Find(std::string("stageResultUI/") + name);
+        EXPECT_NE(g, nullptr) << name;
+        auto* rt = g->GetComponent<engine::RectTransform>();
+        const float x = g->transform()->localPosition().x;
+        return std::array<float, 2>{x - rt->size().x / 2, x + rt->size().x / 2};
+    };
+    auto* cur = Find("stageResultUI/textPlayerCurExp")->GetComponent<engine::Text>();
+    auto* max = Find("stageResultUI/textPlayerMaxExp")->GetComponent<engine::Text>();
+    auto* slash = Find("stageResultUI/textExpSeparator")->GetComponent<engine::Text>();
+    EXPECT_EQ(cur->alignment, engine::TextAnchor::MiddleRight);
+    EXPECT_EQ(max->alignment, engine::TextAnchor::MiddleLeft);
+    EXPECT_EQ(slash->text(), "/");
+    const auto c = edges("textPlayerCurExp"), s = edges("textExpSeparator"), m = edges("textPlayerMaxExp");
+    EXPECT_LE(s[1] - s[0], slash->PreferredWidthOf("/") + 1) << "a space each side of the slash";
+    EXPECT_NEAR(c[1], s[0], 1);
+    EXPECT_NEAR(m[0], s[1], 1);
+    EXPECT_EQ(hub->textPlayerCurExp->text().find(' '), std::string::npos) << hub->textPlayerCurExp->text();
+}
+
 TEST_F(WidgetLook, AlertBadgesAreOneRoundRedDot) {
     std::vector<engine::Image*> dots;
     for (engine::Image* image : Images(*eng))
