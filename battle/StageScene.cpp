@@ -385,7 +385,8 @@ StageScene* BuildStageScene(engine::Transform* canvas) {
         data->imageStage = UI::CreateImage(button->transform(), "imageStage", {0, 40}, {260, 260});
         data->textStageNumber = UI::CreateText(button->transform(), "textStageNumber", {0, -130}, {280, 60}, "", 40);
         data->objectStageLock = widgetstyle::LockCover(button->transform(), "objectStageLock", {0, 40}, {260, 260},
-                                                       Color(0, 0, 0, 0.6f))->gameObject();
+                                                       Color(0, 0, 0, 0.6f), widgetstyle::Padlock::Bottom)
+                                     ->gameObject();
         data->buttonBox = UI::CreateButton(button->transform(), "buttonBox", {100, 150}, {90, 90});
         data->imageBox = data->buttonBox->gameObject()->GetComponent<engine::Image>();
         // A round glow behind the chest that can be opened, as a pet's aura.

@@ -73,14 +73,19 @@ void MarkTabs(const std::vector<engine::Button*>& tabs, int chosen, engine::Colo
 }
 
 engine::Image* LockCover(engine::Transform* parent, const std::string& name, engine::Vector2 position,
-                         engine::Vector2 size, engine::Color veil) {
+                         engine::Vector2 size, engine::Color veil, Padlock place) {
     auto* cover = engine::UI::CreateImage(parent, name, position, size, veil);
     const float shortSide = std::min(size.x, size.y);
     const bool wide = size.x > shortSide * 1.4f && shortSide < 300;
-    const float side = std::min(shortSide * 0.5f, 160.0f);
+    float side = std::min(shortSide * 0.5f, 160.0f);
     const float margin = shortSide * 0.06f;
-    const engine::Vector2 at = wide ? engine::Vector2{size.x / 2 - side / 2 - margin, size.y / 2 - side / 2 - margin}
-                                    : engine::Vector2{0, 0};
+    engine::Vector2 at = wide ? engine::Vector2{size.x / 2 - side / 2 - margin, size.y / 2 - side / 2 - margin}
+                              : engine::Vector2{0, 0};
+    if (place == Padlock::Bottom) {
+        const float band = size.y / 4;
+        side = std::min(side, band - margin / 2);
+        at = {0, -size.y / 2 + margin / 2 + side / 2};
+    }
     auto* padlock = engine::UI::CreateImage(cover->transform(), "imagePadlock", at, {side, side}, engine::Color::White(), "UI/Lock");
     padlock->raycastTarget = false;
     return cover;

@@ -40,9 +40,12 @@ void MarkTabs(const std::vector<engine::Button*>& tabs, int chosen, engine::Colo
 
 // What covers a locked box: a veil of the box's size in `veil` and, as its
 // child "imagePadlock", a padlock of its own proportions: in the middle of a squarish box, in the
-// top right corner of a wide one, where it leaves the box's word readable.
+// top right corner of a wide one, where it leaves the box's word readable. `Padlock::Bottom` keeps
+// it in the box's lowest quarter instead: for boxes whose middle a widget beside them can cover, as
+// the stage strip's cards that slide under its paging arrows.
+enum class Padlock { Auto, Bottom };
 engine::Image* LockCover(engine::Transform* parent, const std::string& name, engine::Vector2 position,
-                         engine::Vector2 size, engine::Color veil);
+                         engine::Vector2 size, engine::Color veil, Padlock place = Padlock::Auto);
 
 // A slider a player drags: a round white handle ("UI/SliderHandle") in place of the engine's
 // square one, its size kept.

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UI.h"
+#include "battle/StageScene.h"
 
 namespace {
 
@@ -263,6 +264,43 @@ TEST_F(WidgetLook, TheResultsReadTheLevelsExperienceAsTheTopBarDoes) {
     EXPECT_NEAR(c[1], s[0], 1);
     EXPECT_NEAR(m[0], s[1], 1);
     EXPECT_EQ(hub->textPlayerCurExp->text().find(' '), std::string::npos) << hub->textPlayerCurExp->text();
+}
+
+TEST_F(WidgetLook, NoStagePadlockRunsUnderThePagingArrowsAtAnyPage) {
+    hub->nTutorialTalkIndex = 22;
+    hub->nPlayerMaxStage = 2;  // stages 4 and on are locked
+    hub->nCurSelectStage = 0;
+    Cool();
+    hub->PushStageSelect();
+    Frame(15);
+    Cool();
+    auto box = [](engine::GameObject* g) {
+        auto c = g->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+        for (auto p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    engine::GameObject* arrows[] = {Find("objectStagePanel/buttonLeft"), Find("objectStagePanel/buttonRight")};
+    int checked = 0;
+    for (int page = 0; page <= hub->nPlayerMaxStage; ++page) {
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject* lock = Find("stageData_" + std::to_string(i) + "/objectStageLock/imagePadlock");
+            if (!lock || !lock->activeInHierarchy()) continue;
+            const auto p = box(lock);
+            for (engine::GameObject* arrow : arrows) {
+                ASSERT_NE(arrow, nullptr);
+                const auto a = box(arrow);
+                ++checked;
+                EXPECT_FALSE(p[0] < a[2] && a[0] < p[2] && p[1] < a[3] && a[1] < p[3])
+                    << p[0] << "," << p[1] << "," << p[2] << "," << p[3] << " vs " << a[0] << "," << a[1] << "," << a[2] << "," << a[3] << " stage " << i + 1 << "'s padlock runs under " << arrow->name << " with stage " << page + 1
+                    << " chosen";
+            }
+        }
+        ASSERT_EQ(hub->nCurSelectStage, page);
+        hub->stageScene->MoveRight();
+        Frame(30);
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST_F(WidgetLook, AlertBadgesAreOneRoundRedDot) {
