@@ -337,9 +337,10 @@ UpgradeUI* BuildUpgradeUI(engine::Transform* canvas) {
     auto* focus = UI::CreateImage(tabs->transform(), "objectFocus", {0, 0}, {290, 90}, Color(1, 0.85f, 0.35f, 0.25f));
     focus->raycastTarget = false;
     ui->objectFocus = focus->gameObject();
-    auto* lock = UI::CreateImage(tabs->transform(), "objectLevelLock", {155, 0}, {290, 90}, Color(0, 0, 0, 0.6f));
+    auto* lock = widgetstyle::LockCover(tabs->transform(), "objectLevelLock", {155, 0}, {290, 90}, Color(0, 0, 0, 0.6f));
     lock->raycastTarget = false;
-    auto* lockText = UI::CreateText(lock->transform(), "textLevelLock", {105, 0}, {80, 90}, "Lv 5", 26,
+    // The level it opens at, under the padlock in the tab's right end, clear of the tab's word.
+    auto* lockText = UI::CreateText(lock->transform(), "textLevelLock", {112, -24}, {60, 36}, "Lv 5", 24,
                                     Color(1, 0.4f, 0.4f, 1));
     lockText->raycastTarget = false;
     ui->objectLevelLock = lock->gameObject();

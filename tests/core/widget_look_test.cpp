@@ -191,7 +191,7 @@ TEST_F(WidgetLook, APadlockKeepsItsProportionsOverAWideBoxAndLeavesItsWordFree) 
         }
     }
     for (const char* name : {"objectLevelLock_DailyDungeon", "objectLevelLock_SpecialDungeon", "objectIdleRewardLock",
-                             "objectStageLock", "objectDailyDungeonLock"})
+                             "objectStageLock", "objectDailyDungeonLock", "objectLevelLock"})
         EXPECT_TRUE(covers.count(name)) << name << " has no padlock of its own";
     EXPECT_GE(padlocks, 5);
 }
@@ -301,6 +301,23 @@ TEST_F(WidgetLook, NoStagePadlockRunsUnderThePagingArrowsAtAnyPage) {
         Frame(30);
     }
     EXPECT_GT(checked, 20);
+}
+
+TEST_F(WidgetLook, TheUpgradeScreensShieldTabLockShowsAPadlockBesideItsLevel) {
+    engine::GameObject* lock = Find("upgradeUI/transformTabContents/objectLevelLock");
+    ASSERT_NE(lock, nullptr);
+    engine::Transform* padlock = lock->transform()->Find("imagePadlock");
+    ASSERT_NE(padlock, nullptr) << "a veil with no padlock";
+    EXPECT_EQ(padlock->gameObject()->GetComponent<engine::Image>()->sprite->path, "UI/Lock");
+    EXPECT_FALSE(lock->GetComponent<engine::Image>()->raycastTarget) << "the lock lets the tab's tap through";
+    engine::Transform* level = lock->transform()->Find("textLevelLock");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->gameObject()->GetComponent<engine::Text>()->text(), "Lv 5");
+    const engine::Vector3 p = padlock->localPosition(), t = level->localPosition();
+    const engine::Vector2 ps = SizeOf(padlock->gameObject()->GetComponent<engine::Image>()),
+                          ts = SizeOf(level->gameObject()->GetComponent<engine::Text>());
+    const bool overlap = std::abs(p.x - t.x) < (ps.x + ts.x) / 2 && std::abs(p.y - t.y) < (ps.y + ts.y) / 2;
+    EXPECT_FALSE(overlap) << "the level is written over the padlock";
 }
 
 TEST_F(WidgetLook, AlertBadgesAreOneRoundRedDot) {
