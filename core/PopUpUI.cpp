@@ -2,6 +2,7 @@
 
 #include "core/LocalizedText.h"
 #include "core/UISound.h"
+#include "core/WidgetStyle.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UI.h"
@@ -39,7 +40,7 @@ std::shared_ptr<PopUpResult> PopUpUI::SetPopUp(bool bIsOk, const std::string& st
     if (textSentence) textSentence->SetText(strText);
     if (nValue != 0) {
         if (objectPrice) objectPrice->SetActive(true);
-        if (textValue) textValue->SetText(engine::ToStringFormat(static_cast<int64_t>(nValue), "#,0"));
+        if (textValue) textValue->SetText(widgetstyle::Amount(nValue));
         if (imagePriceIcon) {
             imagePriceIcon->gameObject()->SetActive(true);
             imagePriceIcon->SetSprite("ItemIcon/" + strIcon);

@@ -97,7 +97,7 @@ int BatchSellUI::TickedTotal() {
 }
 
 void BatchSellUI::CalculationSellPrice() {
-    if (textSellPrice) textSellPrice->SetText(engine::ToStringFormat(TickedTotal(), "N0"));
+    if (textSellPrice) textSellPrice->SetText(widgetstyle::Amount(TickedTotal()));
 }
 
 void BatchSellUI::Redraw() {

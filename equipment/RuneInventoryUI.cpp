@@ -119,7 +119,7 @@ void RuneInventoryUI::SelectSlot(int nIndex) {
     if (runeInventorySlotCurSelect) runeInventorySlotCurSelect->SetData(rune.GetRuneID());
     if (textCurSelectInfoDes) textCurSelectInfoDes->SetText(rune.GetRuneEffectString());
     if (textCurSelectRuneRating) textCurSelectRuneRating->SetText(rune.DisplayRuneRating());
-    if (textCurSelectRunePrice) textCurSelectRunePrice->SetText(engine::ToStringFormat(rune.GetRunePrice(), "N0"));
+    if (textCurSelectRunePrice) textCurSelectRunePrice->SetText(widgetstyle::Amount(rune.GetRunePrice()));
 }
 
 void RuneInventoryUI::PushSell() {
