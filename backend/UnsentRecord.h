@@ -17,10 +17,10 @@ struct UnsentRecord {
     std::string record;        // the "PlayerData" text
     // Fingerprint of the server's "PlayerData" it was made on top of; empty in files written
     // before it was kept, which are judged by dataVersion instead.
-    std::string baseFingerprint;
+    std::string baseFingerprint{};
     // Fingerprints of the records sent since the server last confirmed one: any of them may have
     // been written although its answer never came, and this one stands on top of it as well.
-    std::vector<std::string> sentFingerprints;
+    std::vector<std::string> sentFingerprints{};
 
     // The fingerprint of a stored "PlayerData" value (or of none): stable across builds and runs.
     static std::string Fingerprint(const std::optional<std::string>& value);
