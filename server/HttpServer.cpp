@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include <arpa/inet.h>
+#include <pthread.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -387,6 +388,7 @@ struct Loop {
 };
 
 void Loop::Run(int listenFd) {
+    pthread_setname_np(pthread_self(), "http-events");
     const auto& o = impl.options;
     const int tickMs = static_cast<int>(
         std::clamp<int64_t>(std::min(o.idleTimeoutSeconds, o.requestTimeoutSeconds) * 100, 20, 250));

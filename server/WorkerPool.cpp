@@ -1,5 +1,7 @@
 #include "server/WorkerPool.h"
 
+#include <pthread.h>
+
 namespace server {
 
 WorkerPool::WorkerPool(int threads) {
@@ -25,6 +27,7 @@ void WorkerPool::Submit(std::function<void()> work) {
 }
 
 void WorkerPool::Loop() {
+    pthread_setname_np(pthread_self(), "http-worker");
     for (;;) {
         std::function<void()> work;
         {
