@@ -141,7 +141,9 @@ void Print(const char* what, int connections, const Result& r) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --saves: only the saves at 64 and 256 connections and the raw SQLite beside them.
+    const bool savesOnly = argc > 1 && std::string(argv[1]) == "--saves";
     const auto dir = std::filesystem::temp_directory_path() / ("bench-server-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -179,7 +181,7 @@ int main() {
         const std::string save = json{{"Data", {{"PlayerData", record}}}, {"Permission", "Public"}}.dump();
         auto saveBody = [&](int) { return save; };
         Result saves64, saves256;
-        for (int c : {1, 16, 64, 256}) {
+        for (int c : savesOnly ? std::vector<int>{64, 256} : std::vector<int>{1, 16, 64, 256}) {
             const auto before = service.GetStats();
             Result r = OverHttp(http.Port(), c, "/Client/UpdateUserData", tickets, saveBody);
             Print("save the record over HTTP", c, r);
@@ -195,8 +197,11 @@ int main() {
             if (c == 64) saves64 = r;
             if (c == 256) saves256 = r;
         }
-        const Result raw = RawSqlite(dir / "raw.db", o.durableWrites, record, 1);
-        Print("raw SQLite upsert of the record", 1, raw);
+        Result raw;
+        if (!savesOnly) {
+            raw = RawSqlite(dir / "raw.db", o.durableWrites, record, 1);
+            Print("raw SQLite upsert of the record", 1, raw);
+        }
         constexpr int kBatch = 64;
         const Result batched = RawSqlite(dir / "raw.db", o.durableWrites, record, kBatch);
         Print("raw SQLite, 64 upserts a commit", 1, batched);
@@ -208,6 +213,10 @@ int main() {
                     saves64.perSecond > 0 ? saves256.perSecond / saves64.perSecond : 0.0,
                     stats.writeCommits ? static_cast<double>(stats.writeJobs) / static_cast<double>(stats.writeCommits) : 0.0);
 
+        if (savesOnly) {
+            http.Stop();
+            return 0;
+        }
         for (int c : {1, 16, 64}) Print("GetUserData (the record)", c, OverHttp(http.Port(), c, "/Client/GetUserData", tickets,
                                                                                [](int) { return std::string("{}"); }));
         for (int c : {1, 16, 64}) Print("GetTime", c, OverHttp(http.Port(), c, "/Client/GetTime", tickets,
