@@ -1,5 +1,7 @@
 #include "server/Db.h"
 
+#include <mutex>
+
 namespace server {
 
 Statement::~Statement() {
@@ -11,6 +13,12 @@ Statement::~Statement() {
 
 Statement& Statement::Bind(int index, std::string_view text) {
     int rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) db_->Throw("bind", rc);
+    return *this;
+}
+
+Statement& Statement::BindUnowned(int index, std::string_view text) {
+    int rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) db_->Throw("bind", rc);
     return *this;
 }
@@ -62,6 +70,10 @@ int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, co
 bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 Db::Db(const std::filesystem::path& file, const Options& options) {
+    // SQLite's memory statistics take one process-wide lock on every allocation, which every
+    // connection's thread then waits for; nothing reads them. Only possible before SQLite starts.
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (options.create) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr);

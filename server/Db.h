@@ -42,6 +42,8 @@ public:
     Statement& Bind(int index, std::string_view text);
     Statement& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
     Statement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
+    // Bound without a copy: the text must outlive the statement's run (a record of many KB).
+    Statement& BindUnowned(int index, std::string_view text);
     Statement& Bind(int index, int64_t value);
     Statement& Bind(int index, int value) { return Bind(index, static_cast<int64_t>(value)); }
     Statement& BindBlob(int index, const void* data, size_t size);

@@ -27,7 +27,7 @@ void PutData(Db& db, const std::string& player, DataKind kind, const std::string
         .Bind(1, player)
         .Bind(2, static_cast<int>(kind))
         .Bind(3, key)
-        .Bind(4, value)
+        .BindUnowned(4, value)
         .Bind(5, kind == DataKind::ReadOnly && IsPrivateFlag(key) ? std::string("Private") : permission)
         .Bind(6, now)
         .Run();

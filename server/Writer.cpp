@@ -1,5 +1,6 @@
 #include "server/Writer.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -71,6 +72,7 @@ int Writer::OnCommit(void* self, sqlite3* db, const char* name, int pages) {
 }
 
 void Writer::AnswerLoop() {
+    pthread_setname_np(pthread_self(), "db-answer");
     std::vector<Job*> jobs;
     for (;;) {
         {
@@ -88,6 +90,7 @@ void Writer::AnswerLoop() {
 }
 
 void Writer::CheckpointLoop() {
+    pthread_setname_np(pthread_self(), "db-checkpoint");
     for (;;) {
         {
             std::unique_lock lock(checkpointMutex_);
@@ -156,6 +159,7 @@ Writer::Times Writer::Spent() const {
 void Writer::Loop() {
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    pthread_setname_np(pthread_self(), "db-writer");
     tInsideJobOf = this;
     std::vector<Job*> batch;
     auto answered = Clock::now();
@@ -204,9 +208,10 @@ void Writer::Loop() {
 void Writer::RunBatch(const std::vector<Job*>& batch, std::chrono::steady_clock::time_point& committing) {
     committing = std::chrono::steady_clock::now();
     try {
-        db_->Exec("BEGIN IMMEDIATE");
+        // Prepared once, as the savepoints are.
+        db_->Prepare("BEGIN IMMEDIATE").Run();
         for (Job* j : batch) {
-            // Prepared once: a batch opens and releases as many savepoints as it has jobs.
+            // A batch opens and releases as many savepoints as it has jobs.
             db_->Prepare("SAVEPOINT job").Run();
             try {
                 (*j->work)(*db_);
@@ -218,7 +223,7 @@ void Writer::RunBatch(const std::vector<Job*>& batch, std::chrono::steady_clock:
             db_->Prepare("RELEASE job").Run();
         }
         committing = std::chrono::steady_clock::now();
-        db_->Exec("COMMIT");
+        db_->Prepare("COMMIT").Run();
     } catch (...) {
         const auto error = std::current_exception();
         try {
