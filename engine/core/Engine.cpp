@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 
@@ -289,6 +290,7 @@ Engine::~Engine() {
     routines_.clear();
     systems_.clear();
     systemIndex_.clear();
+    systemSlots_.clear();
     if (current == this) {
         g_current = previous_;
         return;
@@ -317,6 +319,17 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type) 
     systems_.push_back(std::move(sys));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+size_t Engine::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+EngineSystem* Engine::Remember(size_t slot, EngineSystem* sys) {
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = sys;
+    return sys;
 }
 
 template <class F>
@@ -406,7 +419,6 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     s->handle = h;
     s->owner = owner;
     if (owner) owner->liveRoutines_++;
-    if (owner && owner->gameObject()) s->ownerName = owner->gameObject()->name;
     h.promise().state = s;
     routines_.push_back(s);
     Resume(*s);

@@ -100,19 +100,26 @@ public:
     Clock& clock() { return *clock_; }
     const EngineOptions& options() const { return options_; }
 
+    // Every tween, physics query and sound asks for its system: the lookup is an index by a
+    // number each system class draws once, not a hash of the class's name.
     template <class T>
     T& GetSystem() {
+        const size_t slot = SystemSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T&>(*systemSlots_[slot]);
         auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        if (it != systemIndex_.end()) return static_cast<T&>(*Remember(slot, it->second));
         auto sys = std::make_unique<T>();
         T& ref = *sys;
         AddSystem(std::move(sys), typeid(T));
+        Remember(slot, &ref);
         return ref;
     }
     template <class T>
     T* FindSystem() {
+        const size_t slot = SystemSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T*>(systemSlots_[slot]);
         auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(Remember(slot, it->second));
     }
 
     // One frame of realDelta seconds of real time.
@@ -151,6 +158,13 @@ public:
 private:
     friend class World;
     void AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type);
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
+    EngineSystem* Remember(size_t slot, EngineSystem* sys);
     void Resume(RoutineState& s);
     void Finish(RoutineState& s);
     enum class Pass { Fixed, Frame };
@@ -169,6 +183,7 @@ private:
     std::unique_ptr<World> world_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<EngineSystem*> systemSlots_;  // by SystemSlot<T>()
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<RoutineState*> running_;
     uint64_t passSeq_ = 0;
