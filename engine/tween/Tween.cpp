@@ -213,18 +213,32 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> cb) {
 void TweenSystem::Add(std::shared_ptr<TweenCore> t) { tweens_.push_back(std::move(t)); }
 
 void TweenSystem::Remove(const TweenCore* t) {
+    if (stepping_) {
+        // The frame's pass still steps it, as it steps every tween there was when it began.
+        removed_.push_back(t);
+        return;
+    }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [t](const auto& p) { return p.get() == t; }),
                   tweens_.end());
 }
 
 void TweenSystem::OnLateFrame(float dt, float unscaledDt) {
-    auto snapshot = tweens_;
-    for (auto& t : snapshot) {
+    // The tweens there were when the pass began, by index rather than over a copy (hundreds of
+    // shared pointers a frame): those started meanwhile are appended and wait for the next frame.
+    const size_t count = tweens_.size();
+    stepping_ = true;
+    for (size_t i = 0; i < count; ++i) {
+        // The list keeps it: nothing is taken out of it before the pass ends.
+        TweenCore* t = tweens_[i].get();
         if (!t->IsActive()) continue;
         if (!t->Step(t->realTime ? unscaledDt : dt)) t->Kill(false);
     }
+    stepping_ = false;
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& p) { return !p->IsActive(); }),
                   tweens_.end());
+    std::vector<const TweenCore*> removed;
+    removed.swap(removed_);
+    for (const TweenCore* t : removed) Remove(t);
 }
 
 int TweenSystem::KillTarget(const void* target, bool complete) {
@@ -254,6 +268,47 @@ int TweenSystem::ActiveCount() const {
 }
 
 // ---- Making tweens ----
+
+namespace {
+float PunchSwings(int vibrato) { return static_cast<float>(std::max(1, vibrato)); }
+float PunchElasticity(float elasticity) { return std::clamp(elasticity, 0.0f, 1.0f); }
+// The offset at progress p of a punch that swings n times, its swings past rest scaled by el.
+Vector3 PunchOffset(Vector3 punch, float n, float el, float p) {
+    float sw = std::sin(3.14159265358979f * n * p);
+    if (sw < 0) sw *= el;
+    return punch * ((1 - p) * sw);
+}
+}  // namespace
+
+TransformPunchTween::TransformPunchTween(Transform* t, Part part, Vector3 punch, float dur, int vibrato,
+                                         float elasticity)
+    : transform_(t), part_(part), punch_(punch), swings_(PunchSwings(vibrato)), elasticity_(PunchElasticity(elasticity)) {
+    duration = dur;
+    ease = Ease::Linear;
+}
+
+Vector3 TransformPunchTween::Get() const {
+    switch (part_) {
+        case Part::Position: return transform_->localPosition();
+        case Part::Scale: return transform_->localScale();
+        case Part::Rotation: return Vector3{transform_->localRotation(), 0, 0};
+    }
+    return {};
+}
+
+void TransformPunchTween::Set(Vector3 v) const {
+    switch (part_) {
+        case Part::Position: transform_->SetLocalPosition(v); break;
+        case Part::Scale: transform_->SetLocalScale(v); break;
+        case Part::Rotation: transform_->SetLocalRotation(v.x); break;
+    }
+}
+
+// As an OffsetTween with Punch's offset.
+void TransformPunchTween::Apply(float p, int) {
+    float t = duration <= 0 ? 1.0f : p / duration;
+    Set(t >= 1 ? rest_ : rest_ + PunchOffset(punch_, swings_, elasticity_, EaseValue(ease, t)));
+}
 
 namespace Tweens {
 
@@ -303,13 +358,9 @@ Tween Delay(float seconds, std::function<void()> onComplete) {
 
 Tween Punch(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 punch, float duration, int vibrato,
             float elasticity) {
-    float n = static_cast<float>(std::max(1, vibrato));
-    float el = std::clamp(elasticity, 0.0f, 1.0f);
-    auto offset = [punch, n, el](float p) {
-        float sw = std::sin(3.14159265358979f * n * p);
-        if (sw < 0) sw *= el;
-        return punch * ((1 - p) * sw);
-    };
+    const float n = PunchSwings(vibrato);
+    const float el = PunchElasticity(elasticity);
+    auto offset = [punch, n, el](float p) { return PunchOffset(punch, n, el, p); };
     auto t = std::make_shared<OffsetTween>(std::move(g), std::move(s), offset, duration);
     Sys().Add(t);
     return Tween(t);
@@ -374,20 +425,23 @@ Tween DORotate(Transform* t, float end, float d) {
               std::function<void(float)>([t](float v) { t->SetRotation(v); }), end, d)
         .SetTarget(t);
 }
+namespace {
+Tween PunchTransform(Transform* t, TransformPunchTween::Part part, Vector3 punch, float d, int vibrato,
+                     float elasticity) {
+    auto tween = std::make_shared<TransformPunchTween>(t, part, punch, d, vibrato, elasticity);
+    Sys().Add(tween);
+    return Tween(tween).SetTarget(t);
+}
+}  // namespace
+
 Tween DOPunchPosition(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
-    return Punch([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, punch, d, vibrato,
-                 elasticity)
-        .SetTarget(t);
+    return PunchTransform(t, TransformPunchTween::Part::Position, punch, d, vibrato, elasticity);
 }
 Tween DOPunchScale(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
-    return Punch([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, punch, d, vibrato,
-                 elasticity)
-        .SetTarget(t);
+    return PunchTransform(t, TransformPunchTween::Part::Scale, punch, d, vibrato, elasticity);
 }
 Tween DOPunchRotation(Transform* t, float punchDegrees, float d, int vibrato, float elasticity) {
-    return Punch([t] { return Vector3{t->localRotation(), 0, 0}; },
-                 [t](Vector3 v) { t->SetLocalRotation(v.x); }, Vector3{punchDegrees, 0, 0}, d, vibrato, elasticity)
-        .SetTarget(t);
+    return PunchTransform(t, TransformPunchTween::Part::Rotation, Vector3{punchDegrees, 0, 0}, d, vibrato, elasticity);
 }
 Tween DOShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
     return Shake([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); },

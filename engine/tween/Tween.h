@@ -130,6 +130,28 @@ private:
     Vector3 rest_{};
 };
 
+// Punch's swing on one transform's local position, scale or rotation (in x), with the same
+// sums and no function objects: every hit punches a body and its number.
+class TransformPunchTween : public TweenCore {
+public:
+    enum class Part { Position, Scale, Rotation };
+    TransformPunchTween(Transform* t, Part part, Vector3 punch, float dur, int vibrato, float elasticity);
+
+protected:
+    void Begin() override { rest_ = Get(); }
+    void Apply(float p, int) override;
+
+private:
+    Vector3 Get() const;
+    void Set(Vector3 v) const;
+    Transform* transform_;
+    Part part_;
+    Vector3 punch_;
+    float swings_;
+    float elasticity_;
+    Vector3 rest_{};
+};
+
 class SequenceTween : public TweenCore {
 public:
     SequenceTween() { ease = Ease::Linear; }
@@ -263,6 +285,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    bool stepping_ = false;
+    std::vector<const TweenCore*> removed_;  // taken into a sequence while the frame's pass ran
 };
 
 // Making tweens. Everything below starts playing at once.

@@ -121,6 +121,56 @@ TEST_F(TweenFixture, PunchAndShakeReturnToRest) {
     EXPECT_EQ(go->transform()->localPosition(), Vector3(1, 2, 0));
 }
 
+// The transform punches (a hit's body and number) swing exactly as the general punch does.
+TEST_F(TweenFixture, TransformPunchesMatchTheGeneralPunchFrameByFrame) {
+    auto* punched = GameObject::Create("punched");
+    auto* mirror = GameObject::Create("mirror");
+    for (auto* go : {punched, mirror}) {
+        go->transform()->SetLocalPosition({1.3f, -0.7f, 0});
+        go->transform()->SetLocalScale({0.9f, 1.1f, 1});
+        go->transform()->SetLocalRotation(12.5f);
+    }
+    Transform* m = mirror->transform();
+    Tweens::DOPunchPosition(punched->transform(), {-0.125f, 0, 0}, 0.1f, 10, 1.0f);
+    Tweens::Punch([m] { return m->localPosition(); }, [m](Vector3 v) { m->SetLocalPosition(v); }, {-0.125f, 0, 0}, 0.1f,
+                  10, 1.0f);
+    Tweens::DOPunchScale(punched->transform(), {0.015f, 0.015f, 0}, 0.1f, 1, 5);
+    Tweens::Punch([m] { return m->localScale(); }, [m](Vector3 v) { m->SetLocalScale(v); }, {0.015f, 0.015f, 0}, 0.1f, 1,
+                  5);
+    Tweens::DOPunchRotation(punched->transform(), 30, 0.2f, 4, 0.5f);
+    Tweens::Punch([m] { return Vector3{m->localRotation(), 0, 0}; }, [m](Vector3 v) { m->SetLocalRotation(v.x); },
+                  {30, 0, 0}, 0.2f, 4, 0.5f);
+    for (int frame = 0; frame < 20; ++frame) {
+        eng.AdvanceFrames(1);
+        ASSERT_EQ(punched->transform()->localPosition(), m->localPosition()) << "frame " << frame;
+        ASSERT_EQ(punched->transform()->localScale(), m->localScale()) << "frame " << frame;
+        ASSERT_EQ(punched->transform()->localRotation(), m->localRotation()) << "frame " << frame;
+    }
+    EXPECT_EQ(punched->transform()->localPosition(), Vector3(1.3f, -0.7f, 0));
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// A tween taken into a sequence by an earlier tween's callback is still stepped by that frame's
+// pass (which steps every tween there was when it began), then by its sequence alone.
+TEST_F(TweenFixture, ATweenTakenIntoASequenceMidFrameIsSteppedByItAfterwards) {
+    float a = 0;
+    Sequence seq;
+    Tween moved;
+    FloatTo(1, 0.1f).OnComplete([&] {
+        seq = Tweens::NewSequence();
+        seq.Append(moved);
+    });
+    moved = Tweens::To(std::function<float()>([&] { return a; }), std::function<void(float)>([&](float v) { a = v; }),
+                       1.0f, 1.0f)
+                .SetEase(Ease::Linear);
+    eng.Advance(0.1);
+    EXPECT_GT(a, 0.0f) << "the pass that took it still stepped it";
+    eng.Advance(1.5);
+    EXPECT_FLOAT_EQ(a, 1.0f);
+    EXPECT_FALSE(seq.IsPlaying());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenFixture, RepeatedShakesRestartFromRest) {
     auto* go = GameObject::Create("shield");
     Vector3 rest{5, 5, 0};
