@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ void RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<>) {
 
 void Routine::promise_type::unhandled_exception() noexcept {
     std::string who;
-    if (auto s = state.lock()) who = s->ownerName;
+    // A routine stops before its owner goes, so the owner is still there while it runs.
+    if (auto s = state.lock(); s && s->owner && s->owner->gameObject()) who = s->owner->gameObject()->name;
     try {
         throw;
     } catch (const std::exception& ex) {

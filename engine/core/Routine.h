@@ -146,7 +146,6 @@ struct WaitForFixedUpdate {
 struct RoutineState {
     std::coroutine_handle<Routine::promise_type> handle;
     Component* owner = nullptr;
-    std::string ownerName;
     WaitKind wait = WaitKind::None;
     double deadline = 0;
     std::function<bool()> const* condition = nullptr;

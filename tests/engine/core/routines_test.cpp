@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -49,6 +51,10 @@ public:
         co_await StartCoroutine(Wait("child", 0.5f));
         log->push_back("parent:end");
     }
+    Routine ThrowsAfter(float seconds) {
+        co_await WaitForSeconds(seconds);
+        throw std::runtime_error("out of arrows");
+    }
     Routine StopsAllFromInside() {
         log->push_back("stopper:start");
         co_await WaitForSeconds(0.1f);
@@ -77,6 +83,18 @@ TEST_F(RoutineFixture, FirstStepRunsInsideTheStartCall) {
     auto h = rec->StartCoroutine(rec->Wait("a", 1.0f));
     ASSERT_EQ(log, std::vector<std::string>{"a:start"});
     EXPECT_TRUE(h.IsRunning());
+}
+
+// A routine that throws ends alone, and the log names the object it ran on (at the time it threw).
+TEST_F(RoutineFixture, AnExceptionEndsTheRoutineAndNamesItsObject) {
+    LogCapture capture;
+    auto h = rec->StartCoroutine(rec->ThrowsAfter(0.1f));
+    auto other = rec->StartCoroutine(rec->Wait("other", 1.0f));
+    rec->gameObject()->name = "archer";
+    eng.Advance(0.2);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(other.IsRunning());
+    EXPECT_TRUE(capture.Contains("routine of 'archer' ended by an exception: out of arrows"));
 }
 
 // Game-time waits follow the time scale; real-time and condition waits do not.
