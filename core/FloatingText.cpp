@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 
@@ -47,9 +48,14 @@ void StringText::Rise(float dt) {
     const engine::Affine2D& up = parent->worldMatrix();
     const float upZ = parent->worldZ();
     const engine::Vector3 lp = t->localPosition();
-    const engine::Vector3 ls = t->localScale();
-    const engine::Affine2D world = up * engine::Affine2D::Local({lp.x, lp.y}, t->localRotation(), {ls.x, ls.y});
-    engine::Vector2 p = world.Apply({0, 0});
+    // The world origin's x is a * 0 + c * 0 + tx of the composed map: tx itself unless tx is a
+    // zero (whose sign the products decide), so the number's own turn and scale are left out.
+    engine::Vector2 p{up.a * lp.x + up.c * lp.y + up.tx, up.b * lp.x + up.d * lp.y + up.ty};
+    if (p.x == 0 || p.y == 0 || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+        const engine::Vector3 ls = t->localScale();
+        const engine::Affine2D world = up * engine::Affine2D::Local({lp.x, lp.y}, t->localRotation(), {ls.x, ls.y});
+        p = world.Apply({0, 0});
+    }
     p.y += dt;
     const float z = 0.0f + (lp.z + upZ);
     const engine::Vector2 local = up.InverseApply(p);
