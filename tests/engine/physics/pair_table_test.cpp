@@ -1,6 +1,6 @@
 // The table of touching pairs against a plain map, through many insertions and removals: the
-// removed slots' marks and the regrowth must never lose a pair, keep a stale one or hold a key
-// twice.
+// runs shifted back on removal, the records moved into removed places and the regrowth must never
+// lose a pair, keep a stale one or hold a key twice.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -20,13 +20,17 @@ struct Rec {
 
 }  // namespace
 
-TEST(PairTable, RandomUseAgreesWithAPlainMap) {
+// Few keys, so that the same ones come back after being removed; many, so that the table grows
+// and long runs form.
+class PairTableUse : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(PairTableUse, RandomUseAgreesWithAPlainMap) {
+    const uint64_t ids = GetParam();
     PairTable<Rec> table;
     std::map<PairTable<Rec>::Key, int> plain;
     std::mt19937 rng(11);
     for (int step = 0; step < 20000; ++step) {
-        // Few keys, so that the same ones come back after being removed.
-        const PairTable<Rec>::Key key{rng() % 12, rng() % 12};
+        const PairTable<Rec>::Key key{rng() % ids, rng() % ids};
         switch (rng() % 4) {
             case 0:
             case 1: {
@@ -48,7 +52,7 @@ TEST(PairTable, RandomUseAgreesWithAPlainMap) {
                 break;
             case 3: {
                 // Drop the records of one first id, as a collider that goes drops its pairs.
-                const uint64_t gone = rng() % 12;
+                const uint64_t gone = rng() % ids;
                 int dropped = 0;
                 table.EraseIf([&](const Rec& r) { return r.key.first == gone && ++dropped; });
                 int plainDropped = 0;
@@ -64,6 +68,7 @@ TEST(PairTable, RandomUseAgreesWithAPlainMap) {
             }
         }
         ASSERT_EQ(table.size(), plain.size()) << "step " << step;
+        if (ids > 12 && step % 97 != 0) continue;  // the whole comparison now and then
         for (const auto& [k, v] : plain) {
             const Rec* rec = table.Find(k);
             ASSERT_NE(rec, nullptr) << "step " << step;
@@ -71,3 +76,5 @@ TEST(PairTable, RandomUseAgreesWithAPlainMap) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyRanges, PairTableUse, ::testing::Values(12u, 60u));
