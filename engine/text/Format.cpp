@@ -1,8 +1,9 @@
 #include "engine/text/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -397,12 +398,28 @@ std::string ToStringN(uint64_t v, int decimals) {
     return FixedText(FromUnsigned(v, false), ClampDecimals(decimals), true);
 }
 
+namespace {
+// Whole numbers (every hit's damage) without the digit string: below 2^(mantissa bits), every
+// x.5 is a value of the type, so the shortest digits and the value itself lie on the same side of
+// it and rounding either half away from zero gives the same whole number.
+template <class F>
+std::optional<std::string> WholeNumber(F v, int decimals) {
+    constexpr F kExactHalves = static_cast<F>(uint64_t{1} << (std::numeric_limits<F>::digits - 1));
+    if (decimals != 0 || !(std::fabs(v) < kExactHalves)) return std::nullopt;
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(std::round(v)));
+    return std::string(buf, res.ptr);
+}
+}  // namespace
+
 std::string ToStringF(double v, int decimals) {
     if (auto s = NonFinite(v)) return *s;
+    if (auto s = WholeNumber(v, decimals)) return *s;
     return FixedText(FromFloating(v), ClampDecimals(decimals), false);
 }
 std::string ToStringF(float v, int decimals) {
     if (auto s = NonFinite(v)) return *s;
+    if (auto s = WholeNumber(v, decimals)) return *s;
     return FixedText(FromFloating(v), ClampDecimals(decimals), false);
 }
 std::string ToStringF(int64_t v, int decimals) { return FixedText(FromSigned(v), ClampDecimals(decimals), false); }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -118,6 +120,23 @@ TEST(FormatTest, NAndFHelpersMatchFormatStrings) {
     EXPECT_EQ(ToStringF(1.25, 1), "1.3");
     EXPECT_EQ(ToStringF(-0.0, 1), "0.0");
     EXPECT_EQ(ToStringF(2.345f, 2), "2.35");
+}
+
+// Whole numbers take a short road; it must write what the digit road writes ("F0"), also at the
+// halves, next to them, past the exact halves and on both sides of zero.
+TEST(FormatTest, WholeNumbersMatchTheDigitRoad) {
+    std::vector<float> floats = {0.5f, 1.5f, 2.5f, -2.5f, -0.5f, -0.0f, 0.49999997f, 8388607.5f, 8388608.0f,
+                                 16777217.0f, 1.2345679e11f, 3.4e38f, 1e-30f};
+    std::vector<double> doubles = {0.5, 2.5, -2.5, 0.49999999999999994, 4503599627370495.5, 4503599627370496.0, 1e300};
+    std::mt19937 rng(5);
+    for (int i = 0; i < 20000; ++i) {
+        const float magnitude = std::ldexp(1.0f, static_cast<int>(rng() % 40) - 8);
+        floats.push_back((static_cast<float>(rng() % 2000001) / 1000000.0f - 1.0f) * magnitude);
+        floats.push_back(std::nextafter(std::round(floats.back()) + 0.5f, floats.back()));
+        doubles.push_back(static_cast<double>(floats[floats.size() - 2]) * 1.0000001);
+    }
+    for (float v : floats) ASSERT_EQ(ToStringF(v, 0), ToStringFormat(v, "F0")) << v;
+    for (double v : doubles) ASSERT_EQ(ToStringF(v, 0), ToStringFormat(v, "F0")) << v;
 }
 
 TEST(FormatTest, IntegersAreExact) {
