@@ -558,17 +558,25 @@ void PhysicsSystem::UpdateTriggers() {
         for (Collider2D* c : rest_) sweepOrder_[k++] = c;
     }
 
+    keys_.clear();
+    keys_.reserve(entries_.size());
+    for (const Entry& e : entries_)
+        keys_.push_back(SweepKey{e.shape.minX, e.shape.maxX, e.shape.minY, e.shape.maxY,
+                                 ValidLayer(e.layer) ? 1u << e.layer : 0u, e.layerMask, e.bodyKey, e.trigger});
     now_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& p = entries_[i];
-        for (size_t j = i + 1; j < entries_.size() && entries_[j].shape.minX <= p.shape.maxX; ++j) {
-            const Entry& q = entries_[j];
+    const size_t count = keys_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const SweepKey& p = keys_[i];
+        for (size_t j = i + 1; j < count && keys_[j].minX <= p.maxX; ++j) {
+            const SweepKey& q = keys_[j];
             if (!p.trigger && !q.trigger) continue;
             // LayersCollide: a layer out of range collides with nothing, and its mask is 0.
-            if (p.bodyKey == q.bodyKey || !ValidLayer(q.layer) || ((p.layerMask >> q.layer) & 1u) == 0) continue;
-            if (!p.shape.BoundsOverlap(q.shape) || !p.shape.Overlaps(q.shape)) continue;
-            const Entry* a = &p;
-            const Entry* b = &q;
+            if (p.bodyKey == q.bodyKey || (p.layerMask & q.layerBit) == 0) continue;
+            // Shape2D::BoundsOverlap on the packed bounds.
+            if (!(p.minX <= q.maxX && q.minX <= p.maxX && p.minY <= q.maxY && q.minY <= p.maxY)) continue;
+            if (!entries_[i].shape.Overlaps(entries_[j].shape)) continue;
+            const Entry* a = &entries_[i];
+            const Entry* b = &entries_[j];
             if (a->id > b->id) std::swap(a, b);
             now_.push_back(PairRecord{{a->id, b->id}, a->collider, b->collider, a->collider->serial_, b->collider->serial_});
         }

@@ -77,6 +77,15 @@ private:
         uint32_t layerMask = 0;  // the layers this one's layer collides with
         bool trigger = false;
     };
+    // What the sweep reads of every close entry, packed (the entries are four times the size):
+    // the bounds, and the filters that turn most close pairs away before their shapes are read.
+    struct SweepKey {
+        float minX, maxX, minY, maxY;
+        uint32_t layerBit;   // 1 << layer; 0 for a layer out of range, which collides with nothing
+        uint32_t layerMask;  // the layers this one's layer collides with
+        const void* bodyKey;
+        bool trigger;
+    };
     using PairKey = std::pair<uint64_t, uint64_t>;  // creation ids, lower first
     struct PairRecord {
         PairKey key;
@@ -112,6 +121,7 @@ private:
     PairTable<PairRecord> pairs_;  // touching now
     std::vector<Collider2D*> sweepOrder_;  // registered colliders, by their last left edge
     std::vector<Entry> entries_;           // scratch of the trigger pass
+    std::vector<SweepKey> keys_;           // scratch of the trigger pass: entries_'s, in its order
     std::vector<PairRecord> now_;          // scratch of the trigger pass
     std::vector<Collider2D*> rest_;        // scratch of the trigger pass
     uint64_t stamp_ = 1;                   // renews the colliders' body look-ups
