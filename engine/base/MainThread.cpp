@@ -89,6 +89,9 @@ void MainThreadQueue::Clear() {
     Items().clear();
     L().ready.clear();
     L().open.clear();
+    // The next game's frames count from zero: an old frame time would make its first calls due
+    // only once its own clock caught up with the last game's.
+    L().frameTime.store(0);
     L().answered.notify_all();
 }
 

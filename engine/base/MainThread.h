@@ -21,7 +21,8 @@ public:
     // ticket order; returns how many ran.
     static int Drain();
     static size_t Pending();
-    // Drops what was posted, the answers waiting and the tickets still open.
+    // Drops what was posted, the answers waiting and the tickets still open, and sets the frame
+    // time back to zero (a new game starts).
     static void Clear();
 
     static void SetLockstep(bool on);

@@ -150,4 +150,16 @@ TEST_F(LockstepQueue, ClearForgetsOpenTicketsAndTheirLateAnswers) {
     EXPECT_FALSE(ran);
 }
 
+// A game started after Clear counts its frames from zero: its first call is answered on time, not
+// once its clock reaches where the last game's stopped.
+TEST_F(LockstepQueue, AfterClearTheNextGamesCallsAreDueByItsOwnClock) {
+    MainThreadQueue::SetFrameTime(600.0);
+    MainThreadQueue::Clear();
+    EXPECT_EQ(MainThreadQueue::FrameTime(), 0.0);
+    bool ran = false;
+    MainThreadQueue::Answer(MainThreadQueue::Expect(), [&] { ran = true; }, 0.1);
+    for (int frame = 0; frame < 10 && !ran; ++frame) NextFrame();
+    EXPECT_TRUE(ran);
+}
+
 }  // namespace
