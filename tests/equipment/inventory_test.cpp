@@ -235,7 +235,8 @@ TEST(InventoryWithoutHub, FullCheckStillAnswersFalse) {
     inventory.SetSlotCnt(0);
     engine::LogCapture log;
     EXPECT_FALSE(inventory.CheckInventory(1));
-    EXPECT_TRUE(log.Contains("인벤토리가 부족합니다."));
+    // In the language an earlier case of this program may have left selected.
+    EXPECT_TRUE(log.Contains(engine::L("인벤토리가 부족합니다.")));
 }
 
 TEST(InventoryTable, UsesTheSceneTableWhenSet) {
