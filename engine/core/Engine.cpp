@@ -289,7 +289,6 @@ Engine::~Engine() {
     world_.reset();
     routines_.clear();
     systems_.clear();
-    systemIndex_.clear();
     systemSlots_.clear();
     if (current == this) {
         g_current = previous_;
@@ -314,8 +313,9 @@ Engine& Engine::Get() {
     return *g_current;
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type) {
-    systemIndex_[type] = sys.get();
+void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, size_t slot) {
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = sys.get();
     systems_.push_back(std::move(sys));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
@@ -324,12 +324,6 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type) 
 size_t Engine::NextSystemSlot() {
     static std::atomic<size_t> next{0};
     return next++;
-}
-
-EngineSystem* Engine::Remember(size_t slot, EngineSystem* sys) {
-    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
-    systemSlots_[slot] = sys;
-    return sys;
 }
 
 template <class F>

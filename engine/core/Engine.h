@@ -1,7 +1,6 @@
 #pragma once
 #include <atomic>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -104,22 +103,16 @@ public:
     // number each system class draws once, not a hash of the class's name.
     template <class T>
     T& GetSystem() {
-        const size_t slot = SystemSlot<T>();
-        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T&>(*systemSlots_[slot]);
-        auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return static_cast<T&>(*Remember(slot, it->second));
+        if (T* found = FindSystem<T>()) return *found;
         auto sys = std::make_unique<T>();
         T& ref = *sys;
-        AddSystem(std::move(sys), typeid(T));
-        Remember(slot, &ref);
+        AddSystem(std::move(sys), SystemSlot<T>());
         return ref;
     }
     template <class T>
     T* FindSystem() {
         const size_t slot = SystemSlot<T>();
-        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T*>(systemSlots_[slot]);
-        auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(Remember(slot, it->second));
+        return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
     }
 
     // One frame of realDelta seconds of real time.
@@ -157,14 +150,13 @@ public:
 
 private:
     friend class World;
-    void AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type);
+    void AddSystem(std::unique_ptr<EngineSystem> sys, size_t slot);
     static size_t NextSystemSlot();
     template <class T>
     static size_t SystemSlot() {
         static const size_t slot = NextSystemSlot();
         return slot;
     }
-    EngineSystem* Remember(size_t slot, EngineSystem* sys);
     void Resume(RoutineState& s);
     void Finish(RoutineState& s);
     enum class Pass { Fixed, Frame };
@@ -182,8 +174,7 @@ private:
     long physicsSteps_ = 0;
     std::unique_ptr<World> world_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
-    std::vector<EngineSystem*> systemSlots_;  // by SystemSlot<T>()
+    std::vector<EngineSystem*> systemSlots_;  // by SystemSlot<T>(); null where none was made
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<RoutineState*> running_;
     uint64_t passSeq_ = 0;
