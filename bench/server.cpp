@@ -206,9 +206,9 @@ int main(int argc, char** argv) {
         const Result batched = RawSqlite(dir / "raw.db", o.durableWrites, record, kBatch);
         Print("raw SQLite, 64 upserts a commit", 1, batched);
         const auto stats = service.GetStats();
-        std::printf("\nsaves at 64 connections / raw SQLite: %.2f, / batched SQLite: %.2f; at 256 / at 64: %.2f"
-                    "   (writes per commit: %.1f)\n\n",
-                    raw.perSecond > 0 ? saves64.perSecond / raw.perSecond : 0.0,
+        std::printf("\nsaves at 64 connections ");
+        if (raw.perSecond > 0) std::printf("/ raw SQLite: %.2f, ", saves64.perSecond / raw.perSecond);
+        std::printf("/ batched SQLite: %.2f; at 256 / at 64: %.2f   (writes per commit: %.1f)\n\n",
                     batched.perSecond > 0 ? saves64.perSecond / batched.perSecond : 0.0,
                     saves64.perSecond > 0 ? saves256.perSecond / saves64.perSecond : 0.0,
                     stats.writeCommits ? static_cast<double>(stats.writeJobs) / static_cast<double>(stats.writeCommits) : 0.0);
